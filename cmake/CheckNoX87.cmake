@@ -1,0 +1,30 @@
+# Fails when an object file holds x87 arithmetic, and proves the scan itself works on
+# a control object that was built for the x87 unit on purpose.
+# Inputs: OBJDUMP, OBJECTS (the code under check), CONTROL (the x87 control objects).
+function(count_x87 objects out)
+  set(count 0)
+  foreach(object IN LISTS objects)
+    execute_process(COMMAND ${OBJDUMP} -d -M intel ${object} OUTPUT_VARIABLE listing
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "objdump failed on ${object}")
+    endif()
+    string(REGEX MATCHALL "\t(fi?(add|sub|subr|mul|div|divr)p?) " hits "${listing}")
+    list(LENGTH hits n)
+    math(EXPR count "${count} + ${n}")
+    foreach(hit IN LISTS hits)
+      message(STATUS "${object}: ${hit}")
+    endforeach()
+  endforeach()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+count_x87("${CONTROL}" control_count)
+if(control_count EQUAL 0)
+  message(FATAL_ERROR "the x87 control object shows no x87 arithmetic: the scan is broken")
+endif()
+count_x87("${OBJECTS}" count)
+if(NOT count EQUAL 0)
+  message(FATAL_ERROR "${count} x87 arithmetic instruction(s) in the calibration code")
+endif()
+message(STATUS "no x87 arithmetic in the calibration code (control: ${control_count})")

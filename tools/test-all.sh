@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures, builds and tests every preset.
+# Usage: tools/test-all.sh [preset...]   (default: all of them)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+./tools/setup.sh || exit 1
+
+presets=("$@")
+((${#presets[@]})) || presets=(native native-sanitize native-i686 windows-x64 windows-x86)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+failed=()
+for preset in "${presets[@]}"; do
+  echo "=== $preset"
+  if cmake --preset "$preset" >/dev/null &&
+     cmake --build --preset "$preset" -j "$jobs" &&
+     ctest --preset "$preset" -j "$jobs"; then
+    echo "=== $preset: passed"
+  else
+    echo "=== $preset: FAILED"
+    failed+=("$preset")
+  fi
+done
+
+if ((${#failed[@]})); then
+  echo "failed presets: ${failed[*]}"
+  exit 1
+fi
+echo "all presets passed: ${presets[*]}"
