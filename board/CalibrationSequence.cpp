@@ -1,0 +1,106 @@
+// The calibration sequence: targets in turn, touch capture, confirmation, Retry.
+#include "DrawBoardDlg.h"
+
+#include "board_painter.h"
+#include "calibration/calibration.h"
+#include "framework/gdi.h"
+
+namespace {
+
+constexpr const char kTouchPrompt[] = "Please touch a target.";
+constexpr const char kConfirmPrompt[] =
+    "Please push the OK button if You do not have any problem.";
+
+void ShowButton(CButton& button) {
+    button.ShowWindow(SW_SHOWNORMAL);
+    button.InvalidateRect(nullptr, TRUE);
+}
+
+void HideButton(CButton& button) { button.ShowWindow(SW_HIDE); }
+
+}  // namespace
+
+POINT CDrawBoardDlg::TargetCentre(int index) const {
+    calibration::Point centres[3];
+    calibration::TargetCentres(static_cast<std::int32_t>(m_dClientWidth),
+                               static_cast<std::int32_t>(m_dClientHeight), centres);
+    return {centres[index].x, centres[index].y};
+}
+
+void CDrawBoardDlg::ResetScreen() {
+    RECT client;
+    GetClientRect(&client);
+    ShowButton(m_btnExit);
+    HideButton(m_btnRetry);
+    HideButton(m_btnOK);
+    board_painter::PaintBackground(ScopedGetDC(m_hWnd), client, m_crBack);
+    m_nTargetIndex = 0;
+    DrawTarget(0);
+}
+
+void CDrawBoardDlg::DrawTarget(int phase) {
+    m_nPhase = phase;
+    RECT client;
+    GetClientRect(&client);
+    ScopedGetDC dc(m_hWnd);
+    if (phase == 0) {
+        board_painter::PaintPrompt(dc, client, kTouchPrompt);
+        const POINT centre = TargetCentre(m_nTargetIndex);
+        m_rcTarget = board_painter::TargetSquare(centre);
+        board_painter::PaintTarget(dc, centre);
+    } else {
+        m_bPointsReady = 1;
+        ShowButton(m_btnRetry);
+        ShowButton(m_btnOK);
+        board_painter::PaintPrompt(dc, client, kConfirmPrompt);
+    }
+}
+
+void CDrawBoardDlg::MarkTouchedTarget() {
+    board_painter::PaintTouchedMarks(ScopedGetDC(m_hWnd), TargetCentre(m_nTargetIndex));
+}
+
+void CDrawBoardDlg::PaintBoard(HDC hDC) {
+    RECT client;
+    GetClientRect(&client);
+    board_painter::PaintBackground(hDC, client, m_crBack);
+    const int touched = m_nPhase == 1 ? 3 : m_nTargetIndex;
+    for (int k = 0; k < touched; ++k) {
+        board_painter::PaintTarget(hDC, TargetCentre(k));
+        board_painter::PaintTouchedMarks(hDC, TargetCentre(k));
+    }
+    if (m_nPhase == 1) {
+        board_painter::PaintPrompt(hDC, client, kConfirmPrompt);
+    } else {
+        board_painter::PaintPrompt(hDC, client, kTouchPrompt);
+        board_painter::PaintTarget(hDC, TargetCentre(m_nTargetIndex));
+    }
+}
+
+void CDrawBoardDlg::OnLButtonDown(UINT, POINT point) {
+    m_ptDown = point;
+    Default();
+}
+
+void CDrawBoardDlg::OnLButtonUp(UINT, POINT point) {
+    if (m_nPhase == 0) {
+        // The midpoint of where the touch went down and where it came up. Mouse
+        // coordinates are 16-bit, so the sums cannot overflow.
+        m_ptTouch[m_nTargetIndex] = {(m_ptDown.x + point.x) / 2, (m_ptDown.y + point.y) / 2};
+        MarkTouchedTarget();
+        if (++m_nTargetIndex == 3) {
+            m_nTargetIndex = 0;
+            DrawTarget(1);
+        } else {
+            DrawTarget(0);
+        }
+    }
+    Default();
+}
+
+void CDrawBoardDlg::OnMouseMove(UINT, POINT) { Default(); }
+
+void CDrawBoardDlg::OnRetry() {
+    ResetScreen();
+    m_bPointsReady = 0;
+}

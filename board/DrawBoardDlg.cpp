@@ -1,0 +1,118 @@
+// The board window: construction, initialisation, transparency, buttons, closing paths.
+#include "DrawBoardDlg.h"
+
+#include "framework/gdi.h"
+#include "framework/win_app.h"
+
+namespace {
+
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 50;
+constexpr int kButtonMargin = 15;  // between buttons, and to the right and bottom edges
+
+// Left edge of the button in slot n of the bottom-right row, counted from the right.
+int ButtonLeft(int clientWidth, int slot) {
+    return clientWidth - (kButtonMargin + kButtonWidth) * (slot + 1);
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CDrawBoardDlg, CDialog)
+
+BEGIN_MESSAGE_MAP(CDrawBoardDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_BN_CLICKED(IDC_BOARD_EXIT, OnCancel)
+    ON_BN_CLICKED(IDC_BOARD_OK, OnOK)
+    ON_BN_CLICKED(IDC_BOARD_RETRY, OnRetry)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_USB_CONNECT, OnUsbConnect)
+    ON_MESSAGE(WM_TOUCH_PARAM, OnTouchParam)
+END_MESSAGE_MAP()
+
+CDrawBoardDlg::CDrawBoardDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CDrawBoardDlg::~CDrawBoardDlg() = default;
+
+// The board lives on start-up's stack; its window's end never deletes it.
+void CDrawBoardDlg::PostNcDestroy() {}
+
+BOOL CDrawBoardDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (!m_bLibLoaded) {
+        m_bLibLoaded = LoadTouchLibrary();
+        if (!m_bLibLoaded) AfxMessageBox("Load Dll fail", MB_OK);
+    }
+    ApplyWindowAlpha();
+
+    const RECT buttonRect{0, 0, kButtonWidth, kButtonHeight};
+    const struct {
+        CButton& button;
+        const char* caption;
+        UINT id;
+    } buttons[] = {
+        {m_btnExit, "Exit", IDC_BOARD_EXIT},
+        {m_btnRetry, "Retry", IDC_BOARD_RETRY},
+        {m_btnOK, "OK", IDC_BOARD_OK},
+    };
+    for (const auto& b : buttons) {
+        b.button.Create(b.caption, WS_CHILD | WS_VISIBLE, buttonRect, this, b.id);
+        b.button.ShowWindow(SW_HIDE);
+    }
+
+    // Visible before the modal loop starts, so the loop does not show it again at its
+    // template size.
+    ShowWindow(SW_SHOWMAXIMIZED);
+    ResetScreen();
+    return FALSE;
+}
+
+void CDrawBoardDlg::ApplyWindowAlpha() {
+    using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    // Only from the system folder: a USER32.dll planted beside the program is never used.
+    const HMODULE user32 = ::LoadLibraryExA("USER32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!user32) return;
+    const auto setLayeredWindowAttributes = reinterpret_cast<SetLayeredWindowAttributesFn>(
+        reinterpret_cast<void*>(::GetProcAddress(user32, "SetLayeredWindowAttributes")));
+    if (setLayeredWindowAttributes) {
+        setLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(m_nAlpha & 0xFF), LWA_ALPHA);
+    }
+    ::FreeLibrary(user32);
+}
+
+void CDrawBoardDlg::OnSize(UINT, int, int) {
+    Default();
+    RECT client;
+    GetClientRect(&client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    m_dClientWidth = width;
+    m_dClientHeight = height;
+
+    const int top = static_cast<int>(m_dClientHeight - kButtonHeight - kButtonMargin);
+    CButton* const row[] = {&m_btnExit, &m_btnRetry, &m_btnOK};  // right to left
+    for (int slot = 0; slot < 3; ++slot) {
+        if (!::IsWindow(row[slot]->m_hWnd)) continue;
+        row[slot]->MoveWindow(ButtonLeft(width, slot), top, kButtonWidth, kButtonHeight, TRUE);
+    }
+}
+
+void CDrawBoardDlg::OnPaint() {
+    CPaintDC dc(this);
+    PaintBoard(dc.m_hDC);
+    CDialog::OnPaint();
+}
+
+void CDrawBoardDlg::OnOK() {
+    CommitCalibration();
+    // Every way out ends as a cancel, a written calibration included.
+    OnCancel();
+}
+
+BOOL CDrawBoardDlg::DestroyWindow() {
+    FreeTouchLibrary();
+    return CWnd::DestroyWindow();
+}

@@ -1,0 +1,41 @@
+#include "touch_param.h"
+
+namespace {
+
+std::int32_t ReadInt32(const std::uint8_t* p) {
+    const std::uint32_t u = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                            std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    return static_cast<std::int32_t>(u);
+}
+
+void WriteInt32(std::uint8_t* p, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    p[0] = static_cast<std::uint8_t>(u);
+    p[1] = static_cast<std::uint8_t>(u >> 8);
+    p[2] = static_cast<std::uint8_t>(u >> 16);
+    p[3] = static_cast<std::uint8_t>(u >> 24);
+}
+
+}  // namespace
+
+calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record) {
+    const std::uint8_t* p = record.bytes + kTouchParamBlockOffset;
+    return {ReadInt32(p),      ReadInt32(p + 4),  ReadInt32(p + 8),  ReadInt32(p + 12),
+            ReadInt32(p + 16), ReadInt32(p + 20), ReadInt32(p + 24)};
+}
+
+void WriteCoefficientBlock(TouchParam& record, const calibration::CoefficientBlock& block) {
+    std::uint8_t* p = record.bytes + kTouchParamBlockOffset;
+    const std::int32_t fields[7] = {block.nMapXFromX, block.nMapXFromY, block.nMapXOffset,
+                                    block.nMapYFromX, block.nMapYFromY, block.nMapYOffset,
+                                    block.nMapScale};
+    for (std::int32_t field : fields) {
+        WriteInt32(p, field);
+        p += 4;
+    }
+}
+
+void ReduceDeviceValue(TouchParam& record) {
+    record.bytes[kTouchParamDeviceValueOffset] =
+        static_cast<std::uint8_t>(record.bytes[kTouchParamDeviceValueOffset] % 10);
+}

@@ -1,0 +1,26 @@
+// The device's 85-byte touch-parameter record: byte-packed, little-endian, multi-byte
+// fields at unaligned offsets. Read and written bytewise, the same on every compiler.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "calibration/calibration.h"
+
+constexpr std::size_t kTouchParamSize = 85;
+// An unsigned device value; the board keeps only its last decimal digit.
+constexpr std::size_t kTouchParamDeviceValueOffset = 9;
+// Seven signed 32-bit fields: six coefficients, then their scale.
+constexpr std::size_t kTouchParamBlockOffset = 29;
+constexpr std::size_t kTouchParamBlockEnd = kTouchParamBlockOffset + 7 * 4;  // 57
+
+struct TouchParam {
+    std::uint8_t bytes[kTouchParamSize];
+};
+static_assert(sizeof(TouchParam) == kTouchParamSize, "the record is exchanged as raw bytes");
+
+calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record);
+void WriteCoefficientBlock(TouchParam& record, const calibration::CoefficientBlock& block);
+
+// Keeps the remainder modulo 10 of byte 9, as the board does on receipt.
+void ReduceDeviceValue(TouchParam& record);

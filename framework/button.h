@@ -1,0 +1,10 @@
+// CButton: a push-button child window. Not subclassed: its messages go to the parent.
+#pragma once
+
+#include "wnd.h"
+
+class CButton : public CWnd {
+public:
+    BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID);
+};

@@ -1,0 +1,176 @@
+// A simulated touch frame in place of the device maker's library: reports one device (or
+// as configured), hands out its stored record, and stores what is written back. See
+// sim_settings.h for the environment variables that configure it.
+#include <windows.h>
+
+#include <cstdio>
+#include <list>
+#include <string>
+
+#include "device/touch_library.h"
+#include "sim_record_store.h"
+#include "sim_settings.h"
+
+#define ZORVANE_EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+HMODULE g_module = nullptr;
+HWND g_window = nullptr;
+TouchParam g_pending{};
+bool g_hasPending = false;
+// Records handed out by posted messages stay valid until the library is unloaded: the
+// library cannot know when the receiver's handler has returned.
+std::list<TouchParam> g_postedRecords;
+
+const sim::Settings& Settings() {
+    static const sim::Settings settings = [] {
+        char path[MAX_PATH] = {};
+        const DWORD length = ::GetModuleFileNameA(g_module, path, MAX_PATH);
+        std::string beside(path, length);
+        const std::size_t slash = beside.find_last_of("\\/");
+        beside = (slash == std::string::npos ? std::string() : beside.substr(0, slash + 1)) +
+                 "ZorvaneSim.bin";
+        return sim::ReadSettings(beside);
+    }();
+    return settings;
+}
+
+void Log(const std::string& line) {
+    const std::string& path = Settings().logPath;
+    if (path.empty()) return;
+    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fclose(file);
+    }
+}
+
+std::string Hex(const TouchParam& record) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (std::uint8_t byte : record.bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// Sends the count from a thread of the library's own, after registration has returned.
+// The thread holds its own reference to the library, so unloading cannot pull the code
+// from under it.
+DWORD WINAPI SendCountLater(void* window) {
+    ::SendMessageA(static_cast<HWND>(window), WM_USB_CONNECT,
+                   static_cast<WPARAM>(static_cast<unsigned>(Settings().devices)), 0);
+    ::FreeLibraryAndExitThread(g_module, 0);
+}
+
+void ReportCount() {
+    const auto count = static_cast<WPARAM>(static_cast<unsigned>(Settings().devices));
+    switch (Settings().delivery) {
+        case sim::Delivery::Post: ::PostMessageA(g_window, WM_USB_CONNECT, count, 0); break;
+        case sim::Delivery::Sync: ::SendMessageA(g_window, WM_USB_CONNECT, count, 0); break;
+        case sim::Delivery::Send: {
+            HMODULE self = nullptr;
+            ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                 reinterpret_cast<LPCSTR>(&SendCountLater), &self);
+            const HANDLE thread = ::CreateThread(nullptr, 0, &SendCountLater, g_window, 0, nullptr);
+            if (thread) {
+                ::CloseHandle(thread);
+            } else {
+                ::FreeLibrary(self);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module = instance;
+        ::DisableThreadLibraryCalls(instance);
+    }
+    return TRUE;
+}
+
+// Version 1.0 as 0xMMMMmmmm.
+ZORVANE_EXPORT int __cdecl getDLLVersion() {
+    Log("getDLLVersion");
+    return 0x00010000;
+}
+
+ZORVANE_EXPORT int __cdecl registerZorvaneUSBEvent(HWND window) {
+    Log("registerZorvaneUSBEvent " + std::to_string(reinterpret_cast<std::uintptr_t>(window)));
+    g_window = window;
+    ReportCount();
+    return 0;
+}
+
+// The count that registration reports.
+ZORVANE_EXPORT int __cdecl getUSBConnectCount() {
+    Log("getUSBConnectCount");
+    return Settings().devices;
+}
+
+ZORVANE_EXPORT int __cdecl getAllTouchParam(int device) {
+    Log("getAllTouchParam " + std::to_string(device));
+    if (!g_window) return -1;
+    const TouchParam record = sim::LoadRecord(Settings().recordPath);
+    if (Settings().delivery == sim::Delivery::Post) {
+        g_postedRecords.push_back(record);
+        ::PostMessageA(g_window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&g_postedRecords.back()), 0);
+    } else {
+        ::SendMessageA(g_window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&record), 0);
+    }
+    return 0;
+}
+
+ZORVANE_EXPORT int __cdecl setAllTouchParam(int device, const TouchParam* record) {
+    if (!record) {
+        Log("setAllTouchParam " + std::to_string(device));
+        return -1;
+    }
+    Log("setAllTouchParam " + std::to_string(device) + " " + Hex(*record));
+    g_pending = *record;
+    g_hasPending = true;
+    return 0;
+}
+
+// Makes the record last passed to setAllTouchParam the device's stored record.
+ZORVANE_EXPORT int __cdecl allfirmWareParamSet(int device) {
+    Log("allfirmWareParamSet " + std::to_string(device));
+    if (!g_hasPending) return -1;
+    g_hasPending = false;
+    return sim::SaveRecord(Settings().recordPath, g_pending) ? 0 : -1;
+}
+
+// Looked up by the board but never called: logged, and otherwise without effect.
+ZORVANE_EXPORT int __cdecl getTouchParam() {
+    Log("getTouchParam");
+    return 0;
+}
+ZORVANE_EXPORT int __cdecl setZorvaneMode() {
+    Log("setZorvaneMode");
+    return 0;
+}
+ZORVANE_EXPORT int __cdecl getDeviceinfo() {
+    Log("getDeviceinfo");
+    return 0;
+}
+ZORVANE_EXPORT int __cdecl getDeviceinfo2() {
+    Log("getDeviceinfo2");
+    return 0;
+}
+ZORVANE_EXPORT int __cdecl getHostConfig() {
+    Log("getHostConfig");
+    return 0;
+}
+ZORVANE_EXPORT int __cdecl setHostConfig() {
+    Log("setHostConfig");
+    return 0;
+}
+ZORVANE_EXPORT int __cdecl getSysInfo() {
+    Log("getSysInfo");
+    return 0;
+}

@@ -1,0 +1,31 @@
+// The simulated frame's settings, from environment variables. A bad value is reported on
+// standard error and replaced by its default.
+//   ZORVANE_SIM_RECORD    path of the stored record (raw 85 bytes); default ZorvaneSim.bin
+//                         beside the DLL
+//   ZORVANE_SIM_DEVICES   device count reported on registration; default 1 (0 or less:
+//                         "not connected")
+//   ZORVANE_SIM_DELIVERY  post (default): messages are posted;
+//                         send: sent, the record from inside getAllTouchParam, the count
+//                         from a helper thread once registration has returned;
+//                         sync: everything sent from inside the call that causes it, the
+//                         count during registration too (a board must ignore that one)
+//   ZORVANE_SIM_LOG       if set, one line per entry-point call is appended there
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+enum class Delivery { Post, Send, Sync };
+
+struct Settings {
+    std::string recordPath;
+    int devices = 1;
+    Delivery delivery = Delivery::Post;
+    std::string logPath;  // empty: no log
+};
+
+// defaultRecordPath: used when ZORVANE_SIM_RECORD is unset or empty.
+Settings ReadSettings(const std::string& defaultRecordPath);
+
+}  // namespace sim

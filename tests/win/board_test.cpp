@@ -1,0 +1,314 @@
+// The board driven by real window messages: what a user sees and what the commit reads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board_under_test.h"
+#include "framework/win_app.h"
+#include "message_box_catcher.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+std::string WindowText(HWND window) {
+    char text[64] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+RECT WindowRectInBoard(HWND board, HWND child) {
+    RECT rect;
+    ::GetWindowRect(child, &rect);
+    ::MapWindowPoints(nullptr, board, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+class BoardTest : public testing::Test {
+protected:
+    void SetUp() override {
+        AfxGetApp()->m_pMainWnd = &board;
+        ASSERT_TRUE(board.Create());
+    }
+    void TearDown() override { AfxGetApp()->m_pMainWnd = nullptr; }
+
+    void TouchAllThree(POINT offset = {0, 0}) {
+        for (int k = 0; k < 3; ++k) {
+            const POINT c = Centre(k);
+            board.Touch({c.x + offset.x, c.y + offset.y});
+        }
+    }
+    POINT Centre(int k) const {
+        const int w = static_cast<int>(board.m_dClientWidth);
+        const int h = static_cast<int>(board.m_dClientHeight);
+        const POINT centres[3] = {{w / 10, h / 10}, {w - w / 10, h / 10}, {w / 10, h - h / 10}};
+        return centres[k];
+    }
+    bool Visible(CButton& button) const { return ::IsWindowVisible(button.m_hWnd) != FALSE; }
+
+    MessageBoxCatcher boxes;
+    BoardUnderTest board;
+};
+
+TEST_F(BoardTest, OpensMaximisedLayeredAndCollectingTheFirstTarget) {
+    EXPECT_TRUE(::IsWindowVisible(board.m_hWnd));
+    EXPECT_TRUE(::IsZoomed(board.m_hWnd));
+    EXPECT_EQ(0u, board.GetStyle() & (WS_CAPTION | WS_THICKFRAME));
+    EXPECT_STREQ("CDrawBoardDlg", board.GetRuntimeClass()->m_lpszClassName);
+    EXPECT_TRUE(board.IsKindOf(RUNTIME_CLASS(CDialog)));
+
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrA(board.m_hWnd, GWL_EXSTYLE));
+    EXPECT_NE(0u, exStyle & WS_EX_LAYERED);
+    COLORREF key = 1;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(::GetLayeredWindowAttributes(board.m_hWnd, &key, &alpha, &flags));
+    EXPECT_EQ(200, alpha);
+    EXPECT_EQ(static_cast<DWORD>(LWA_ALPHA), flags);
+
+    RECT client;
+    board.GetClientRect(&client);
+    EXPECT_EQ(client.right, static_cast<int>(board.m_dClientWidth));
+    EXPECT_EQ(client.bottom, static_cast<int>(board.m_dClientHeight));
+
+    EXPECT_EQ(0, board.m_nPhase);
+    EXPECT_EQ(0, board.m_nTargetIndex);
+    EXPECT_EQ(0, board.m_bPointsReady);
+    EXPECT_TRUE(Visible(board.m_btnExit));
+    EXPECT_FALSE(Visible(board.m_btnRetry));
+    EXPECT_FALSE(Visible(board.m_btnOK));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(BoardTest, ButtonsFormARowInTheBottomRightCorner) {
+    const struct {
+        CButton& button;
+        const char* caption;
+        int id;
+        int slot;
+    } buttons[] = {{board.m_btnExit, "Exit", 6, 0},
+                   {board.m_btnRetry, "Retry", 8, 1},
+                   {board.m_btnOK, "OK", 7, 2}};
+    const struct {
+        int width, height;
+        int exitLeft, top;
+    } sizes[] = {{1920, 1080, 1825, 1015}, {1366, 768, 1271, 703}, {200, 100, 105, 35}};
+    for (const auto& size : sizes) {
+        board.Resize(size.width, size.height);
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(std::string(b.caption) + " at " + std::to_string(size.width));
+            EXPECT_EQ(b.caption, WindowText(b.button.m_hWnd));
+            EXPECT_EQ(b.id, ::GetDlgCtrlID(b.button.m_hWnd));
+            const RECT r = WindowRectInBoard(board.m_hWnd, b.button.m_hWnd);
+            // 95 pixels per slot; OK goes negative left of a client under 285 pixels.
+            EXPECT_EQ(size.exitLeft - 95 * b.slot, r.left);
+            EXPECT_EQ(size.top, r.top);
+            EXPECT_EQ(80, r.right - r.left);
+            EXPECT_EQ(50, r.bottom - r.top);
+        }
+    }
+}
+
+TEST_F(BoardTest, TargetsSitATenthInFromTheCorners) {
+    const struct {
+        int width, height;
+        POINT centres[3];
+    } cases[] = {
+        {1920, 1080, {{192, 108}, {1728, 108}, {192, 972}}},
+        // W - W/10 = 1230, not 9W/10; target 0's square reaches above the client area.
+        {1366, 768, {{136, 76}, {1230, 76}, {136, 692}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        board.Resize(c.width, c.height);
+        board.Click(IDC_BOARD_RETRY);
+        for (int k = 0; k < 3; ++k) {
+            const RECT& sq = board.m_rcTarget;
+            EXPECT_EQ(c.centres[k].x - 100, sq.left) << k;
+            EXPECT_EQ(c.centres[k].y - 100, sq.top) << k;
+            EXPECT_EQ(c.centres[k].x + 100, sq.right) << k;
+            EXPECT_EQ(c.centres[k].y + 100, sq.bottom) << k;
+            board.Touch(c.centres[k]);
+        }
+    }
+}
+
+TEST_F(BoardTest, EachTouchIsTheMidpointOfDownAndUpAndCountsForTheShownTarget) {
+    board.Touch({100, 201}, {103, 204});
+    EXPECT_EQ(101, board.m_ptTouch[0].x);
+    EXPECT_EQ(202, board.m_ptTouch[0].y);
+    EXPECT_EQ(1, board.m_nTargetIndex);
+
+    // Far from the shown target, on target 0's square: still target 1's touch.
+    board.Touch({120, 90});
+    EXPECT_EQ(120, board.m_ptTouch[1].x);
+    EXPECT_EQ(90, board.m_ptTouch[1].y);
+
+    // An up with no down since the last one pairs with the stored down point again.
+    board.Up({300, 400});
+    EXPECT_EQ((120 + 300) / 2, board.m_ptTouch[2].x);
+    EXPECT_EQ((90 + 400) / 2, board.m_ptTouch[2].y);
+
+    // The pointer moving with the button held records nothing.
+    board.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(1, board.m_nPhase);
+}
+
+TEST_F(BoardTest, BeforeAnyDownAnUpPairsWithTheOrigin) {
+    board.Up({10, 21});
+    EXPECT_EQ(5, board.m_ptTouch[0].x);
+    EXPECT_EQ(10, board.m_ptTouch[0].y);
+}
+
+TEST_F(BoardTest, ThirdTouchConfirmsAndFurtherTouchesRecordNothing) {
+    TouchAllThree({4, -3});
+    EXPECT_EQ(1, board.m_nPhase);
+    EXPECT_EQ(0, board.m_nTargetIndex);
+    EXPECT_EQ(1, board.m_bPointsReady);
+    EXPECT_TRUE(Visible(board.m_btnExit));
+    EXPECT_TRUE(Visible(board.m_btnRetry));
+    EXPECT_TRUE(Visible(board.m_btnOK));
+
+    const POINT before[3] = {board.m_ptTouch[0], board.m_ptTouch[1], board.m_ptTouch[2]};
+    board.Touch({500, 500});
+    EXPECT_EQ(1, board.m_nPhase);
+    EXPECT_EQ(0, board.m_nTargetIndex);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(before[k].x, board.m_ptTouch[k].x);
+        EXPECT_EQ(before[k].y, board.m_ptTouch[k].y);
+    }
+}
+
+TEST_F(BoardTest, RetryStartsAgainOnAClearedBoard) {
+    TouchAllThree();
+    const POINT c0 = Centre(0), c1 = Centre(1);
+    ASSERT_TRUE(ColourNear(board.m_hWnd, c1.x + 35, c1.y, 0, kRed));
+
+    board.Click(IDC_BOARD_RETRY);
+    EXPECT_EQ(0, board.m_nPhase);
+    EXPECT_EQ(0, board.m_nTargetIndex);
+    EXPECT_EQ(0, board.m_bPointsReady);
+    EXPECT_TRUE(Visible(board.m_btnExit));
+    EXPECT_FALSE(Visible(board.m_btnRetry));
+    EXPECT_FALSE(Visible(board.m_btnOK));
+    // Target 0 back in black, target 1's marks and square gone.
+    EXPECT_EQ(kBlack, PixelAt(board.m_hWnd, c0.x + 35, c0.y));
+    EXPECT_EQ(kBlack, PixelAt(board.m_hWnd, c1.x + 35, c1.y));
+    EXPECT_EQ(kBlack, PixelAt(board.m_hWnd, c1.x + 60, c1.y + 60));
+}
+
+TEST_F(BoardTest, DrawsTheBoardTargetsMarksAndPrompt) {
+    const HWND w = board.m_hWnd;
+    const int width = static_cast<int>(board.m_dClientWidth);
+    const int height = static_cast<int>(board.m_dClientHeight);
+    const POINT c0 = Centre(0), c1 = Centre(1);
+
+    EXPECT_EQ(kRed, PixelAt(w, 0, height / 2));  // outline, 3 pixels wide
+    EXPECT_EQ(kRed, PixelAt(w, width / 2, 1));
+    EXPECT_EQ(kBlack, PixelAt(w, width / 2, height / 4));  // fill
+    EXPECT_EQ(kGrey, PixelAt(w, c0.x + 60, c0.y + 60));    // square
+    EXPECT_EQ(kBlack, PixelAt(w, c0.x + 35, c0.y));        // cross, outside the circles
+    EXPECT_TRUE(ColourNear(w, c0.x + 21, c0.y + 21, 1, kBlack));  // circle of radius 30
+    // The prompt: white text on its black band just below mid-height.
+    bool white = false;
+    for (int x = width / 2 - 100; x < width / 2 + 100 && !white; x += 2) {
+        for (int y = height / 2; y < height / 2 + 27 && !white; ++y) {
+            white = PixelAt(w, x, y) == kWhite;
+        }
+    }
+    EXPECT_TRUE(white);
+
+    board.Touch(c0);
+    EXPECT_EQ(kRed, PixelAt(w, c0.x + 35, c0.y));
+    EXPECT_TRUE(ColourNear(w, c0.x + 21, c0.y + 21, 1, kRed));
+    EXPECT_EQ(kGrey, PixelAt(w, c0.x + 60, c0.y + 60));  // the square stays
+    EXPECT_EQ(kGrey, PixelAt(w, c1.x + 60, c1.y + 60));  // the next target
+    EXPECT_EQ(kBlack, PixelAt(w, c1.x + 35, c1.y));
+}
+
+TEST_F(BoardTest, RepaintRestoresWhatTheUserHadSeen) {
+    const HWND w = board.m_hWnd;
+    const POINT c0 = Centre(0), c1 = Centre(1), c2 = Centre(2);
+    board.Touch(c0);
+    // Something wiped the board (a window above it, say), then Windows asks for a repaint.
+    {
+        const HDC dc = ::GetDC(w);
+        RECT all;
+        board.GetClientRect(&all);
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::ReleaseDC(w, dc);
+    }
+    ASSERT_EQ(kWhite, PixelAt(w, c0.x + 35, c0.y));
+    board.InvalidateRect(nullptr, TRUE);
+    ::UpdateWindow(w);
+    EXPECT_EQ(kRed, PixelAt(w, c0.x + 35, c0.y));
+    EXPECT_EQ(kGrey, PixelAt(w, c0.x + 60, c0.y + 60));
+    EXPECT_EQ(kBlack, PixelAt(w, c1.x + 35, c1.y));
+    EXPECT_EQ(kGrey, PixelAt(w, c1.x + 60, c1.y + 60));
+    EXPECT_EQ(kBlack, PixelAt(w, c2.x + 60, c2.y - 60));  // not shown yet
+    EXPECT_EQ(kRed, PixelAt(w, 0, 100));
+}
+
+TEST_F(BoardTest, EveryClosingPathEndsInCancel) {
+    const struct {
+        const char* name;
+        int touches;
+        UINT message;
+        WPARAM wParam;
+    } paths[] = {
+        {"Exit", 0, WM_COMMAND, MAKEWPARAM(IDC_BOARD_EXIT, BN_CLICKED)},
+        {"Esc (IDCANCEL)", 1, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)},
+        {"Enter while collecting (IDOK)", 2, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)},
+        {"Enter while confirming (IDOK)", 3, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)},
+        {"OK", 3, WM_COMMAND, MAKEWPARAM(IDC_BOARD_OK, BN_CLICKED)},
+        {"Alt+F4 (WM_CLOSE)", 0, WM_CLOSE, 0},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        BoardUnderTest other;
+        ASSERT_TRUE(other.Create());
+        for (int k = 0; k < path.touches; ++k) other.Touch(Centre(k));
+        other.Send(path.message, path.wParam, 0);
+        other.Pump();  // WM_CLOSE posts its IDCANCEL
+        EXPECT_EQ(IDCANCEL, other.m_nModalResult);
+        EXPECT_FALSE(::IsWindowVisible(other.m_hWnd));
+    }
+}
+
+TEST_F(BoardTest, EscapeAndEnterKeysReachTheBoardThroughTheDialogManager) {
+    board.Pump();
+    MSG esc{board.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    ::IsDialogMessageA(board.m_hWnd, &esc);
+    EXPECT_EQ(IDCANCEL, board.m_nModalResult);
+
+    BoardUnderTest other;
+    ASSERT_TRUE(other.Create());
+    other.Pump();
+    MSG enter{other.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    ::IsDialogMessageA(other.m_hWnd, &enter);
+    EXPECT_EQ(IDCANCEL, other.m_nModalResult);  // OK ends as a cancel too
+}
+
+// DoModal as start-up runs it: the board stays maximised through the modal loop's first
+// idle, and the loop ends with IDCANCEL and the window destroyed.
+TEST(BoardModal, RunsMaximisedUntilClosedThenDestroysItsWindow) {
+    static BoardUnderTest* running = nullptr;
+    static bool zoomedWhileRunning = false;
+    BoardUnderTest board;
+    running = &board;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
+        zoomedWhileRunning = ::IsZoomed(running->m_hWnd) && ::IsWindowVisible(running->m_hWnd);
+        ::PostMessageA(running->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BOARD_EXIT, BN_CLICKED), 0);
+    });
+    const INT_PTR result = board.DoModal();
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_TRUE(zoomedWhileRunning);
+    EXPECT_EQ(nullptr, board.m_hWnd);
+    EXPECT_EQ(nullptr, board.m_hTouchLib);
+}
+
+}  // namespace

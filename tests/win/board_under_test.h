@@ -1,0 +1,82 @@
+// The real board, created modeless so a test can drive it with window messages between
+// steps, and with its state opened for reading.
+#pragma once
+
+#include <windows.h>
+
+#include "board/DrawBoardDlg.h"
+
+class BoardUnderTest : public CDrawBoardDlg {
+public:
+    using CDialog::m_nModalResult;
+    using CDrawBoardDlg::m_bLibLoaded;
+    using CDrawBoardDlg::m_bPointsReady;
+    using CDrawBoardDlg::m_btnExit;
+    using CDrawBoardDlg::m_btnOK;
+    using CDrawBoardDlg::m_btnRetry;
+    using CDrawBoardDlg::m_dClientHeight;
+    using CDrawBoardDlg::m_dClientWidth;
+    using CDrawBoardDlg::m_hTouchLib;
+    using CDrawBoardDlg::m_nConnectCount;
+    using CDrawBoardDlg::m_nPhase;
+    using CDrawBoardDlg::m_nTargetIndex;
+    using CDrawBoardDlg::m_ptDown;
+    using CDrawBoardDlg::m_ptTouch;
+    using CDrawBoardDlg::m_rcTarget;
+    using CDrawBoardDlg::m_touchParam;
+
+    ~BoardUnderTest() override {
+        if (m_hWnd) DestroyWindow();
+    }
+
+    // What DoModal does before its loop: create from the template and initialise.
+    bool Create() { return CreateFromTemplate() != FALSE; }
+
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+    void Down(POINT p) { Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y)); }
+    void Up(POINT p) { Send(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y)); }
+    void Touch(POINT p) { Touch(p, p); }
+    void Touch(POINT down, POINT up) {
+        Down(down);
+        Up(up);
+    }
+    void Click(int id) { Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    // Sizes the board's window (its client area: the board has no frame) explicitly.
+    void Resize(int width, int height) {
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    bool Closed() const { return m_nModalResult == IDCANCEL && !::IsWindowVisible(m_hWnd); }
+
+    // Handles whatever is queued for this thread: posted device messages, say.
+    void Pump() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (m_hWnd && ::IsDialogMessageA(m_hWnd, &msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+};
+
+inline COLORREF PixelAt(HWND window, int x, int y) {
+    const HDC dc = ::GetDC(window);
+    const COLORREF colour = ::GetPixel(dc, x, y);
+    ::ReleaseDC(window, dc);
+    return colour;
+}
+
+// Whether any pixel within radius of (x, y) has the colour: drawn shapes are rasterised,
+// so a test names a place, not a pixel.
+inline bool ColourNear(HWND window, int x, int y, int radius, COLORREF colour) {
+    const HDC dc = ::GetDC(window);
+    bool found = false;
+    for (int dy = -radius; dy <= radius && !found; ++dy) {
+        for (int dx = -radius; dx <= radius && !found; ++dx) {
+            found = ::GetPixel(dc, x + dx, y + dy) == colour;
+        }
+    }
+    ::ReleaseDC(window, dc);
+    return found;
+}

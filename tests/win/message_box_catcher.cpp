@@ -1,0 +1,63 @@
+#include "message_box_catcher.h"
+
+#include <algorithm>
+
+namespace {
+
+thread_local MessageBoxCatcher* g_catcher = nullptr;
+
+// Message boxes are dialogs with a static text of id 0xFFFF; the board is a dialog too.
+bool IsMessageBox(HWND window) {
+    char className[16] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0 && ::GetDlgItem(window, 0xFFFF) != nullptr;
+}
+
+BoxIcon IconOf(HWND box) {
+    const auto icon = reinterpret_cast<HICON>(::SendDlgItemMessageA(box, 0x440, STM_GETICON, 0, 0));
+    if (!icon) return BoxIcon::None;
+    if (icon == ::LoadIcon(nullptr, IDI_HAND)) return BoxIcon::Error;
+    if (icon == ::LoadIcon(nullptr, IDI_EXCLAMATION)) return BoxIcon::Warning;
+    if (icon == ::LoadIcon(nullptr, IDI_ASTERISK)) return BoxIcon::Information;
+    if (icon == ::LoadIcon(nullptr, IDI_QUESTION)) return BoxIcon::Question;
+    return BoxIcon::None;
+}
+
+std::string TextOf(HWND window) {
+    char text[512] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+MessageBoxCatcher::MessageBoxCatcher()
+    : m_hook(::SetWindowsHookExA(WH_CBT, &HookProc, nullptr, ::GetCurrentThreadId())) {
+    g_catcher = this;
+}
+
+MessageBoxCatcher::~MessageBoxCatcher() {
+    ::UnhookWindowsHookEx(m_hook);
+    g_catcher = nullptr;
+}
+
+std::vector<std::string> MessageBoxCatcher::Texts() const {
+    std::vector<std::string> texts;
+    for (const CapturedBox& box : m_boxes) texts.push_back(box.text);
+    return texts;
+}
+
+void MessageBoxCatcher::Capture(HWND box) {
+    if (std::find(m_seen.begin(), m_seen.end(), box) != m_seen.end()) return;
+    m_seen.push_back(box);
+    m_boxes.push_back({TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF)), IconOf(box),
+                       ::GetWindow(box, GW_OWNER)});
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && g_catcher && IsMessageBox(reinterpret_cast<HWND>(wParam))) {
+        g_catcher->Capture(reinterpret_cast<HWND>(wParam));
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}

@@ -1,0 +1,27 @@
+// Runs the tests inside an application object, as the program runs its board: message
+// boxes then carry the test program's name as their caption.
+#include <gtest/gtest.h>
+
+#include "framework/win_app.h"
+
+namespace {
+
+class TestApp : public CWinApp {
+public:
+    BOOL InitInstance() override {
+        m_result = RUN_ALL_TESTS();
+        return FALSE;
+    }
+    int ExitInstance() override { return m_result; }
+
+private:
+    int m_result = 1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    TestApp app;
+    return app.RunApplication(::GetModuleHandleA(nullptr));
+}
