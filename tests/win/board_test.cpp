@@ -294,19 +294,22 @@ TEST_F(BoardTest, EscapeAndEnterKeysReachTheBoardThroughTheDialogManager) {
 
 // DoModal as start-up runs it: the board stays maximised through the modal loop's first
 // idle, and the loop ends with IDCANCEL and the window destroyed.
+BoardUnderTest* g_modalBoard = nullptr;
+bool g_zoomedWhileRunning = false;
+
+void CALLBACK CloseModalBoard(HWND, UINT, UINT_PTR, DWORD) {
+    g_zoomedWhileRunning = ::IsZoomed(g_modalBoard->m_hWnd) && ::IsWindowVisible(g_modalBoard->m_hWnd);
+    ::PostMessageA(g_modalBoard->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BOARD_EXIT, BN_CLICKED), 0);
+}
+
 TEST(BoardModal, RunsMaximisedUntilClosedThenDestroysItsWindow) {
-    static BoardUnderTest* running = nullptr;
-    static bool zoomedWhileRunning = false;
     BoardUnderTest board;
-    running = &board;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) {
-        zoomedWhileRunning = ::IsZoomed(running->m_hWnd) && ::IsWindowVisible(running->m_hWnd);
-        ::PostMessageA(running->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BOARD_EXIT, BN_CLICKED), 0);
-    });
+    g_modalBoard = &board;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, &CloseModalBoard);
     const INT_PTR result = board.DoModal();
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(IDCANCEL, result);
-    EXPECT_TRUE(zoomedWhileRunning);
+    EXPECT_TRUE(g_zoomedWhileRunning);
     EXPECT_EQ(nullptr, board.m_hWnd);
     EXPECT_EQ(nullptr, board.m_hTouchLib);
 }
