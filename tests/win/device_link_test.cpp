@@ -1,0 +1,253 @@
+// The board with the simulated frame beside it: registration, the two device messages,
+// and what is written back on OK.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "board_under_test.h"
+#include "framework/win_app.h"
+#include "message_box_catcher.h"
+#include "sim_fixture.h"
+
+namespace {
+
+constexpr calibration::CoefficientBlock kFactoryBlock{4100, 80, -20480, -120, 4050, 40960, 4096};
+constexpr const char kNotConnected[] = "The touch device is not connected.";
+
+class DeviceLinkTest : public SimulatedFrameTest {
+protected:
+    void SetUp() override {
+        SimulatedFrameTest::SetUp();
+        board = std::make_unique<BoardUnderTest>();
+        AfxGetApp()->m_pMainWnd = board.get();
+    }
+    void TearDown() override {
+        board.reset();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        SimulatedFrameTest::TearDown();
+    }
+
+    // Opens the board and lets the frame's posted messages arrive.
+    void Open() {
+        ASSERT_TRUE(board->Create());
+        board->Pump();
+    }
+
+    // The worked example on a 1920 x 1080 board: touches off target by a few pixels.
+    void TouchWorkedExample() {
+        board->Resize(1920, 1080);
+        board->Click(IDC_BOARD_RETRY);
+        board->Touch({195, 111});
+        board->Touch({1722, 104});
+        board->Touch({189, 975});
+    }
+
+    bool Called(const char* name) const {
+        const auto names = CallNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    MessageBoxCatcher boxes;
+    std::unique_ptr<BoardUnderTest> board;
+};
+
+TEST_F(DeviceLinkTest, RegistersRequestsAndStoresTheRecordWithByte9Reduced) {
+    const struct {
+        std::uint8_t received, stored;
+    } cases[] = {{23, 3}, {9, 9}, {255, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int{c.received});
+        ::DeleteFileA(m_logPath.c_str());
+        const TouchParam record = MakeRecord(c.received, kFactoryBlock);
+        StoreRecord(record);
+        board = std::make_unique<BoardUnderTest>();
+        Open();
+
+        EXPECT_EQ(1, board->m_bLibLoaded);
+        EXPECT_EQ(1, board->m_nConnectCount);
+        const std::vector<std::string> expected = {
+            "registerZorvaneUSBEvent " +
+                std::to_string(reinterpret_cast<std::uintptr_t>(board->m_hWnd)),
+            "getAllTouchParam 0"};
+        EXPECT_EQ(expected, LogLines());
+        TouchParam stored = record;
+        stored.bytes[kTouchParamDeviceValueOffset] = c.stored;
+        EXPECT_EQ(Hex(stored), Hex(board->m_touchParam));
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(DeviceLinkTest, NoDeviceShowsTheBoxThenCloses) {
+    for (const char* count : {"0", "-1"}) {
+        SCOPED_TRACE(count);
+        SetEnv("ZORVANE_SIM_DEVICES", count);
+        ::DeleteFileA(m_logPath.c_str());
+        MessageBoxCatcher catcher;
+        board = std::make_unique<BoardUnderTest>();
+        AfxGetApp()->m_pMainWnd = board.get();
+        Open();
+
+        ASSERT_EQ(1u, catcher.Boxes().size());
+        const CapturedBox& box = catcher.Boxes()[0];
+        EXPECT_EQ(kNotConnected, box.text);
+        EXPECT_EQ("device_link_tests", box.caption);
+        EXPECT_EQ(BoxIcon::Warning, box.icon);
+        EXPECT_EQ(board->m_hWnd, box.owner);
+        EXPECT_EQ(std::stoi(count), board->m_nConnectCount);
+        EXPECT_TRUE(board->Closed());
+        EXPECT_FALSE(Called("getAllTouchParam"));
+    }
+}
+
+TEST_F(DeviceLinkTest, EveryCountIsStoredAndEveryPositiveCountRequestsTheRecord) {
+    Open();
+    board->Send(WM_USB_CONNECT, 2);
+    EXPECT_EQ(2, board->m_nConnectCount);
+    board->Pump();
+    const std::vector<std::string> expected = {"registerZorvaneUSBEvent", "getAllTouchParam",
+                                               "getAllTouchParam"};
+    EXPECT_EQ(expected, CallNames());
+    EXPECT_EQ("getAllTouchParam 0", LogLines().back());
+}
+
+TEST_F(DeviceLinkTest, APositiveCountWhileTheNotConnectedBoxIsOpenStillCloses) {
+    SetEnv("ZORVANE_SIM_DEVICES", "0");
+    ASSERT_TRUE(board->Create());
+    // Queued behind the frame's count of 0: it arrives inside that count's message box.
+    ::PostMessageA(board->m_hWnd, WM_USB_CONNECT, 5, 0);
+    board->Pump();
+    EXPECT_EQ(std::vector<std::string>{kNotConnected}, boxes.Texts());
+    EXPECT_EQ(5, board->m_nConnectCount);
+    EXPECT_TRUE(Called("getAllTouchParam"));
+    EXPECT_TRUE(board->Closed());
+}
+
+TEST_F(DeviceLinkTest, ACountSentFromInsideRegistrationIsIgnored) {
+    SetEnv("ZORVANE_SIM_DELIVERY", "sync");
+    Open();
+    EXPECT_EQ(0, board->m_nConnectCount);
+    EXPECT_EQ(std::vector<std::string>{"registerZorvaneUSBEvent"}, CallNames());
+    EXPECT_FALSE(board->Closed());
+}
+
+TEST_F(DeviceLinkTest, SentMessagesFromTheLibrarysThreadAndFromInsideTheCallAreHandled) {
+    SetEnv("ZORVANE_SIM_DELIVERY", "send");
+    StoreRecord(MakeRecord(9, kFactoryBlock));
+    ASSERT_TRUE(board->Create());
+    // The count comes from the library's own thread once registration has returned.
+    for (int i = 0; i < 200 && board->m_nConnectCount == 0; ++i) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        board->Pump();
+    }
+    EXPECT_EQ(1, board->m_nConnectCount);
+    EXPECT_EQ(Hex(MakeRecord(9, kFactoryBlock)), Hex(board->m_touchParam));
+}
+
+TEST_F(DeviceLinkTest, OkWritesTheComposedRecordBackAndTheFramePersistsIt) {
+    const TouchParam received = MakeRecord(23, kFactoryBlock);
+    StoreRecord(received);
+    Open();
+    TouchWorkedExample();
+    board->Click(IDC_BOARD_OK);
+    EXPECT_TRUE(board->Closed());
+
+    TouchParam expected = received;
+    expected.bytes[kTouchParamDeviceValueOffset] = 3;
+    WriteCoefficientBlock(expected, {1006, 19, -44477, -24, 988, -48484, 1000});
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ("setAllTouchParam 0 " + Hex(expected), lines[2]);
+    EXPECT_EQ("allfirmWareParamSet 0", lines[3]);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected.bytes), kTouchParamSize),
+              StoredBytes());
+}
+
+TEST_F(DeviceLinkTest, NothingIsWrittenWhenTheCalibrationCannotBeMade) {
+    const struct {
+        const char* name;
+        calibration::CoefficientBlock block;
+        POINT touches[3];
+        int touchCount;
+        bool waitForRecord;
+    } cases[] = {
+        {"one point", kFactoryBlock, {{500, 500}, {500, 500}, {500, 500}}, 3, true},
+        {"one line", kFactoryBlock, {{100, 100}, {200, 200}, {300, 300}}, 3, true},
+        {"two touches only", kFactoryBlock, {{195, 111}, {1722, 104}}, 2, true},
+        {"scale 0", {4100, 80, -20480, -120, 4050, 40960, 0},
+         {{195, 111}, {1722, 104}, {189, 975}}, 3, true},
+        {"mirrored: out of range", kFactoryBlock, {{1722, 104}, {195, 111}, {189, 975}}, 3, true},
+        {"no record received", kFactoryBlock, {{195, 111}, {1722, 104}, {189, 975}}, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileA(m_logPath.c_str());
+        StoreRecord(MakeRecord(7, c.block));
+        const std::string before = StoredBytes();
+        board = std::make_unique<BoardUnderTest>();
+        ASSERT_TRUE(board->Create());
+        if (c.waitForRecord) {
+            board->Pump();
+        } else {
+            // The count arrives, the record is still on its way.
+            board->Send(WM_USB_CONNECT, 1);
+        }
+        board->Resize(1920, 1080);
+        board->Click(IDC_BOARD_RETRY);
+        for (int k = 0; k < c.touchCount; ++k) board->Touch(c.touches[k]);
+        board->Click(IDC_BOARD_OK);
+
+        EXPECT_TRUE(board->Closed());
+        EXPECT_EQ(1, board->m_nConnectCount);
+        EXPECT_FALSE(Called("setAllTouchParam"));
+        EXPECT_FALSE(Called("allfirmWareParamSet"));
+        EXPECT_EQ(before, StoredBytes());
+    }
+}
+
+TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
+    const TouchParam received = MakeRecord(4, kFactoryBlock);
+    StoreRecord(received);
+    Open();
+    const std::string stored = Hex(board->m_touchParam);
+
+    SYSTEM_INFO system;
+    ::GetSystemInfo(&system);
+    const SIZE_T page = system.dwPageSize;
+    // One readable page followed by one that is not: 40 readable bytes before the edge.
+    auto* pages = static_cast<std::uint8_t*>(
+        ::VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, pages);
+    DWORD old = 0;
+    ASSERT_TRUE(::VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+    auto* released = static_cast<std::uint8_t*>(
+        ::VirtualAlloc(nullptr, page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_TRUE(::VirtualFree(released, 0, MEM_RELEASE));
+
+    const std::uintptr_t wild[] = {0, 1, 0xFFFF, reinterpret_cast<std::uintptr_t>(released),
+                                   reinterpret_cast<std::uintptr_t>(pages + page - 40),
+                                   reinterpret_cast<std::uintptr_t>(pages + page)};
+    for (std::uintptr_t pointer : wild) {
+        board->Send(WM_TOUCH_PARAM, pointer);
+        EXPECT_EQ(stored, Hex(board->m_touchParam)) << std::hex << pointer;
+    }
+    // Exactly 85 readable bytes before the edge is a whole record.
+    std::memcpy(pages + page - kTouchParamSize, MakeRecord(42, kFactoryBlock).bytes,
+                kTouchParamSize);
+    board->Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(pages + page - kTouchParamSize));
+    EXPECT_EQ(Hex(MakeRecord(2, kFactoryBlock)), Hex(board->m_touchParam));
+    ::VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+TEST_F(DeviceLinkTest, DestroyingTheWindowUnloadsTheLibrary) {
+    Open();
+    ASSERT_NE(nullptr, ::GetModuleHandleA("ZorvaneLib.dll"));
+    board->Click(IDC_BOARD_EXIT);
+    board->DestroyWindow();
+    EXPECT_EQ(nullptr, board->m_hTouchLib);
+    EXPECT_EQ(nullptr, ::GetModuleHandleA("ZorvaneLib.dll"));
+    EXPECT_EQ(nullptr, board->m_hWnd);
+}
+
+}  // namespace

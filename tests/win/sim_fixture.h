@@ -1,0 +1,93 @@
+// A fresh simulated frame per test: its own record file and call log in a temporary
+// folder, configured through the simulator's environment variables.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "device/touch_param.h"
+
+class SimulatedFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, temp);
+        static int counter = 0;
+        m_folder = std::string(temp) + "zorvane-test-" + std::to_string(::GetCurrentProcessId()) +
+                   "-" + std::to_string(++counter);
+        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        m_recordPath = m_folder + "\\record.bin";
+        m_logPath = m_folder + "\\calls.log";
+        SetEnv("ZORVANE_SIM_RECORD", m_recordPath.c_str());
+        SetEnv("ZORVANE_SIM_LOG", m_logPath.c_str());
+        SetEnv("ZORVANE_SIM_DEVICES", nullptr);
+        SetEnv("ZORVANE_SIM_DELIVERY", nullptr);
+    }
+
+    void TearDown() override {
+        for (const char* name : {"ZORVANE_SIM_RECORD", "ZORVANE_SIM_LOG", "ZORVANE_SIM_DEVICES",
+                                 "ZORVANE_SIM_DELIVERY"}) {
+            SetEnv(name, nullptr);
+        }
+        ::DeleteFileA(m_recordPath.c_str());
+        ::DeleteFileA(m_logPath.c_str());
+        ::RemoveDirectoryA(m_folder.c_str());
+    }
+
+    static void SetEnv(const char* name, const char* value) { ::SetEnvironmentVariableA(name, value); }
+
+    // A record with recognisable opaque bytes, the given device value and block.
+    static TouchParam MakeRecord(std::uint8_t deviceValue, const calibration::CoefficientBlock& block) {
+        TouchParam record{};
+        for (std::size_t i = 0; i < kTouchParamSize; ++i) {
+            record.bytes[i] = static_cast<std::uint8_t>(0xA0 ^ (i * 13));
+        }
+        record.bytes[kTouchParamDeviceValueOffset] = deviceValue;
+        WriteCoefficientBlock(record, block);
+        return record;
+    }
+
+    void StoreRecord(const TouchParam& record) {
+        std::ofstream(m_recordPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(record.bytes), kTouchParamSize);
+    }
+
+    std::string StoredBytes() const {
+        std::ifstream in(m_recordPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(m_logPath);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    // The call log without arguments beyond the first: "name arg".
+    std::vector<std::string> CallNames() const {
+        std::vector<std::string> names;
+        for (const std::string& line : LogLines()) names.push_back(line.substr(0, line.find(' ')));
+        return names;
+    }
+
+    static std::string Hex(const TouchParam& record) {
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (std::uint8_t b : record.bytes) {
+            hex += digits[b >> 4];
+            hex += digits[b & 15];
+        }
+        return hex;
+    }
+
+    std::string m_folder;
+    std::string m_recordPath;
+    std::string m_logPath;
+};
