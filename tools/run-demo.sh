@@ -1,9 +1,59 @@
 #!/usr/bin/env bash
-# Shows what a calibration computes: the replay tool on the worked example.
+# Runs the calibration board under Wine on the simulated touch frame.
+#   With a display ($DISPLAY): the board opens for you to calibrate with the mouse.
+#   Without one: starts Xvfb and openbox, plays a calibration whose touches land a few
+#   pixels off each target, and saves a screenshot of each step.
+# Either way it ends by printing the device's record before and after, decoded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source=$PWD
 ./tools/setup.sh
+
+echo "building (first run: a few minutes)..."
+cmake --preset windows-x64 >/dev/null
+cmake --build --preset windows-x64 -j "$(nproc)" --target ZorvaneController ZorvaneLib >/dev/null
 cmake --preset native >/dev/null
-cmake --build --preset native --target calibration-replay -j "$(nproc)" >/dev/null
-echo "touches 4 px right of and 3 px above each target on a 1920 x 1080 board, identity block:"
-echo "1920 1080 196 105 1732 105 196 969 1000 0 0 0 1000 0 1000" | build/native/tools/calibration-replay
+cmake --build --preset native -j "$(nproc)" --target touchparam-show >/dev/null
+BUILD_DIR=$source/build/windows-x64
+show=$source/build/native/tools/touchparam-show
+source tools/lib/board_session.sh
+
+out=$source/demo-output/$(date +%Y%m%d-%H%M%S)
+mkdir -p "$out"
+# The frame starts from a factory record: a realistic block, byte 9 = 23.
+cp tests/data/factory_record.bin "$out/before.bin"
+cp tests/data/factory_record.bin "$out/ZorvaneSim.bin"
+export ZORVANE_SIM_RECORD=$out/ZorvaneSim.bin ZORVANE_SIM_LOG=$out/device-calls.log
+
+if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "The board opens on $DISPLAY: touch (click) each target, then OK (or Exit)."
+  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneController.exe"
+else
+  trap stop_x_display EXIT
+  start_x_display 1920 1080 || { echo "Xvfb cannot start here; no display to show the board on"; exit 1; }
+  echo "No display: playing a calibration on a virtual 1920 x 1080 screen."
+  start_board || { echo "the board did not appear"; exit 1; }
+  screenshot "$out/0-start.png"
+  step=1
+  for touch in "196 105" "1722 104" "189 975"; do
+    touch_at $touch
+    screenshot "$out/$step-touched-$(echo "$touch" | tr ' ' 'x').png"
+    step=$((step + 1))
+  done
+  touch_at 1675 1040  # OK
+  wait_board_exit 30 || { echo "the program did not end after OK"; exit 1; }
+  echo "Touches (196, 105), (1722, 104), (189, 975) for targets (192, 108), (1728, 108), (192, 972)."
+  echo "Screenshots of each step: $out"
+fi
+
+echo
+echo "== device record before =="
+"$show" "$out/before.bin"
+echo
+echo "== device record after =="
+"$show" "$out/ZorvaneSim.bin"
+echo
+echo "== what the calibration changed =="
+"$show" "$out/before.bin" "$out/ZorvaneSim.bin"
+echo
+echo "device calls: $out/device-calls.log"

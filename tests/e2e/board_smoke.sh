@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The built program under a real X display, touched with real pointer input: three
+# touches bring the confirmation state (three red-marked targets, Retry and OK), and
+# Escape ends the process without writing anything.
+# Usage: board_smoke.sh WINDOWS_BUILD_DIR        Exit 77 (skipped) when Xvfb cannot start.
+set -uo pipefail
+BUILD_DIR=$1
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+
+work=$(mktemp -d)
+trap 'stop_x_display; rm -rf "$work"' EXIT
+if ! start_x_display 1920 1080; then
+  echo "SKIPPED: Xvfb cannot start here, so there is no display for real input"
+  exit 77
+fi
+export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
+start_board || { echo "FAIL: the board did not appear"; exit 1; }
+
+touch_at 196 105
+touch_at 1722 104
+touch_at 189 975
+screenshot "$work/confirming.png"
+
+failures=0
+expect() {  # description, x, y, test on "r g b"
+  local rgb
+  rgb=$(pixel "$work/confirming.png" "$2" "$3")
+  if ! eval "$4"; then
+    echo "FAIL: $1 at ($2, $3) is '$rgb'"
+    failures=$((failures + 1))
+  fi
+}
+for target in "192 108" "1728 108" "192 972"; do
+  set -- $target
+  expect "red cross of target ($1, $2)" $(($1 + 35)) "$2" '[ "$rgb" = "255 0 0" ]'
+  expect "grey square of target ($1, $2)" $(($1 + 60)) $(($2 + 60)) '[ "$rgb" = "192 192 192" ]'
+done
+expect "OK button" 1675 1040 '[ "$rgb" != "0 0 0" ]'
+expect "Retry button" 1770 1040 '[ "$rgb" != "0 0 0" ]'
+expect "Exit button" 1865 1040 '[ "$rgb" != "0 0 0" ]'
+
+press_key Escape
+if ! wait_board_exit 30; then
+  echo "FAIL: the program did not end on Escape"
+  kill "$BOARD_PID" 2>/dev/null
+  failures=$((failures + 1))
+fi
+if grep -q setAllTouchParam "$ZORVANE_SIM_LOG"; then
+  echo "FAIL: Escape wrote to the device"
+  failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] && echo "board smoke test passed"
+exit $((failures > 0))

@@ -1,0 +1,82 @@
+# Shell helpers to run the board under Wine on an X display and touch it like a person:
+# sourced by the demo and the end-to-end tests.
+#   BUILD_DIR  the windows-x64 build tree (holds bin/ and wine-run.sh)
+
+# Starts Xvfb (WIDTH x HEIGHT) with openbox: without a window manager a maximised popup
+# keeps its template size under X. Sets DISPLAY. Fails when Xvfb cannot start.
+start_x_display() {
+  local width=$1 height=$2 n
+  for n in $(seq 90 130); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      openbox >/dev/null 2>&1 &
+      OPENBOX_PID=$!
+      sleep 0.5
+      return 0
+    fi
+    kill "$XVFB_PID" 2>/dev/null
+  done
+  return 1
+}
+
+stop_x_display() {
+  # Wine's processes for this display go first, so nothing complains about a lost server.
+  if [ -n "${BUILD_DIR:-}" ] && [ -d "$BUILD_DIR/wineprefix-x11" ]; then
+    WINEPREFIX=$BUILD_DIR/wineprefix-x11 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  fi
+  [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  OPENBOX_PID= XVFB_PID=
+}
+
+# Starts the program on the simulated frame in the background (BOARD_PID) and waits
+# until its board is on the screen. The simulator's variables pass through.
+start_board() {
+  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneController.exe" &
+  BOARD_PID=$!
+  local window
+  for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --class zorvanecontroller.exe 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { sleep 1; return 0; }
+    kill -0 "$BOARD_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# A touch at (x, y): down and up at the same point.
+touch_at() {
+  xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
+  sleep 0.5
+}
+
+press_key() {
+  xdotool key "$1"
+}
+
+screenshot() {
+  import -display "$DISPLAY" -window root "$1"
+}
+
+# "r g b" of one pixel of a screenshot.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Waits up to $1 seconds for the program to end; fails if it does not.
+wait_board_exit() {
+  local i
+  for i in $(seq $(($1 * 10))); do
+    kill -0 "$BOARD_PID" 2>/dev/null || { wait "$BOARD_PID" 2>/dev/null; return 0; }
+    sleep 0.1
+  done
+  return 1
+}

@@ -1,0 +1,53 @@
+// touchparam-show: prints a touch-parameter record file decoded, or what differs between two.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "record_report.h"
+
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: touchparam-show RECORD            print a record file decoded\n"
+    "       touchparam-show BEFORE AFTER      print what differs between two record files\n"
+    "\n"
+    "A record file holds the device's 85-byte touch-parameter record as raw bytes\n"
+    "(the simulated frame keeps one in ZorvaneSim.bin).\n";
+
+bool ReadRecordFile(const char* path, TouchParam& record) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        std::cerr << "touchparam-show: " << path << ": cannot be read\n";
+        return false;
+    }
+    const std::size_t read = std::fread(record.bytes, 1, kTouchParamSize, file);
+    const bool longer = std::fgetc(file) != EOF;
+    std::fclose(file);
+    if (read != kTouchParamSize || longer) {
+        std::cerr << "touchparam-show: " << path << ": not an 85-byte record\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc != 2 && argc != 3) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    TouchParam first{}, second{};
+    if (!ReadRecordFile(argv[1], first)) return 1;
+    if (argc == 2) {
+        std::cout << record_report::Describe(first);
+        return 0;
+    }
+    if (!ReadRecordFile(argv[2], second)) return 1;
+    std::cout << record_report::DescribeDifference(first, second);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// Human-readable reports of touch-parameter records, for field engineers.
+#pragma once
+
+#include <string>
+
+#include "device/touch_param.h"
+
+namespace record_report {
+
+// The coefficient block and scale, byte 9, and the opaque bytes in hex.
+std::string Describe(const TouchParam& record);
+// Each field and byte that differs, old -> new; or that the records are identical.
+std::string DescribeDifference(const TouchParam& before, const TouchParam& after);
+
+}  // namespace record_report
