@@ -46,6 +46,12 @@ TouchParam LoadRecord(const std::string& path) {
 }
 
 bool SaveRecord(const std::string& path, const TouchParam& record) {
+    // Windows refuses to rename over a read-only file and Wine does not: decide it here.
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        Report(path, "is read-only; the stored record is unchanged");
+        return false;
+    }
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {

@@ -1,0 +1,101 @@
+// calibration-accuracy: how much of a frame's misalignment one calibration removes.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "accuracy_model.h"
+
+namespace {
+
+const std::vector<accuracy::Misalignment>& Cases() {
+    static const std::vector<accuracy::Misalignment> cases = [] {
+        std::vector<accuracy::Misalignment> c(7);
+        c[0].name = "offset 20 px right, 12 px up";
+        c[0].offsetXPixels = 20;
+        c[0].offsetYPixels = -12;
+        c[1].name = "scale x 1.03, y 0.97";
+        c[1].scaleX = 1.03;
+        c[1].scaleY = 0.97;
+        c[2].name = "offset and scale";
+        c[2].offsetXPixels = 20;
+        c[2].offsetYPixels = -12;
+        c[2].scaleX = 1.03;
+        c[2].scaleY = 0.97;
+        c[3].name = "rotation 0.5 degree";
+        c[3].rotationDegrees = 0.5;
+        c[4].name = "rotation 2 degrees";
+        c[4].rotationDegrees = 2;
+        c[5].name = "skew 0.01";
+        c[5].skew = 0.01;
+        c[6].name = "offset, scale, rotation 0.5 degree";
+        c[6].offsetXPixels = 20;
+        c[6].offsetYPixels = -12;
+        c[6].scaleX = 1.03;
+        c[6].scaleY = 0.97;
+        c[6].rotationDegrees = 0.5;
+        return c;
+    }();
+    return cases;
+}
+
+// A coloured grid of the residual after calibration: green 0 px to red 10 px or more.
+void WriteHeatMap(const char* path, int width, int height, const accuracy::Misalignment& e) {
+    const accuracy::Outcome outcome = accuracy::Simulate(width, height, e);
+    constexpr int kCell = 20;
+    std::ofstream svg(path);
+    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width / 2 << "' height='"
+        << height / 2 + 40 << "' viewBox='0 0 " << width << ' ' << height + 80 << "'>\n";
+    for (int y = 0; y < height; y += kCell) {
+        for (int x = 0; x < width; x += kCell) {
+            const double r = accuracy::ResidualAt(width, height, e, outcome.block, x + kCell / 2.0,
+                                                  y + kCell / 2.0);
+            const double t = std::fmin(r / 10.0, 1.0);
+            svg << "<rect x='" << x << "' y='" << y << "' width='" << kCell << "' height='" << kCell
+                << "' fill='rgb(" << static_cast<int>(255 * t) << ',' << static_cast<int>(200 * (1 - t))
+                << ",60)'/>\n";
+        }
+    }
+    char caption[256];
+    std::snprintf(caption, sizeof caption,
+                  "%d x %d, %s: residual after calibration, green 0 px to red 10+ px "
+                  "(max %.1f, mean %.1f px)",
+                  width, height, e.name.c_str(), outcome.after.maxPixels, outcome.after.meanPixels);
+    svg << "<text x='10' y='" << height + 55 << "' font-size='36' font-family='sans-serif'>"
+        << caption << "</text>\n</svg>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << "usage: calibration-accuracy [--heatmap FILE.svg]\n\n"
+                     "Prints, for known frame misalignments and common screen sizes, the error in\n"
+                     "pixels (max and mean over a 41 x 41 grid) before and after one calibration\n"
+                     "whose three touches land exactly on the targets. --heatmap also writes the\n"
+                     "residual over a 1920 x 1080 screen for the combined case.\n";
+        return 0;
+    }
+    const int sizes[][2] = {{1366, 768}, {1920, 1080}, {3840, 2160}};
+    std::printf("| misalignment | screen | before: max / mean px | after: max / mean px |\n");
+    std::printf("|---|---|---|---|\n");
+    for (const accuracy::Misalignment& e : Cases()) {
+        for (const auto& size : sizes) {
+            const accuracy::Outcome o = accuracy::Simulate(size[0], size[1], e);
+            std::printf("| %s | %d x %d | %.1f / %.1f | ", e.name.c_str(), size[0], size[1],
+                        o.before.maxPixels, o.before.meanPixels);
+            if (o.written) {
+                std::printf("%.1f / %.1f |\n", o.after.maxPixels, o.after.meanPixels);
+            } else {
+                std::printf("refused, nothing written |\n");
+            }
+        }
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--heatmap") == 0) {
+        WriteHeatMap(argv[2], 1920, 1080, Cases().back());
+        std::printf("\nheat map: %s\n", argv[2]);
+    }
+    return 0;
+}
