@@ -1,5 +1,7 @@
 #include "calibration.h"
 
+#include <initializer_list>
+
 #include "exact_int.h"
 
 #ifdef _MSC_VER
@@ -16,9 +18,56 @@ constexpr float kComposedScale = 1000.0f;
 // The device's integer rules wrap at 32 bits. Computing exactly and refusing whatever
 // leaves the range gives the wrapped value in every accepted case, and a refusal
 // (instead of a silently wrong map) in every other.
-bool StoreExact(const ExactInt& exact, std::int32_t& out) {
-    if (!exact.FitsInt32()) return false;
-    out = exact.Wrapped32();
+bool FitsInt32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+bool FitsInt32(const ExactInt& v) { return v.FitsInt32(); }
+std::int32_t Narrow(std::int64_t v) { return static_cast<std::int32_t>(v); }
+std::int32_t Narrow(const ExactInt& v) { return v.Wrapped32(); }
+
+// The determinant and Cramer's numerators: A*mx_i + B*my_i + C = Div*tx_i and
+// D*mx_i + E*my_i + F = Div*ty_i.
+template <typename Int>
+struct Cramer {
+    Int div;
+    Int numerators[6];  // A, B, C, D, E, F
+};
+
+template <typename Int>
+Cramer<Int> SolveExactly(const Point t[3], const Point m[3]) {
+    const Int tx0 = t[0].x, ty0 = t[0].y, tx1 = t[1].x, ty1 = t[1].y, tx2 = t[2].x, ty2 = t[2].y;
+    const Int mx0 = m[0].x, my0 = m[0].y, mx1 = m[1].x, my1 = m[1].y, mx2 = m[2].x, my2 = m[2].y;
+    return {(mx0 - mx2) * (my1 - my2) - (my0 - my2) * (mx1 - mx2),
+            {(tx0 - tx2) * (my1 - my2) - (tx1 - tx2) * (my0 - my2),
+             (tx1 - tx2) * (mx0 - mx2) - (tx0 - tx2) * (mx1 - mx2),
+             (tx0 * mx1 - tx1 * mx0) * my2 + (tx2 * mx0 - tx0 * mx2) * my1 +
+                 (tx1 * mx2 - tx2 * mx1) * my0,
+             (ty0 - ty2) * (my1 - my2) - (ty1 - ty2) * (my0 - my2),
+             (ty1 - ty2) * (mx0 - mx2) - (ty0 - ty2) * (mx1 - mx2),
+             (ty0 * mx1 - ty1 * mx0) * my2 + (ty2 * mx0 - ty0 * mx2) * my1 +
+                 (ty1 * mx2 - ty2 * mx1) * my0}};
+}
+
+// Narrows the exact values, or says which refusal applies.
+template <typename Int>
+SolveStatus NarrowCramer(const Cramer<Int>& exact, std::int32_t& div, std::int32_t (&n)[6]) {
+    if (!FitsInt32(exact.div)) return SolveStatus::OutOfRange;
+    div = Narrow(exact.div);
+    if (div == 0) return SolveStatus::Collinear;
+    for (int i = 0; i < 6; ++i) {
+        if (!FitsInt32(exact.numerators[i])) return SolveStatus::OutOfRange;
+        n[i] = Narrow(exact.numerators[i]);
+    }
+    return SolveStatus::Solved;
+}
+
+// Below 2^20 in magnitude (every real screen), no term of the numerators passes 2^62,
+// so 64-bit arithmetic is exact and the wide type is not needed.
+bool FitsSixtyFourBitPath(const Point t[3], const Point m[3]) {
+    constexpr std::int32_t kLimit = 1 << 20;
+    for (int i = 0; i < 3; ++i) {
+        for (std::int32_t v : {t[i].x, t[i].y, m[i].x, m[i].y}) {
+            if (v <= -kLimit || v >= kLimit) return false;
+        }
+    }
     return true;
 }
 
@@ -60,33 +109,14 @@ SolveStatus SolveCalibration(const Point targets[3], const Point touches[3], std
     };
     if (width < 1 || height < 1) return refuse(SolveStatus::EmptyClient);
 
-    const ExactInt tx0 = targets[0].x, ty0 = targets[0].y;
-    const ExactInt tx1 = targets[1].x, ty1 = targets[1].y;
-    const ExactInt tx2 = targets[2].x, ty2 = targets[2].y;
-    const ExactInt mx0 = touches[0].x, my0 = touches[0].y;
-    const ExactInt mx1 = touches[1].x, my1 = touches[1].y;
-    const ExactInt mx2 = touches[2].x, my2 = touches[2].y;
-
     std::int32_t div = 0;
-    if (!StoreExact((mx0 - mx2) * (my1 - my2) - (my0 - my2) * (mx1 - mx2), div)) {
-        return refuse(SolveStatus::OutOfRange);
-    }
-    if (div == 0) return refuse(SolveStatus::Collinear);
-
-    // Cramer's rule: A*mx_i + B*my_i + C = Div*tx_i, D*mx_i + E*my_i + F = Div*ty_i.
-    std::int32_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    const bool numeratorsFit =
-        StoreExact((tx0 - tx2) * (my1 - my2) - (tx1 - tx2) * (my0 - my2), a) &&
-        StoreExact((tx1 - tx2) * (mx0 - mx2) - (tx0 - tx2) * (mx1 - mx2), b) &&
-        StoreExact((tx0 * mx1 - tx1 * mx0) * my2 + (tx2 * mx0 - tx0 * mx2) * my1 +
-                       (tx1 * mx2 - tx2 * mx1) * my0,
-                   c) &&
-        StoreExact((ty0 - ty2) * (my1 - my2) - (ty1 - ty2) * (my0 - my2), d) &&
-        StoreExact((ty1 - ty2) * (mx0 - mx2) - (ty0 - ty2) * (mx1 - mx2), e) &&
-        StoreExact((ty0 * mx1 - ty1 * mx0) * my2 + (ty2 * mx0 - ty0 * mx2) * my1 +
-                       (ty1 * mx2 - ty2 * mx1) * my0,
-                   f);
-    if (!numeratorsFit) return refuse(SolveStatus::OutOfRange);
+    std::int32_t n[6] = {};
+    const SolveStatus exact =
+        FitsSixtyFourBitPath(targets, touches)
+            ? NarrowCramer(SolveExactly<std::int64_t>(targets, touches), div, n)
+            : NarrowCramer(SolveExactly<ExactInt>(targets, touches), div, n);
+    if (exact != SolveStatus::Solved) return refuse(exact);
+    const std::int32_t a = n[0], b = n[1], c = n[2], d = n[3], e = n[4], f = n[5];
 
     // Whole-number unit factors from pixels to device units; the fractions are dropped
     // on purpose, the device has always been calibrated this way.

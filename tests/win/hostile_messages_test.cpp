@@ -80,7 +80,7 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
                 std::uintptr_t pointer = reinterpret_cast<std::uintptr_t>(record.get());
                 if (pointerKind == 0) pointer = 0;
                 if (pointerKind == 1) pointer = rng() % 65536;
-                if (pointerKind == 2) pointer = (std::uintptr_t{rng()} << 32) | rng();
+                if (pointerKind == 2) pointer = static_cast<std::uintptr_t>((std::uint64_t{rng()} << 32) | rng());
                 if (pointerKind == 3) pointer = reinterpret_cast<std::uintptr_t>(edge + system.dwPageSize - 1 - rng() % 84);
                 board->Send(WM_TOUCH_PARAM, pointer);
                 if (pointer == reinterpret_cast<std::uintptr_t>(record.get())) {

@@ -1,0 +1,62 @@
+// Time inside the board from a button-up message to the red mark and the next target
+// drawn (the handler draws before it returns), over 1000 touches, against a 60 Hz frame.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "board/DrawBoardDlg.h"
+#include "framework/win_app.h"
+
+namespace {
+
+class Board : public CDrawBoardDlg {
+public:
+    bool Create() { return CreateFromTemplate() != FALSE; }
+    ~Board() override {
+        if (m_hWnd) DestroyWindow();
+    }
+};
+
+double Seconds(LONGLONG ticks) {
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
+}
+
+class BenchApp : public CWinApp {
+public:
+    BOOL InitInstance() override {
+        Board board;
+        m_pMainWnd = &board;
+        if (!board.Create()) return FALSE;
+        ::SetWindowPos(board.m_hWnd, nullptr, 0, 0, 1920, 1080, SWP_NOZORDER | SWP_NOACTIVATE);
+        const HWND w = board.m_hWnd;
+        const POINT targets[3] = {{192, 108}, {1728, 108}, {192, 972}};
+        std::vector<double> times;
+        for (int i = 0; i < 1000; ++i) {
+            const POINT t = targets[i % 3];
+            ::SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(t.x + 2, t.y - 1));
+            LARGE_INTEGER before, after;
+            ::QueryPerformanceCounter(&before);
+            ::SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(t.x + 2, t.y - 1));
+            ::QueryPerformanceCounter(&after);
+            times.push_back(Seconds(after.QuadPart - before.QuadPart) * 1000);
+            if (i % 3 == 2) ::SendMessageA(w, WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), 0);  // Retry
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("touch feedback over %zu touches on a 1920 x 1080 board: median %.3f ms, "
+                    "99th percentile %.3f ms (a 60 Hz frame is 16.7 ms; goal: median <= 1 ms)\n",
+                    times.size(), times[times.size() / 2], times[times.size() * 99 / 100]);
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+};
+
+}  // namespace
+
+int main() {
+    BenchApp app;
+    return app.RunApplication(::GetModuleHandleA(nullptr));
+}

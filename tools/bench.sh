@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints its figure: start-up against a bare dialog program,
+# touch feedback, the arithmetic, the shipping executable's size and a calibration's
+# peak working set. Benchmarks, not tests: the machines are shared, so each figure is a
+# ratio or a distribution measured in one run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/setup.sh
+jobs=$(nproc)
+for preset in native windows-x64 windows-x86; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs" >/dev/null
+done
+win=$PWD/build/windows-x64
+winpath() { echo "Z:$1" | tr / '\\'; }
+
+echo "== arithmetic: solve + compose per call (goal <= 100 ns)"
+build/native/bench/calibration_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  2>/dev/null | grep -E "BM_|Run on"
+echo
+echo "== start-up and memory (under Wine, simulated frame)"
+"$win/wine-run.sh" "$win/bin/startup_bench.exe" "$(winpath "$win/bin/ZorvaneController.exe")" \
+  "$(winpath "$win/bin/bare_dialog.exe")" "${STARTUP_RUNS:-21}"
+echo
+echo "== touch feedback"
+"$win/wine-run.sh" "$win/bin/touch_feedback_bench.exe"
+echo
+echo "== size of the shipping (i686) executable"
+exe=build/windows-x86/bin/ZorvaneController.exe
+stripped=$(mktemp)
+i686-w64-mingw32-strip -o "$stripped" "$exe"
+echo "  ZorvaneController.exe: $(stat -c %s "$exe") bytes as built (with debug information), $(stat -c %s "$stripped") bytes stripped"
+rm -f "$stripped"
