@@ -34,6 +34,19 @@ struct CoefficientBlock {
     std::int32_t nMapScale;
 };
 
+inline bool operator==(const CalibrationTransform& a, const CalibrationTransform& b) {
+    return a.nXFromX == b.nXFromX && a.nXFromY == b.nXFromY && a.nXOffset == b.nXOffset &&
+           a.nYFromX == b.nYFromX && a.nYFromY == b.nYFromY && a.nYOffset == b.nYOffset &&
+           a.nDivisor == b.nDivisor;
+}
+
+inline bool operator==(const CoefficientBlock& a, const CoefficientBlock& b) {
+    return a.nMapXFromX == b.nMapXFromX && a.nMapXFromY == b.nMapXFromY &&
+           a.nMapXOffset == b.nMapXOffset && a.nMapYFromX == b.nMapYFromX &&
+           a.nMapYFromY == b.nMapYFromY && a.nMapYOffset == b.nMapYOffset &&
+           a.nMapScale == b.nMapScale;
+}
+
 enum class SolveStatus {
     Solved,
     Collinear,    // the touches span no triangle

@@ -145,32 +145,16 @@ ZORVANE_EXPORT int __cdecl allfirmWareParamSet(int device) {
     return sim::SaveRecord(Settings().recordPath, g_pending) ? 0 : -1;
 }
 
-// Looked up by the board but never called: logged, and otherwise without effect.
-ZORVANE_EXPORT int __cdecl getTouchParam() {
-    Log("getTouchParam");
-    return 0;
-}
-ZORVANE_EXPORT int __cdecl setZorvaneMode() {
-    Log("setZorvaneMode");
-    return 0;
-}
-ZORVANE_EXPORT int __cdecl getDeviceinfo() {
-    Log("getDeviceinfo");
-    return 0;
-}
-ZORVANE_EXPORT int __cdecl getDeviceinfo2() {
-    Log("getDeviceinfo2");
-    return 0;
-}
-ZORVANE_EXPORT int __cdecl getHostConfig() {
-    Log("getHostConfig");
-    return 0;
-}
-ZORVANE_EXPORT int __cdecl setHostConfig() {
-    Log("setHostConfig");
-    return 0;
-}
-ZORVANE_EXPORT int __cdecl getSysInfo() {
-    Log("getSysInfo");
-    return 0;
-}
+// Looked up by the board but never called: each logs its call and returns 0.
+#define ZORVANE_LOGGED_NO_OP(name)           \
+    ZORVANE_EXPORT int __cdecl name() {      \
+        Log(#name);                          \
+        return 0;                            \
+    }
+ZORVANE_LOGGED_NO_OP(getTouchParam)
+ZORVANE_LOGGED_NO_OP(setZorvaneMode)
+ZORVANE_LOGGED_NO_OP(getDeviceinfo)
+ZORVANE_LOGGED_NO_OP(getDeviceinfo2)
+ZORVANE_LOGGED_NO_OP(getHostConfig)
+ZORVANE_LOGGED_NO_OP(setHostConfig)
+ZORVANE_LOGGED_NO_OP(getSysInfo)

@@ -118,17 +118,6 @@ struct Case {
     CoefficientBlock block;
 };
 
-bool operator==(const CalibrationTransform& a, const CalibrationTransform& b) {
-    return a.nXFromX == b.nXFromX && a.nXFromY == b.nXFromY && a.nXOffset == b.nXOffset &&
-           a.nYFromX == b.nYFromX && a.nYFromY == b.nYFromY && a.nYOffset == b.nYOffset &&
-           a.nDivisor == b.nDivisor;
-}
-bool operator==(const CoefficientBlock& a, const CoefficientBlock& b) {
-    return a.nMapXFromX == b.nMapXFromX && a.nMapXFromY == b.nMapXFromY &&
-           a.nMapXOffset == b.nMapXOffset && a.nMapYFromX == b.nMapYFromX &&
-           a.nMapYFromY == b.nMapYFromY && a.nMapYOffset == b.nMapYOffset &&
-           a.nMapScale == b.nMapScale;
-}
 
 // Runs one case through the code and the model; returns false (and says why) on a mismatch.
 bool Check(const Case& c, std::uint64_t index, int& solved, int& composed) {

@@ -10,17 +10,6 @@
 
 namespace calibration {
 
-bool operator==(const CalibrationTransform& a, const CalibrationTransform& b) {
-    return a.nXFromX == b.nXFromX && a.nXFromY == b.nXFromY && a.nXOffset == b.nXOffset &&
-           a.nYFromX == b.nYFromX && a.nYFromY == b.nYFromY && a.nYOffset == b.nYOffset &&
-           a.nDivisor == b.nDivisor;
-}
-bool operator==(const CoefficientBlock& a, const CoefficientBlock& b) {
-    return a.nMapXFromX == b.nMapXFromX && a.nMapXFromY == b.nMapXFromY &&
-           a.nMapXOffset == b.nMapXOffset && a.nMapYFromX == b.nMapYFromX &&
-           a.nMapYFromY == b.nMapYFromY && a.nMapYOffset == b.nMapYOffset &&
-           a.nMapScale == b.nMapScale;
-}
 std::ostream& operator<<(std::ostream& os, const CalibrationTransform& t) {
     return os << t.nXFromX << ' ' << t.nXFromY << ' ' << t.nXOffset << ' ' << t.nYFromX << ' '
               << t.nYFromY << ' ' << t.nYOffset << " / " << t.nDivisor;
