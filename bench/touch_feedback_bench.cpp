@@ -31,9 +31,13 @@ public:
         Board board;
         m_pMainWnd = &board;
         if (!board.Create()) return FALSE;
-        ::SetWindowPos(board.m_hWnd, nullptr, 0, 0, 1920, 1080, SWP_NOZORDER | SWP_NOACTIVATE);
+        // The board as it opened: maximised over the whole screen, so every pixel drawn is
+        // on screen (a larger window would be clipped and look cheaper).
         const HWND w = board.m_hWnd;
-        const POINT targets[3] = {{192, 108}, {1728, 108}, {192, 972}};
+        RECT client;
+        ::GetClientRect(w, &client);
+        const int cw = client.right, ch = client.bottom;
+        const POINT targets[3] = {{cw / 10, ch / 10}, {cw - cw / 10, ch / 10}, {cw / 10, ch - ch / 10}};
         std::vector<double> times;
         for (int i = 0; i < 1000; ++i) {
             const POINT t = targets[i % 3];
@@ -46,9 +50,9 @@ public:
             if (i % 3 == 2) ::SendMessageA(w, WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), 0);  // Retry
         }
         std::sort(times.begin(), times.end());
-        std::printf("touch feedback over %zu touches on a 1920 x 1080 board: median %.3f ms, "
+        std::printf("touch feedback over %zu touches on a %d x %d board: median %.3f ms, "
                     "99th percentile %.3f ms (a 60 Hz frame is 16.7 ms; goal: median <= 1 ms)\n",
-                    times.size(), times[times.size() / 2], times[times.size() * 99 / 100]);
+                    times.size(), cw, ch, times[times.size() / 2], times[times.size() * 99 / 100]);
         m_pMainWnd = nullptr;
         return FALSE;
     }
