@@ -6,6 +6,7 @@
 #include "board_under_test.h"
 #include "framework/win_app.h"
 #include "message_box_catcher.h"
+#include "pixels.h"
 
 namespace {
 
