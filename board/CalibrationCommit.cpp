@@ -9,7 +9,7 @@ void CDrawBoardDlg::CommitCalibration() {
     if (!m_bTouchParamReceived) return;
 
     RECT client;
-    ::GetClientRect(m_hWnd, &client);
+    GetClientRect(&client);
     const std::int32_t width = client.right - client.left;
     const std::int32_t height = client.bottom - client.top;
     calibration::Point targets[3];

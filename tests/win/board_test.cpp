@@ -50,6 +50,24 @@ protected:
     }
     bool Visible(CButton& button) const { return ::IsWindowVisible(button.m_hWnd) != FALSE; }
 
+    // The two states of the sequence, as the user sees them and the commit reads them.
+    void ExpectCollecting(int target) {
+        EXPECT_EQ(0, board.m_nPhase);
+        EXPECT_EQ(target, board.m_nTargetIndex);
+        EXPECT_EQ(0, board.m_bPointsReady);
+        EXPECT_TRUE(Visible(board.m_btnExit));
+        EXPECT_FALSE(Visible(board.m_btnRetry));
+        EXPECT_FALSE(Visible(board.m_btnOK));
+    }
+    void ExpectConfirming() {
+        EXPECT_EQ(1, board.m_nPhase);
+        EXPECT_EQ(0, board.m_nTargetIndex);
+        EXPECT_EQ(1, board.m_bPointsReady);
+        EXPECT_TRUE(Visible(board.m_btnExit));
+        EXPECT_TRUE(Visible(board.m_btnRetry));
+        EXPECT_TRUE(Visible(board.m_btnOK));
+    }
+
     MessageBoxCatcher boxes;
     BoardUnderTest board;
 };
@@ -75,12 +93,7 @@ TEST_F(BoardTest, OpensMaximisedLayeredAndCollectingTheFirstTarget) {
     EXPECT_EQ(client.right, static_cast<int>(board.m_dClientWidth));
     EXPECT_EQ(client.bottom, static_cast<int>(board.m_dClientHeight));
 
-    EXPECT_EQ(0, board.m_nPhase);
-    EXPECT_EQ(0, board.m_nTargetIndex);
-    EXPECT_EQ(0, board.m_bPointsReady);
-    EXPECT_TRUE(Visible(board.m_btnExit));
-    EXPECT_FALSE(Visible(board.m_btnRetry));
-    EXPECT_FALSE(Visible(board.m_btnOK));
+    ExpectCollecting(0);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -166,17 +179,11 @@ TEST_F(BoardTest, BeforeAnyDownAnUpPairsWithTheOrigin) {
 
 TEST_F(BoardTest, ThirdTouchConfirmsAndFurtherTouchesRecordNothing) {
     TouchAllThree({4, -3});
-    EXPECT_EQ(1, board.m_nPhase);
-    EXPECT_EQ(0, board.m_nTargetIndex);
-    EXPECT_EQ(1, board.m_bPointsReady);
-    EXPECT_TRUE(Visible(board.m_btnExit));
-    EXPECT_TRUE(Visible(board.m_btnRetry));
-    EXPECT_TRUE(Visible(board.m_btnOK));
+    ExpectConfirming();
 
     const POINT before[3] = {board.m_ptTouch[0], board.m_ptTouch[1], board.m_ptTouch[2]};
     board.Touch({500, 500});
-    EXPECT_EQ(1, board.m_nPhase);
-    EXPECT_EQ(0, board.m_nTargetIndex);
+    ExpectConfirming();
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(before[k].x, board.m_ptTouch[k].x);
         EXPECT_EQ(before[k].y, board.m_ptTouch[k].y);
@@ -189,12 +196,7 @@ TEST_F(BoardTest, RetryStartsAgainOnAClearedBoard) {
     ASSERT_TRUE(ColourNear(board.m_hWnd, c1.x + 35, c1.y, 0, kRed));
 
     board.Click(IDC_BOARD_RETRY);
-    EXPECT_EQ(0, board.m_nPhase);
-    EXPECT_EQ(0, board.m_nTargetIndex);
-    EXPECT_EQ(0, board.m_bPointsReady);
-    EXPECT_TRUE(Visible(board.m_btnExit));
-    EXPECT_FALSE(Visible(board.m_btnRetry));
-    EXPECT_FALSE(Visible(board.m_btnOK));
+    ExpectCollecting(0);
     // Target 0 back in black, target 1's marks and square gone.
     EXPECT_EQ(kBlack, PixelAt(board.m_hWnd, c0.x + 35, c0.y));
     EXPECT_EQ(kBlack, PixelAt(board.m_hWnd, c1.x + 35, c1.y));

@@ -11,33 +11,16 @@
 namespace {
 
 const std::vector<accuracy::Misalignment>& Cases() {
-    static const std::vector<accuracy::Misalignment> cases = [] {
-        std::vector<accuracy::Misalignment> c(7);
-        c[0].name = "offset 20 px right, 12 px up";
-        c[0].offsetXPixels = 20;
-        c[0].offsetYPixels = -12;
-        c[1].name = "scale x 1.03, y 0.97";
-        c[1].scaleX = 1.03;
-        c[1].scaleY = 0.97;
-        c[2].name = "offset and scale";
-        c[2].offsetXPixels = 20;
-        c[2].offsetYPixels = -12;
-        c[2].scaleX = 1.03;
-        c[2].scaleY = 0.97;
-        c[3].name = "rotation 0.5 degree";
-        c[3].rotationDegrees = 0.5;
-        c[4].name = "rotation 2 degrees";
-        c[4].rotationDegrees = 2;
-        c[5].name = "skew 0.01";
-        c[5].skew = 0.01;
-        c[6].name = "offset, scale, rotation 0.5 degree";
-        c[6].offsetXPixels = 20;
-        c[6].offsetYPixels = -12;
-        c[6].scaleX = 1.03;
-        c[6].scaleY = 0.97;
-        c[6].rotationDegrees = 0.5;
-        return c;
-    }();
+    // name, offset x/y (px), scale x/y, rotation (degrees), skew
+    static const std::vector<accuracy::Misalignment> cases = {
+        {"offset 20 px right, 12 px up", 20, -12, 1, 1, 0, 0},
+        {"scale x 1.03, y 0.97", 0, 0, 1.03, 0.97, 0, 0},
+        {"offset and scale", 20, -12, 1.03, 0.97, 0, 0},
+        {"rotation 0.5 degree", 0, 0, 1, 1, 0.5, 0},
+        {"rotation 2 degrees", 0, 0, 1, 1, 2, 0},
+        {"skew 0.01", 0, 0, 1, 1, 0, 0.01},
+        {"offset, scale, rotation 0.5 degree", 20, -12, 1.03, 0.97, 0.5, 0},
+    };
     return cases;
 }
 
