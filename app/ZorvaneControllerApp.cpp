@@ -19,7 +19,10 @@ BOOL CZorvaneControllerApp::InitInstance() {
     m_pMainWnd = &board;
     // Every way of closing the board ends the same way; the result says nothing.
     board.DoModal();
+    m_nExitCode = static_cast<int>(board.Outcome());
     // The board's window is gone; the board must not outlive this scope as main window.
     m_pMainWnd = nullptr;
     return FALSE;
 }
+
+int CZorvaneControllerApp::ExitInstance() { return m_nExitCode; }

@@ -3,10 +3,15 @@
 
 #include "calibration/calibration.h"
 
-void CDrawBoardDlg::CommitCalibration() {
-    if (!m_bPointsReady || m_nConnectCount <= 0) return;
+CommitResult CDrawBoardDlg::CommitCalibration() {
+    if (!m_bPointsReady) return CommitResult::NotConfirmed;
+    // The device side first: touching again cannot mend any of these.
+    if (!m_bLibLoaded) return CommitResult::LibraryNotLoaded;
+    if (m_nConnectCount <= 0) return CommitResult::NoDeviceReported;
     // Without a received record there is no device data to fold the correction into.
-    if (!m_bTouchParamReceived) return;
+    if (!m_bTouchParamReceived) return CommitResult::NoRecordReceived;
+    calibration::CoefficientBlock block = ReadCoefficientBlock(m_touchParam);
+    if (block.nMapScale == 0) return CommitResult::RecordScaleZero;
 
     RECT client;
     GetClientRect(&client);
@@ -20,17 +25,16 @@ void CDrawBoardDlg::CommitCalibration() {
 
     calibration::CalibrationTransform transform{};
     if (calibration::SolveCalibration(targets, touches, width, height, transform) !=
-        calibration::SolveStatus::Solved) {
-        return;
-    }
-    calibration::CoefficientBlock block = ReadCoefficientBlock(m_touchParam);
-    if (calibration::ComposeTouchParam(transform, block) != calibration::ComposeStatus::Composed) {
-        return;
+            calibration::SolveStatus::Solved ||
+        calibration::ComposeTouchParam(transform, block) != calibration::ComposeStatus::Composed) {
+        return CommitResult::TouchesRefused;
     }
     WriteCoefficientBlock(m_touchParam, block);
 
     ::Sleep(10);
-    WriteTouchParam(0);
+    if (!WriteTouchParam(0)) return CommitResult::NoDeviceReported;
+    m_bCalibrationWritten = true;
+    return CommitResult::Written;
 }
 
 bool CDrawBoardDlg::WriteTouchParam(int nDevice) {
@@ -38,4 +42,25 @@ bool CDrawBoardDlg::WriteTouchParam(int nDevice) {
     m_pfnSetAllTouchParam(nDevice, &m_touchParam);
     m_pfnAllfirmWareParamSet(nDevice);
     return true;
+}
+
+const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
+    switch (result) {
+        case CommitResult::NotConfirmed:
+        case CommitResult::Written: return nullptr;
+        case CommitResult::TouchesRefused:
+            return "The touches cannot be used for a calibration. Please touch the targets again.";
+        case CommitResult::LibraryNotLoaded:
+            return "Nothing was written to the touch device: the Zorvane USB DLL is not loaded.";
+        case CommitResult::NoDeviceReported:
+            return "Nothing was written to the touch device: it has not reported itself "
+                   "connected.";
+        case CommitResult::NoRecordReceived:
+            return "Nothing was written to the touch device: its touch parameters have not "
+                   "arrived.";
+        case CommitResult::RecordScaleZero:
+            return "Nothing was written to the touch device: its touch parameters have a "
+                   "scale of 0 and cannot be corrected.";
+    }
+    return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "framework/gdi.h"
 #include "framework/win_app.h"
+#include "layered_window.h"
 
 namespace {
 
@@ -65,30 +66,31 @@ BOOL CDrawBoardDlg::OnInitDialog() {
     // Visible before the modal loop starts, so the loop does not show it again at its
     // template size.
     ShowWindow(SW_SHOWMAXIMIZED);
+    m_bFullScreen = true;
     ResetScreen();
     return FALSE;
 }
 
 void CDrawBoardDlg::ApplyWindowAlpha() {
-    using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-    ModifyStyleEx(0, WS_EX_LAYERED);
-    // Only from the system folder: a USER32.dll planted beside the program is never used.
-    const HMODULE user32 = ::LoadLibraryExA("USER32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!user32) return;
-    const auto setLayeredWindowAttributes = reinterpret_cast<SetLayeredWindowAttributesFn>(
-        reinterpret_cast<void*>(::GetProcAddress(user32, "SetLayeredWindowAttributes")));
-    if (setLayeredWindowAttributes) {
-        setLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(m_nAlpha & 0xFF), LWA_ALPHA);
-    }
-    ::FreeLibrary(user32);
+    MakeWindowTranslucent(m_hWnd, static_cast<BYTE>(m_nAlpha & 0xFF),
+                          FindSetLayeredWindowAttributes());
 }
 
-void CDrawBoardDlg::OnSize(UINT, int, int) {
+void CDrawBoardDlg::OnSize(UINT nType, int, int) {
     Default();
+    // Minimised, the board has no client area to lay out; it comes back maximised.
+    if (nType == SIZE_MINIMIZED) return;
+    // The board is the whole screen: whatever restores it, it maximises itself again.
+    if (nType == SIZE_RESTORED && m_bFullScreen) {
+        ShowWindow(SW_SHOWMAXIMIZED);
+        return;
+    }
     RECT client;
     GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
+    const bool newSize = width != static_cast<int>(m_dClientWidth) ||
+                         height != static_cast<int>(m_dClientHeight);
     m_dClientWidth = width;
     m_dClientHeight = height;
 
@@ -98,6 +100,9 @@ void CDrawBoardDlg::OnSize(UINT, int, int) {
         if (!::IsWindow(row[slot]->m_hWnd)) continue;
         row[slot]->MoveWindow(ButtonLeft(width, slot), top, kButtonWidth, kButtonHeight, TRUE);
     }
+    // Touches taken at the old size would be solved against targets they were not aimed
+    // at: the sequence starts again, on a board drawn for the new size.
+    if (newSize && m_bFullScreen) OnRetry();
 }
 
 void CDrawBoardDlg::OnPaint() {
@@ -107,9 +112,21 @@ void CDrawBoardDlg::OnPaint() {
 }
 
 void CDrawBoardDlg::OnOK() {
-    CommitCalibration();
+    const CommitResult result = CommitCalibration();
+    if (const char* refusal = DescribeRefusal(result)) AfxMessageBox(refusal, MB_OK);
+    if (result == CommitResult::TouchesRefused) {
+        // The board stays open for the installer to touch the targets again.
+        OnRetry();
+        return;
+    }
     // Every way out ends as a cancel, a written calibration included.
     OnCancel();
+}
+
+BoardOutcome CDrawBoardDlg::Outcome() const {
+    if (m_bCalibrationWritten) return BoardOutcome::CalibrationWritten;
+    if (!m_bLibLoaded || m_bNotConnectedReported) return BoardOutcome::NoDevice;
+    return BoardOutcome::NothingWritten;
 }
 
 BOOL CDrawBoardDlg::DestroyWindow() {

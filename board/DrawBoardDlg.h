@@ -10,6 +10,24 @@
 #include "framework/dialog.h"
 #include "resource.h"
 
+// How a board ended. The values are the program's exit codes: scripted installs read them.
+enum class BoardOutcome : int {
+    CalibrationWritten = 0,
+    NothingWritten = 1,
+    NoDevice = 2,  // the library did not load, or the device reported itself not connected
+};
+
+// What one OK did. Everything but Written and NotConfirmed is reported to the installer.
+enum class CommitResult {
+    NotConfirmed,     // fewer than three touches: OK only closes the board
+    Written,
+    TouchesRefused,   // collinear, or a correction outside the device's integer range
+    LibraryNotLoaded,
+    NoDeviceReported,
+    NoRecordReceived,
+    RecordScaleZero,
+};
+
 class CDrawBoardDlg : public CDialog {
     DECLARE_DYNAMIC(CDrawBoardDlg)
 public:
@@ -21,13 +39,17 @@ public:
     // Unloads the device library while the window still exists, then destroys it.
     BOOL DestroyWindow() override;
 
+    // Does: tells how the board ended, once DoModal has returned.
+    BoardOutcome Outcome() const;
+
 protected:
     // Board window.
     void PostNcDestroy() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void ApplyWindowAlpha();
-    // Called when the board's size changes: stores it and lays the buttons out.
+    // Called when the board's size changes: maximises it again if it was restored, stores
+    // the size, lays the buttons out, and starts the sequence again if the size is new.
     void OnSize(UINT nType, int cx, int cy);
     // Called when Windows asks for the board to be repainted: redraws the current state.
     void OnPaint();
@@ -54,8 +76,10 @@ protected:
     LRESULT OnTouchParam(WPARAM wParam, LPARAM lParam);
 
     // Calibration commit.
-    void CommitCalibration();
+    CommitResult CommitCalibration();
     bool WriteTouchParam(int nDevice);
+    // Does: words for the installer when an OK wrote nothing; null when nothing needs saying.
+    static const char* DescribeRefusal(CommitResult result);
 
     std::int32_t m_nAlpha = 200;
     COLORREF m_crBack = RGB(0, 0, 0);
@@ -79,6 +103,15 @@ protected:
     std::uint8_t m_bPointsReady = 0;
     // Set once a record has arrived: before that m_touchParam holds no device data.
     bool m_bTouchParamReceived = false;
+    // Records asked for and not yet delivered: a record nobody asked for is not taken.
+    std::int32_t m_nRecordRequests = 0;
+    // The device said it is not connected: its box has been shown and the board closes.
+    bool m_bNotConnectedReported = false;
+    // A calibration went to the device.
+    bool m_bCalibrationWritten = false;
+    // Initialisation has shown the board maximised: from then on it stays the whole screen
+    // and a new size restarts the sequence.
+    bool m_bFullScreen = false;
 
 private:
     // One routine for every redraw: the picture of the current state.

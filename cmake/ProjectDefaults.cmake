@@ -1,6 +1,11 @@
 # Compile settings shared by every target of the project's own code.
 option(ZORVANE_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
+if(WIN32)
+  # The oldest Windows the programs support, 7 SP1: nothing newer can creep in unnoticed.
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
+endif()
+
 function(zorvane_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_17)
   if(MSVC)

@@ -4,27 +4,19 @@
 #include "board/DrawBoardDlg.h"
 #include "framework/win_app.h"
 #include "readable_memory.h"
+#include "runtime_library.h"
 
 namespace {
 
 constexpr const char kNotConnected[] = "The touch device is not connected.";
 
-template <typename Fn>
-Fn LookUp(HMODULE module, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 bool CDrawBoardDlg::LoadTouchLibrary() {
-    // By plain name, but only from the program's folder and the system folder: a copy
-    // planted in the current folder or on PATH is never loaded.
-    m_hTouchLib = ::LoadLibraryExA(kTouchLibraryName, nullptr,
-                                   LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
-                                       LOAD_LIBRARY_SEARCH_SYSTEM32);
+    m_hTouchLib = LoadTrustedLibrary(kTouchLibraryName, SystemHasLibrarySearchFlags());
     if (m_hTouchLib) {
 #define ZORVANE_BIND_ENTRY_POINT(exportName, member, type) \
-    m_pfn##member = LookUp<type>(m_hTouchLib, #exportName);
+    m_pfn##member = BindEntryPoint<type>(m_hTouchLib, #exportName);
         ZORVANE_ENTRY_POINTS(ZORVANE_BIND_ENTRY_POINT)
 #undef ZORVANE_BIND_ENTRY_POINT
         // A library without the four calls the board makes is as good as none.
@@ -50,9 +42,14 @@ LRESULT CDrawBoardDlg::OnUsbConnect(WPARAM wParam, LPARAM) {
     if (!m_bLibLoaded) return 0;
     m_nConnectCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(wParam));
     if (m_nConnectCount <= 0) {
+        // One box, however many reports arrive while it is open; the board closes after it.
+        if (m_bNotConnectedReported) return 0;
+        m_bNotConnectedReported = true;
         AfxMessageBox(kNotConnected, MB_OK);
         OnCancel();
     } else {
+        // Counted before the call: the library may answer from inside it.
+        ++m_nRecordRequests;
         m_pfnGetAllTouchParam(0);
     }
     return 0;
@@ -60,10 +57,13 @@ LRESULT CDrawBoardDlg::OnUsbConnect(WPARAM wParam, LPARAM) {
 
 LRESULT CDrawBoardDlg::OnTouchParam(WPARAM wParam, LPARAM) {
     if (!m_bLibLoaded) return 0;
-    // Any process can post this message: a pointer that does not lead to a whole record
-    // in this process is not one from the library.
+    // Any process can post this message, and a message names no sender: a record is taken
+    // only as the answer to a request of the board's, and only from a pointer that leads
+    // to a whole record in this process.
+    if (m_nRecordRequests <= 0) return 0;
     const void* record = reinterpret_cast<const void*>(wParam);
     if (!IsReadableMemory(record, sizeof m_touchParam)) return 0;
+    --m_nRecordRequests;
     std::memcpy(&m_touchParam, record, sizeof m_touchParam);
     ReduceDeviceValue(m_touchParam);
     m_bTouchParamReceived = true;

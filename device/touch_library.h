@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+#include <type_traits>
+
 #include "touch_param.h"
 
-constexpr const char kTouchLibraryName[] = "ZorvaneLib.dll";
+constexpr const wchar_t kTouchLibraryName[] = L"ZorvaneLib.dll";
 
 // wParam: number of connected touch devices, a signed 32-bit integer.
 constexpr UINT WM_USB_CONNECT = WM_USER + 0x103;
@@ -35,3 +37,18 @@ using PFN_ALL_FIRMWARE_PARAM_SET = int(__cdecl*)(int nDevice);
     X(getHostConfig, GetHostConfig, PFN_ZORVANE_UNUSED)                       \
     X(setHostConfig, SetHostConfig, PFN_ZORVANE_UNUSED)                       \
     X(getSysInfo, GetSysInfo, PFN_ZORVANE_UNUSED)
+
+// A pointer to a function of the C calling convention whose arguments are each 32 bits
+// wide on a 32-bit build. Only the 32-bit build can tell conventions apart, and only it
+// talks to the real library: a mismatch there would corrupt the stack at the first call.
+template <typename Fn>
+struct IsDeviceEntryPoint : std::false_type {};
+template <typename R, typename... Args>
+struct IsDeviceEntryPoint<R(__cdecl*)(Args...)>
+    : std::bool_constant<sizeof(void*) != 4 || ((sizeof(Args) == 4) && ...)> {};
+
+#define ZORVANE_CHECK_ENTRY_POINT(exportName, member, type)                  \
+    static_assert(IsDeviceEntryPoint<type>::value,                           \
+                  #exportName ": not a C-convention entry point with 32-bit arguments");
+ZORVANE_ENTRY_POINTS(ZORVANE_CHECK_ENTRY_POINT)
+#undef ZORVANE_CHECK_ENTRY_POINT

@@ -115,7 +115,7 @@ ZORVANE_EXPORT int __cdecl getUSBConnectCount() {
 
 ZORVANE_EXPORT int __cdecl getAllTouchParam(int device) {
     Log("getAllTouchParam " + std::to_string(device));
-    if (!g_window) return -1;
+    if (!g_window || Settings().fault == sim::Fault::NoRecord) return -1;
     const TouchParam record = sim::LoadRecord(Settings().recordPath);
     if (Settings().delivery == sim::Delivery::Post) {
         g_postedRecords.push_back(record);
@@ -142,6 +142,7 @@ ZORVANE_EXPORT int __cdecl allfirmWareParamSet(int device) {
     Log("allfirmWareParamSet " + std::to_string(device));
     if (!g_hasPending) return -1;
     g_hasPending = false;
+    if (Settings().fault == sim::Fault::WriteLost) return 0;
     return sim::SaveRecord(Settings().recordPath, g_pending) ? 0 : -1;
 }
 

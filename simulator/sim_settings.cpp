@@ -58,6 +58,18 @@ Settings ReadSettings(const std::string& defaultRecordPath) {
         }
     }
 
+    if (ReadVariable("ZORVANE_SIM_FAULT", value)) {
+        if (value == "none") {
+            settings.fault = Fault::None;
+        } else if (value == "no-record") {
+            settings.fault = Fault::NoRecord;
+        } else if (value == "write-lost") {
+            settings.fault = Fault::WriteLost;
+        } else {
+            ReportBadValue("ZORVANE_SIM_FAULT", value, "none, no-record or write-lost", "none");
+        }
+    }
+
     if (ReadVariable("ZORVANE_SIM_LOG", value)) settings.logPath = value;
     return settings;
 }

@@ -10,6 +10,8 @@
 //                         sync: everything sent from inside the call that causes it, the
 //                         count during registration too (a board must ignore that one)
 //   ZORVANE_SIM_LOG       if set, one line per entry-point call is appended there
+//   ZORVANE_SIM_FAULT     none (default); no-record: getAllTouchParam never answers;
+//                         write-lost: allfirmWareParamSet reports success and stores nothing
 #pragma once
 
 #include <string>
@@ -17,12 +19,14 @@
 namespace sim {
 
 enum class Delivery { Post, Send, Sync };
+enum class Fault { None, NoRecord, WriteLost };
 
 struct Settings {
     std::string recordPath;
     int devices = 1;
     Delivery delivery = Delivery::Post;
     std::string logPath;  // empty: no log
+    Fault fault = Fault::None;
 };
 
 // defaultRecordPath: used when ZORVANE_SIM_RECORD is unset or empty.

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr calibration::CoefficientBlock kFactoryBlock{4100, 80, -20480, -120, 4050, 40960, 4096};
+// kFactoryBlock corrected by the touches of TouchWorkedExample.
+constexpr calibration::CoefficientBlock kWorkedExampleBlock{1006, 19, -44477, -24, 988, -48484,
+                                                            1000};
 constexpr const char kNotConnected[] = "The touch device is not connected.";
 
 class DeviceLinkTest : public SimulatedFrameTest {
@@ -98,6 +101,7 @@ TEST_F(DeviceLinkTest, NoDeviceShowsTheBoxThenCloses) {
         EXPECT_EQ(std::stoi(count), board->m_nConnectCount);
         EXPECT_TRUE(board->Closed());
         EXPECT_FALSE(Called("getAllTouchParam"));
+        EXPECT_EQ(BoardOutcome::NoDevice, board->Outcome());
     }
 }
 
@@ -153,9 +157,11 @@ TEST_F(DeviceLinkTest, OkWritesTheComposedRecordBackAndTheFramePersistsIt) {
     board->Click(IDC_BOARD_OK);
     EXPECT_TRUE(board->Closed());
 
+    EXPECT_EQ(BoardOutcome::CalibrationWritten, board->Outcome());
+
     TouchParam expected = received;
     expected.bytes[kTouchParamDeviceValueOffset] = 3;
-    WriteCoefficientBlock(expected, {1006, 19, -44477, -24, 988, -48484, 1000});
+    WriteCoefficientBlock(expected, kWorkedExampleBlock);
     const std::vector<std::string> lines = LogLines();
     ASSERT_EQ(4u, lines.size());
     EXPECT_EQ("setAllTouchParam 0 " + Hex(expected), lines[2]);
@@ -164,52 +170,107 @@ TEST_F(DeviceLinkTest, OkWritesTheComposedRecordBackAndTheFramePersistsIt) {
               StoredBytes());
 }
 
-TEST_F(DeviceLinkTest, NothingIsWrittenWhenTheCalibrationCannotBeMade) {
+// An OK that cannot write says why. Touches the arithmetic refuses are asked for again;
+// on the device side nothing a touch can mend, so the board closes.
+TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
+    constexpr const char* kTouchAgain =
+        "The touches cannot be used for a calibration. Please touch the targets again.";
+    constexpr calibration::CoefficientBlock kScaleZero{4100, 80, -20480, -120, 4050, 40960, 0};
     const struct {
         const char* name;
         calibration::CoefficientBlock block;
         POINT touches[3];
         int touchCount;
+        const char* delivery;  // how the frame answers; "sync": its count is never taken
         bool waitForRecord;
+        const char* box;  // null: no box
+        bool staysOpen;
     } cases[] = {
-        {"one point", kFactoryBlock, {{500, 500}, {500, 500}, {500, 500}}, 3, true},
-        {"one line", kFactoryBlock, {{100, 100}, {200, 200}, {300, 300}}, 3, true},
-        {"two touches only", kFactoryBlock, {{195, 111}, {1722, 104}}, 2, true},
-        {"scale 0", {4100, 80, -20480, -120, 4050, 40960, 0},
-         {{195, 111}, {1722, 104}, {189, 975}}, 3, true},
-        {"mirrored: out of range", kFactoryBlock, {{1722, 104}, {195, 111}, {189, 975}}, 3, true},
-        {"no record received", kFactoryBlock, {{195, 111}, {1722, 104}, {189, 975}}, 3, false},
+        {"one point", kFactoryBlock, {{500, 500}, {500, 500}, {500, 500}}, 3, "post", true,
+         kTouchAgain, true},
+        {"one line", kFactoryBlock, {{100, 100}, {200, 200}, {300, 300}}, 3, "post", true,
+         kTouchAgain, true},
+        {"mirrored: out of range", kFactoryBlock, {{1722, 104}, {195, 111}, {189, 975}}, 3,
+         "post", true, kTouchAgain, true},
+        {"two touches only", kFactoryBlock, {{195, 111}, {1722, 104}}, 2, "post", true, nullptr,
+         false},
+        {"scale 0", kScaleZero, {{195, 111}, {1722, 104}, {189, 975}}, 3, "post", true,
+         "Nothing was written to the touch device: its touch parameters have a scale of 0 and "
+         "cannot be corrected.",
+         false},
+        {"no record received", kFactoryBlock, {{195, 111}, {1722, 104}, {189, 975}}, 3, "post",
+         false,
+         "Nothing was written to the touch device: its touch parameters have not arrived.", false},
+        {"no count reported", kFactoryBlock, {{195, 111}, {1722, 104}, {189, 975}}, 3, "sync",
+         true, "Nothing was written to the touch device: it has not reported itself connected.",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ::DeleteFileA(m_logPath.c_str());
+        SetEnv("ZORVANE_SIM_DELIVERY", c.delivery);
         StoreRecord(MakeRecord(7, c.block));
         const std::string before = StoredBytes();
+        MessageBoxCatcher catcher;
         board = std::make_unique<BoardUnderTest>();
+        AfxGetApp()->m_pMainWnd = board.get();
         ASSERT_TRUE(board->Create());
         if (c.waitForRecord) {
             board->Pump();
         } else {
-            // The count arrives, the record is still on its way.
+            // The count arrives, the record is still on its way; what the board holds looks
+            // like a usable record, so only the missing delivery can stop the write.
             board->Send(WM_USB_CONNECT, 1);
+            WriteCoefficientBlock(board->m_touchParam, kFactoryBlock);
         }
         board->Resize(1920, 1080);
-        board->Click(IDC_BOARD_RETRY);
         for (int k = 0; k < c.touchCount; ++k) board->Touch(c.touches[k]);
         board->Click(IDC_BOARD_OK);
 
-        EXPECT_TRUE(board->Closed());
-        EXPECT_EQ(1, board->m_nConnectCount);
+        EXPECT_EQ(c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{},
+                  catcher.Texts());
+        if (c.box) {
+            EXPECT_EQ(board->m_hWnd, catcher.Boxes()[0].owner);
+            EXPECT_EQ(BoxIcon::Warning, catcher.Boxes()[0].icon);
+        }
+        EXPECT_EQ(!c.staysOpen, board->Closed());
+        if (c.staysOpen) {
+            EXPECT_EQ(0, board->m_nPhase);  // as Retry: the sequence starts again
+            EXPECT_EQ(0, board->m_nTargetIndex);
+            EXPECT_EQ(0, board->m_bPointsReady);
+        }
         EXPECT_FALSE(Called("setAllTouchParam"));
         EXPECT_FALSE(Called("allfirmWareParamSet"));
         EXPECT_EQ(before, StoredBytes());
+        EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
     }
+}
+
+// After refused touches the installer touches again, and that calibration is written.
+TEST_F(DeviceLinkTest, RefusedTouchesCanBeFollowedByAGoodCalibration) {
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    Open();
+    board->Resize(1920, 1080);
+    for (int k = 0; k < 3; ++k) board->Touch({500, 500});
+    board->Click(IDC_BOARD_OK);
+    ASSERT_FALSE(board->Closed());
+    board->Touch({195, 111});
+    board->Touch({1722, 104});
+    board->Touch({189, 975});
+    board->Click(IDC_BOARD_OK);
+    EXPECT_TRUE(board->Closed());
+    EXPECT_EQ(BoardOutcome::CalibrationWritten, board->Outcome());
+    EXPECT_EQ(kWorkedExampleBlock, ReadCoefficientBlock(board->m_touchParam));
+    EXPECT_EQ("allfirmWareParamSet 0", LogLines().back());
 }
 
 TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
     const TouchParam received = MakeRecord(4, kFactoryBlock);
     StoreRecord(received);
     Open();
+    // A request of the board's is outstanding (the frame's answer stays queued), so only
+    // the pointer check can turn these away.
+    board->Send(WM_USB_CONNECT, 1);
     const std::string stored = Hex(board->m_touchParam);
 
     SYSTEM_INFO system;
@@ -240,13 +301,85 @@ TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
     ::VirtualFree(pages, 0, MEM_RELEASE);
 }
 
+// A message names no sender: a record is taken only as the answer to a request of the
+// board's, one record per request.
+TEST_F(DeviceLinkTest, ARecordNobodyAskedForIsIgnored) {
+    StoreRecord(MakeRecord(4, kFactoryBlock));
+    Open();
+    const std::string delivered = Hex(board->m_touchParam);
+    TouchParam foreign = MakeRecord(1, {1, 2, 3, 4, 5, 6, 7});
+    board->Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&foreign));
+    EXPECT_EQ(delivered, Hex(board->m_touchParam));
+
+    // Asked for: the first record to arrive is the answer; the frame's own, queued behind
+    // it, then finds no request left.
+    board->Send(WM_USB_CONNECT, 1);
+    board->Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&foreign));
+    EXPECT_EQ(Hex(foreign), Hex(board->m_touchParam));
+    board->Pump();
+    EXPECT_EQ(Hex(foreign), Hex(board->m_touchParam));
+}
+
+// A loose cable, or a library that reports on every poll: one box, then the board closes.
+TEST_F(DeviceLinkTest, ABurstOfNotConnectedReportsShowsOneBox) {
+    Open();
+    int positive = 0;
+    for (int i = 0; i < 500; ++i) {
+        const int count = i % 50 == 25 ? 3 : i % 7 == 0 ? -1 : 0;
+        positive += count > 0;
+        ::PostMessageA(board->m_hWnd, WM_USB_CONNECT, static_cast<WPARAM>(count), 0);
+    }
+    board->Pump();
+    EXPECT_EQ(std::vector<std::string>{kNotConnected}, boxes.Texts());
+    EXPECT_TRUE(board->Closed());
+    EXPECT_EQ(0, board->m_nConnectCount);  // the last report
+    const auto names = CallNames();
+    // One request at start-up, one per positive report; nothing written.
+    EXPECT_EQ(1 + positive, std::count(names.begin(), names.end(), "getAllTouchParam"));
+    EXPECT_FALSE(Called("setAllTouchParam"));
+    EXPECT_EQ(BoardOutcome::NoDevice, board->Outcome());
+}
+
+// Touches taken at one size and solved at another would write a wrong map.
+TEST_F(DeviceLinkTest, ASizeChangeAfterTheTouchesStartsAgainAndTheCommitUsesTheNewSize) {
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    Open();
+    TouchWorkedExample();
+    ASSERT_EQ(1, board->m_bPointsReady);
+    board->Resize(1366, 768);
+    EXPECT_EQ(0, board->m_bPointsReady);
+    EXPECT_EQ(0, board->m_nPhase);
+    EXPECT_EQ(0, board->m_nTargetIndex);
+    board->Send(WM_COMMAND, IDOK);  // Enter: nothing confirmed, so nothing written
+    EXPECT_TRUE(board->Closed());
+    EXPECT_FALSE(Called("setAllTouchParam"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    // The same size change, then touches a few pixels off the targets of 1366 x 768.
+    board = std::make_unique<BoardUnderTest>();
+    AfxGetApp()->m_pMainWnd = board.get();
+    Open();
+    TouchWorkedExample();
+    board->Resize(1366, 768);
+    board->Touch({140, 73});
+    board->Touch({1234, 79});
+    board->Touch({133, 695});
+    board->Click(IDC_BOARD_OK);
+    EXPECT_TRUE(board->Closed());
+    // What calibration-replay gives for these touches on 1366 x 768.
+    const calibration::CoefficientBlock expected{1000, 19, -57941, -34, 979, 103779, 1000};
+    EXPECT_EQ(expected, ReadCoefficientBlock(board->m_touchParam));
+    EXPECT_EQ("allfirmWareParamSet 0", LogLines().back());
+}
+
 TEST_F(DeviceLinkTest, DestroyingTheWindowUnloadsTheLibrary) {
     Open();
-    ASSERT_NE(nullptr, ::GetModuleHandleA("ZorvaneLib.dll"));
+    ASSERT_NE(nullptr, ::GetModuleHandleW(kTouchLibraryName));
     board->Click(IDC_BOARD_EXIT);
+    EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
     board->DestroyWindow();
     EXPECT_EQ(nullptr, board->m_hTouchLib);
-    EXPECT_EQ(nullptr, ::GetModuleHandleA("ZorvaneLib.dll"));
+    EXPECT_EQ(nullptr, ::GetModuleHandleW(kTouchLibraryName));
     EXPECT_EQ(nullptr, board->m_hWnd);
 }
 

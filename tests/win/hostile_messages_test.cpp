@@ -1,8 +1,9 @@
 // Any process can post the device messages. Thousands of random counts, random records,
 // null and wild pointers, interleaved with touches, Retry and OK: the board never
-// crashes, and after each OK the record written (if any) is the last record received,
-// outside the coefficient block and with byte 9 reduced, and nothing is written when a
-// gate (three touches, a device connected, a record received) is not met.
+// crashes, takes a record only as the answer to one of its own requests, and after each
+// OK the record written (if any) is the last record it took, outside the coefficient
+// block and with byte 9 reduced; nothing is written when a gate (three touches, a device
+// connected, a record received) is not met.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +25,11 @@ std::string OutsideBlock(const std::string& hex) {
 }
 
 TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotReceived) {
+    // The frame's own messages are all sent from inside the calls (the count during
+    // registration, so the board ignores it) and it never answers a request: every
+    // message the board sees comes from this test.
+    SetEnv("ZORVANE_SIM_DELIVERY", "sync");
+    SetEnv("ZORVANE_SIM_FAULT", "no-record");
     std::mt19937 rng(1214);
     const auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
     MessageBoxCatcher boxes;
@@ -35,7 +41,7 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
     DWORD old = 0;
     ::VirtualProtect(edge + system.dwPageSize, system.dwPageSize, PAGE_NOACCESS, &old);
 
-    int events = 0, boards = 0, writes = 0, refusedGates = 0;
+    int events = 0, boards = 0, writes = 0, refusedGates = 0, refusedTouches = 0, unasked = 0;
     while (events < kEvents) {
         auto board = std::make_unique<BoardUnderTest>();
         AfxGetApp()->m_pMainWnd = board.get();
@@ -43,9 +49,9 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
         board->Resize(1366, 768);
         board->Click(IDC_BOARD_RETRY);
         ++boards;
-        // What the test itself has told the board; the frame's own queued messages are
-        // never pumped, so they cannot interfere.
+        // What the test itself has told the board.
         int count = 0;
+        int requests = 0;
         bool received = false;
         TouchParam lastReceived{};
         int touches = 0;
@@ -63,6 +69,7 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
                 board->Send(WM_USB_CONNECT, value);
                 count = static_cast<int>(value);
                 closed = count <= 0;  // the not-connected box, then the board closes
+                if (count > 0) ++requests;
             } else if (kind < 30) {
                 auto record = std::make_unique<TouchParam>();
                 for (std::uint8_t& b : record->bytes) b = static_cast<std::uint8_t>(rng());
@@ -84,9 +91,14 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
                 if (pointerKind == 3) pointer = reinterpret_cast<std::uintptr_t>(edge + system.dwPageSize - 1 - rng() % 84);
                 board->Send(WM_TOUCH_PARAM, pointer);
                 if (pointer == reinterpret_cast<std::uintptr_t>(record.get())) {
-                    received = true;
-                    lastReceived = *record;
-                    lastReceived.bytes[kTouchParamDeviceValueOffset] %= 10;
+                    if (requests == 0) {
+                        ++unasked;
+                    } else {
+                        --requests;
+                        received = true;
+                        lastReceived = *record;
+                        lastReceived.bytes[kTouchParamDeviceValueOffset] %= 10;
+                    }
                 }
             } else if (kind < 80) {
                 const POINT p{static_cast<LONG>(rng() % 1366), static_cast<LONG>(rng() % 768)};
@@ -98,11 +110,19 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
             } else {
                 const bool gateMet = touches >= 3 && count > 0 && received;
                 board->Click(IDC_BOARD_OK);
-                closed = true;
+                closed = board->Closed();
                 const std::vector<std::string> lines = LogLines();
                 const bool wrote = lines.size() > logLinesBefore &&
                                    lines.back().rfind("allfirmWareParamSet", 0) == 0;
-                if (!gateMet) {
+                if (!closed) {
+                    // Touches the arithmetic refuses: the board asks for them again.
+                    ++refusedTouches;
+                    EXPECT_TRUE(gateMet) << "event " << events << ": stayed open";
+                    EXPECT_FALSE(wrote) << "event " << events;
+                    EXPECT_EQ(0, board->m_nPhase);
+                    EXPECT_EQ(0, board->m_nTargetIndex);
+                    touches = 0;
+                } else if (!gateMet) {
                     ++refusedGates;
                     EXPECT_FALSE(wrote) << "event " << events << ": wrote with a gate not met";
                 } else if (wrote) {
@@ -120,9 +140,11 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
     AfxGetApp()->m_pMainWnd = nullptr;
     RecordProperty("boards", boards);
     RecordProperty("writes", writes);
-    // The run must exercise both outcomes to mean anything.
+    // The run must exercise every outcome to mean anything.
     EXPECT_GT(writes, 5);
     EXPECT_GT(refusedGates, 5);
+    EXPECT_GT(refusedTouches, 0);
+    EXPECT_GT(unasked, 5);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(MissingLibraryTest, TwoBoxesThenABoardWithoutADevice) {
 
     EXPECT_EQ(0, board.m_bLibLoaded);
     EXPECT_EQ(nullptr, board.m_hTouchLib);
-    EXPECT_EQ(nullptr, ::GetModuleHandleA("ZorvaneLib.dll"));
+    EXPECT_EQ(nullptr, ::GetModuleHandleW(kTouchLibraryName));
     // Nothing was called: the planted frame's log stays empty, and so does the partial one.
     EXPECT_TRUE(LogLines().empty());
     EXPECT_TRUE(::IsZoomed(board.m_hWnd));
@@ -79,8 +79,12 @@ TEST_F(MissingLibraryTest, TwoBoxesThenABoardWithoutADevice) {
     for (int k = 0; k < 3; ++k) board.Touch({100 + 300 * k, 100 + 200 * (k % 2)});
     board.Click(IDC_BOARD_OK);
     EXPECT_TRUE(board.Closed());
+    ASSERT_EQ(3u, boxes.Boxes().size());
+    EXPECT_EQ("Nothing was written to the touch device: the Zorvane USB DLL is not loaded.",
+              boxes.Boxes()[2].text);
+    EXPECT_EQ(BoardOutcome::NoDevice, board.Outcome());
     board.DestroyWindow();
-    EXPECT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ(3u, boxes.Boxes().size());
     EXPECT_TRUE(LogLines().empty());
 }
 

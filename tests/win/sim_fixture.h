@@ -28,11 +28,12 @@ protected:
         SetEnv("ZORVANE_SIM_LOG", m_logPath.c_str());
         SetEnv("ZORVANE_SIM_DEVICES", nullptr);
         SetEnv("ZORVANE_SIM_DELIVERY", nullptr);
+        SetEnv("ZORVANE_SIM_FAULT", nullptr);
     }
 
     void TearDown() override {
         for (const char* name : {"ZORVANE_SIM_RECORD", "ZORVANE_SIM_LOG", "ZORVANE_SIM_DEVICES",
-                                 "ZORVANE_SIM_DELIVERY"}) {
+                                 "ZORVANE_SIM_DELIVERY", "ZORVANE_SIM_FAULT"}) {
             SetEnv(name, nullptr);
         }
         ::DeleteFileA(m_recordPath.c_str());

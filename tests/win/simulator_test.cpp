@@ -91,7 +91,7 @@ class SimulatorTest : public SimulatedFrameTest {
 protected:
     // Loads the frame fresh (it reads its settings once per load) and registers.
     void Load() {
-        m_lib = ::LoadLibraryA("ZorvaneLib.dll");
+        m_lib = ::LoadLibraryW(kTouchLibraryName);
         ASSERT_NE(nullptr, m_lib);
         m_register = Get<PFN_REGISTER_ZORVANE_USB_EVENT>("registerZorvaneUSBEvent");
         m_getAll = Get<PFN_GET_ALL_TOUCH_PARAM>("getAllTouchParam");
@@ -224,6 +224,28 @@ TEST_F(SimulatorTest, AWriteThatCannotReplaceTheRecordLeavesItWholeAndSaysSo) {
     EXPECT_FALSE(Exists(nowhere + ".tmp"));
 }
 
+TEST_F(SimulatorTest, FaultsOnRequestADeviceThatNeverAnswersOrAWriteThatDoesNotStick) {
+    const TouchParam stored = MakeRecord(5, {1000, 0, 0, 0, 1000, 0, 1000});
+    StoreRecord(stored);
+
+    SetEnv("ZORVANE_SIM_FAULT", "no-record");
+    Load();
+    m_getAll(0);
+    receiver.Pump();
+    EXPECT_EQ(0, receiver.records);
+    ::FreeLibrary(m_lib);
+
+    SetEnv("ZORVANE_SIM_FAULT", "write-lost");
+    Load();
+    TouchParam update = stored;
+    update.bytes[40] ^= 0xFF;
+    m_setAll(0, &update);
+    EXPECT_EQ(0, m_firmwareSet(0));  // reports success...
+    EXPECT_EQ(Hex(stored), Hex(Request()));  // ...and the device still holds the old record
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored.bytes), kTouchParamSize),
+              StoredBytes());
+}
+
 TEST_F(SimulatorTest, BadSettingsAreReportedAndTheDefaultsUsed) {
     const struct {
         const char* name;
@@ -233,6 +255,7 @@ TEST_F(SimulatorTest, BadSettingsAreReportedAndTheDefaultsUsed) {
         {"ZORVANE_SIM_DEVICES", "99999999999"},
         {"ZORVANE_SIM_DEVICES", "1x"},
         {"ZORVANE_SIM_DELIVERY", "fast"},
+        {"ZORVANE_SIM_FAULT", "sometimes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
