@@ -47,8 +47,7 @@ template <typename R, typename... Args>
 struct IsDeviceEntryPoint<R(__cdecl*)(Args...)>
     : std::bool_constant<sizeof(void*) != 4 || ((sizeof(Args) == 4) && ...)> {};
 
-#define ZORVANE_CHECK_ENTRY_POINT(exportName, member, type)                  \
-    static_assert(IsDeviceEntryPoint<type>::value,                           \
+#define ZORVANE_CHECK_ENTRY_POINT(exportName, member, type) \
+    static_assert(IsDeviceEntryPoint<type>::value,          \
                   #exportName ": not a C-convention entry point with 32-bit arguments");
 ZORVANE_ENTRY_POINTS(ZORVANE_CHECK_ENTRY_POINT)
-#undef ZORVANE_CHECK_ENTRY_POINT

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board_under_test.h"
 #include "framework/win_app.h"
@@ -86,6 +87,7 @@ TEST_F(BoardTest, OpensMaximisedLayeredAndCollectingTheFirstTarget) {
     DWORD flags = 0;
     ASSERT_TRUE(::GetLayeredWindowAttributes(board.m_hWnd, &key, &alpha, &flags));
     EXPECT_EQ(200, alpha);
+    EXPECT_EQ(0u, key);
     EXPECT_EQ(static_cast<DWORD>(LWA_ALPHA), flags);
 
     RECT client;
@@ -156,19 +158,20 @@ TEST_F(BoardTest, EachTouchIsTheMidpointOfDownAndUpAndCountsForTheShownTarget) {
     EXPECT_EQ(202, board.m_ptTouch[0].y);
     EXPECT_EQ(1, board.m_nTargetIndex);
 
-    // Far from the shown target, on target 0's square: still target 1's touch.
-    board.Touch({120, 90});
+    // Far from the shown target, on target 0's square: still target 1's touch. Moving
+    // with the button held between down and up records nothing of the way.
+    board.Down({120, 90});
+    board.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(700, 500));
+    EXPECT_EQ(1, board.m_nTargetIndex);
+    board.Up({120, 90});
     EXPECT_EQ(120, board.m_ptTouch[1].x);
     EXPECT_EQ(90, board.m_ptTouch[1].y);
+    EXPECT_EQ(2, board.m_nTargetIndex);
 
     // An up with no down since the last one pairs with the stored down point again.
     board.Up({300, 400});
     EXPECT_EQ((120 + 300) / 2, board.m_ptTouch[2].x);
     EXPECT_EQ((90 + 400) / 2, board.m_ptTouch[2].y);
-
-    // The pointer moving with the button held records nothing.
-    board.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 5));
-    EXPECT_EQ(1, board.m_nPhase);
 }
 
 TEST_F(BoardTest, BeforeAnyDownAnUpPairsWithTheOrigin) {
@@ -287,12 +290,83 @@ TEST_F(BoardTest, EscapeAndEnterKeysReachTheBoardThroughTheDialogManager) {
     ::IsDialogMessageA(board.m_hWnd, &esc);
     EXPECT_EQ(IDCANCEL, board.m_nModalResult);
 
+    // Enter is OK, not a click on a focused Exit: touches on one point are refused by
+    // OnOK, which says so and keeps the board open, where Exit would close it.
     BoardUnderTest other;
+    AfxGetApp()->m_pMainWnd = &other;
     ASSERT_TRUE(other.Create());
-    other.Pump();
+    other.Pump();  // the simulated frame's count and record arrive
+    for (int k = 0; k < 3; ++k) other.Touch({300, 300});
     MSG enter{other.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     ::IsDialogMessageA(other.m_hWnd, &enter);
-    EXPECT_EQ(IDCANCEL, other.m_nModalResult);  // OK ends as a cancel too
+    EXPECT_EQ(std::vector<std::string>{"The touches cannot be used for a calibration. "
+                                       "Please touch the targets again."},
+              boxes.Texts());
+    EXPECT_FALSE(other.Closed());
+    EXPECT_EQ(0, other.m_bPointsReady);
+
+    // While collecting, Enter closes the board without a word.
+    ::IsDialogMessageA(other.m_hWnd, &enter);
+    EXPECT_TRUE(other.Closed());
+    EXPECT_EQ(1u, boxes.Boxes().size());
+}
+
+TEST_F(BoardTest, ASizeChangeBeforeAnyTouchOnlyRedraws) {
+    const HWND w = board.m_hWnd;
+    ASSERT_EQ(kGrey, PixelAt(w, 20, 150));  // inside target 0's square at the first size
+    board.Resize(1920, 1080);
+    ExpectCollecting(0);
+    EXPECT_EQ(kBlack, PixelAt(w, 20, 150));
+    EXPECT_EQ(kBlack, PixelAt(w, 192 + 35, 108));  // target 0's cross at its new place
+    EXPECT_EQ(kGrey, PixelAt(w, 192 + 60, 108 + 60));
+}
+
+// Touches taken at one size are not solved at another: the sequence starts again, as
+// Retry does, on a whole board drawn and laid out for the new size.
+TEST_F(BoardTest, ASizeChangeAfterATouchStartsTheSequenceAgain) {
+    const HWND w = board.m_hWnd;
+    for (int touches : {1, 3}) {
+        SCOPED_TRACE(touches);
+        board.Resize(800, 600);
+        for (int k = 0; k < touches; ++k) board.Touch(Centre(k));
+        const POINT c0 = Centre(0), c1 = Centre(1);  // (80, 60), (720, 60)
+        ASSERT_EQ(kRed, PixelAt(w, c0.x, c0.y - 35));
+        ASSERT_EQ(kGrey, PixelAt(w, c1.x + 60, c1.y + 60));
+
+        board.Resize(1000, 700);  // targets (100, 70), (900, 70), (100, 630)
+        ExpectCollecting(0);
+        // The old marks are gone: the first under the new target 0's square, the second
+        // from the black board; the new target 0 is drawn.
+        EXPECT_EQ(kGrey, PixelAt(w, c0.x, c0.y - 35));
+        EXPECT_EQ(kBlack, PixelAt(w, c1.x + 60, c1.y + 60));
+        EXPECT_EQ(kBlack, PixelAt(w, 100 + 35, 70));
+        const RECT exit = WindowRectInBoard(w, board.m_btnExit.m_hWnd);
+        EXPECT_EQ(1000 - 95, exit.left);
+        EXPECT_EQ(700 - 65, exit.top);
+    }
+}
+
+// The board is the whole screen: restored by anyone, it maximises itself again at the
+// size its touches were taken at, so they stand. Minimising stays possible.
+TEST_F(BoardTest, RestoredOrBroughtBackFromMinimisedItIsMaximisedAgain) {
+    const double width = board.m_dClientWidth, height = board.m_dClientHeight;
+    board.Touch(Centre(0));
+    const struct {
+        const char* name;
+        int first, then;
+    } paths[] = {{"restored", SW_RESTORE, SW_RESTORE},
+                 {"minimised, then restored", SW_MINIMIZE, SW_RESTORE},
+                 {"minimised, then shown", SW_MINIMIZE, SW_SHOWNORMAL}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        board.ShowWindow(path.first);
+        EXPECT_EQ(path.first == SW_MINIMIZE, ::IsIconic(board.m_hWnd) != FALSE);
+        board.ShowWindow(path.then);
+        EXPECT_TRUE(::IsZoomed(board.m_hWnd));
+        EXPECT_EQ(width, board.m_dClientWidth);
+        EXPECT_EQ(height, board.m_dClientHeight);
+        ExpectCollecting(1);
+    }
 }
 
 // DoModal as start-up runs it: the board stays maximised through the modal loop's first

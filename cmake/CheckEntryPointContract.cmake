@@ -1,0 +1,46 @@
+# The shipping (32-bit) build's side of the device library contract, which no test can
+# run here: the simulated frame exports exactly the thirteen names, undecorated (a
+# __stdcall or C++ export would show as _name@4 or a mangled name), and the compiler
+# refuses an entry point that is not of the C calling convention.
+# Inputs: OBJDUMP, LIBRARY, NAMES_FILE, COMPILER, SOURCE_DIR, CONTROL_SOURCE.
+file(STRINGS ${NAMES_FILE} lines REGEX "^\"")
+set(expected "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^\"([^\"]+)\",$" "\\1" name "${line}")
+  list(APPEND expected ${name})
+endforeach()
+list(LENGTH expected n)
+if(NOT n EQUAL 13)
+  message(FATAL_ERROR "${NAMES_FILE}: ${n} names, not 13")
+endif()
+
+execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${LIBRARY}")
+endif()
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(\t\\[ *[0-9]+\\] [^\n]+\n)+" table "${listing}")
+string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [^\n]+" entries "${table}")
+set(exported "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" name "${entry}")
+  list(APPEND exported ${name})
+endforeach()
+list(SORT exported)
+set(sorted_expected ${expected})
+list(SORT sorted_expected)
+if(NOT exported STREQUAL sorted_expected)
+  message(FATAL_ERROR "exports of ${LIBRARY}:\n  ${exported}\nexpected exactly:\n  ${sorted_expected}")
+endif()
+message(STATUS "${LIBRARY} exports the 13 names undecorated")
+
+execute_process(COMMAND ${COMPILER} -std=c++17 -fsyntax-only -I${SOURCE_DIR} ${CONTROL_SOURCE}
+                RESULT_VARIABLE rc ERROR_VARIABLE errors OUTPUT_VARIABLE errors)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "${CONTROL_SOURCE} compiled: the entry-point check refuses nothing")
+endif()
+foreach(name stdcallEntryPoint wideArgumentEntryPoint)
+  if(NOT errors MATCHES "${name}: not a C-convention entry point with 32-bit arguments")
+    message(FATAL_ERROR "the entry-point check did not refuse ${name}:\n${errors}")
+  endif()
+endforeach()
+message(STATUS "the entry-point check refuses another convention and wide arguments")
