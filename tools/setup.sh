@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
-  wine64 xvfb openbox xdotool imagemagick fonts-liberation
+  wine64 xvfb openbox xdotool wmctrl imagemagick fonts-liberation
   qemu-user g++-multilib
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program under a real X display, touched with real pointer input: three
 # touches bring the confirmation state (three red-marked targets, Retry and OK), and
-# Escape ends the process without writing anything.
+# Escape ends the process with exit code 1 without writing anything.
 # Usage: board_smoke.sh WINDOWS_BUILD_DIR        Exit 77 (skipped) when Xvfb cannot start.
 set -uo pipefail
 BUILD_DIR=$1
@@ -43,6 +43,10 @@ press_key Escape
 if ! wait_board_exit 30; then
   echo "FAIL: the program did not end on Escape"
   kill "$BOARD_PID" 2>/dev/null
+  failures=$((failures + 1))
+fi
+if [ "${BOARD_EXIT:-}" != 1 ]; then
+  echo "FAIL: exit code ${BOARD_EXIT:-none} after Escape, not 1 (nothing written)"
   failures=$((failures + 1))
 fi
 if grep -q setAllTouchParam "$ZORVANE_SIM_LOG"; then

@@ -2,7 +2,7 @@
 # End to end: the built program on the simulated frame, real clicks a few pixels off
 # the targets, OK. The record the frame persisted must be, byte for byte, the record it
 # delivered with the block that calibration-replay predicts for those touches (and
-# byte 9 reduced to its last digit).
+# byte 9 reduced to its last digit), and the program ends with exit code 0.
 # Usage: calibration_write.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 BUILD_DIR=$1
@@ -25,6 +25,7 @@ touch_at 1722 104
 touch_at 189 975
 touch_at 1675 1040  # OK
 wait_board_exit 30 || { echo "FAIL: the program did not end after OK"; kill "$BOARD_PID"; exit 1; }
+[ "$BOARD_EXIT" = 0 ] || { echo "FAIL: exit code $BOARD_EXIT after a write, not 0"; exit 1; }
 
 run() { "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'; }
 predicted=$(echo "1920 1080 196 105 1722 104 189 975 4100 80 -20480 -120 4050 40960 4096" |

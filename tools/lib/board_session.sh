@@ -71,11 +71,32 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# Waits up to $1 seconds for the program to end; fails if it does not.
+# Waits up to $1 seconds for the program to end and sets BOARD_EXIT to its exit code;
+# fails if it does not end.
 wait_board_exit() {
   local i
   for i in $(seq $(($1 * 10))); do
-    kill -0 "$BOARD_PID" 2>/dev/null || { wait "$BOARD_PID" 2>/dev/null; return 0; }
+    if ! kill -0 "$BOARD_PID" 2>/dev/null; then
+      wait "$BOARD_PID" 2>/dev/null
+      BOARD_EXIT=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The board's X window.
+board_window() {
+  xdotool search --onlyvisible --class zorvanecontroller.exe 2>/dev/null | head -n 1
+}
+
+# Waits up to $1 seconds for a message box of the program (captioned with its name) and
+# succeeds once one is on the screen.
+wait_message_box() {
+  local i
+  for i in $(seq $(($1 * 10))); do
+    xdotool search --onlyvisible --name '^ZorvaneController$' >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
