@@ -17,12 +17,12 @@ bool SystemHasLibrarySearchFlags() {
     return kernel32 && ::GetProcAddress(kernel32, "AddDllDirectory") != nullptr;
 }
 
-std::wstring ProgramFolder() {
+std::wstring ModuleFolder(HMODULE module) {
     // No fixed limit: the program may sit in a folder deeper than MAX_PATH.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            ::GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+            ::GetModuleFileNameW(module, &path[0], static_cast<DWORD>(path.size()));
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);

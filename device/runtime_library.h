@@ -17,8 +17,10 @@ bool SystemHasLibrarySearchFlags();
 // loadable copy.
 HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags);
 
-// The folder that holds the running program, without a trailing separator.
-std::wstring ProgramFolder();
+// The folder that holds a loaded module (null: the running program), without a trailing
+// separator.
+std::wstring ModuleFolder(HMODULE module);
+inline std::wstring ProgramFolder() { return ModuleFolder(nullptr); }
 
 // The export's address as the given function pointer type; null when it is missing.
 template <typename Fn>

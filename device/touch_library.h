@@ -6,6 +6,7 @@
 
 #include <type_traits>
 
+#include "runtime_library.h"
 #include "touch_param.h"
 
 constexpr const wchar_t kTouchLibraryName[] = L"ZorvaneLib.dll";
@@ -51,3 +52,24 @@ struct IsDeviceEntryPoint<R(__cdecl*)(Args...)>
     static_assert(IsDeviceEntryPoint<type>::value,          \
                   #exportName ": not a C-convention entry point with 32-bit arguments");
 ZORVANE_ENTRY_POINTS(ZORVANE_CHECK_ENTRY_POINT)
+
+// The thirteen entry points of a loaded library, bound by name: how a program other than
+// the board (which keeps them as members of its own) holds them.
+struct TouchLibraryEntryPoints {
+#define ZORVANE_DECLARE_ENTRY_POINT(exportName, member, type) type pfn##member = nullptr;
+    ZORVANE_ENTRY_POINTS(ZORVANE_DECLARE_ENTRY_POINT)
+#undef ZORVANE_DECLARE_ENTRY_POINT
+
+    // Looks every name up; a missing export stays null.
+    void Bind(HMODULE library) {
+#define ZORVANE_BIND_ENTRY_POINT(exportName, member, type) \
+    pfn##member = BindEntryPoint<type>(library, #exportName);
+        ZORVANE_ENTRY_POINTS(ZORVANE_BIND_ENTRY_POINT)
+#undef ZORVANE_BIND_ENTRY_POINT
+    }
+    // The four that programs call are there.
+    bool CanCall() const {
+        return pfnRegisterZorvaneUSBEvent && pfnGetAllTouchParam && pfnSetAllTouchParam &&
+               pfnAllfirmWareParamSet;
+    }
+};

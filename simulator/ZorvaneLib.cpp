@@ -7,6 +7,8 @@
 #include <list>
 #include <string>
 
+#include "device/record_file.h"
+#include "device/runtime_library.h"
 #include "device/touch_library.h"
 #include "sim_record_store.h"
 #include "sim_settings.h"
@@ -24,22 +26,15 @@ bool g_hasPending = false;
 std::list<TouchParam> g_postedRecords;
 
 const sim::Settings& Settings() {
-    static const sim::Settings settings = [] {
-        char path[MAX_PATH] = {};
-        const DWORD length = ::GetModuleFileNameA(g_module, path, MAX_PATH);
-        std::string beside(path, length);
-        const std::size_t slash = beside.find_last_of("\\/");
-        beside = (slash == std::string::npos ? std::string() : beside.substr(0, slash + 1)) +
-                 "ZorvaneSim.bin";
-        return sim::ReadSettings(beside);
-    }();
+    static const sim::Settings settings =
+        sim::ReadSettings(ModuleFolder(g_module) + L"\\ZorvaneSim.bin");
     return settings;
 }
 
 void Log(const std::string& line) {
-    const std::string& path = Settings().logPath;
+    const std::wstring& path = Settings().logPath;
     if (path.empty()) return;
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+    if (std::FILE* file = ::_wfopen(ExtendedLengthPath(path).c_str(), L"ab")) {
         std::fprintf(file, "%s\n", line.c_str());
         std::fclose(file);
     }

@@ -1,14 +1,15 @@
 #include "sim_record_store.h"
 
-#include <windows.h>
-
 #include <cstdio>
+
+#include "device/record_file.h"
 
 namespace sim {
 namespace {
 
-void Report(const std::string& path, const char* what) {
-    std::fprintf(stderr, "ZorvaneLib simulator: %s: %s\n", path.c_str(), what);
+void Report(const std::wstring& path, const char* what, const char* consequence) {
+    std::fprintf(stderr, "ZorvaneLib simulator: %s: %s; %s\n", Utf8(path).c_str(), what,
+                 consequence);
     std::fflush(stderr);
 }
 
@@ -24,50 +25,22 @@ TouchParam DefaultRecord() {
     return record;
 }
 
-TouchParam LoadRecord(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
-        return DefaultRecord();
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        Report(path, "cannot be read; using the default record");
-        return DefaultRecord();
-    }
+TouchParam LoadRecord(const std::wstring& path) {
     TouchParam record{};
-    const std::size_t read = std::fread(record.bytes, 1, kTouchParamSize, file);
-    const bool longer = std::fgetc(file) != EOF;
-    std::fclose(file);
-    if (read != kTouchParamSize || longer) {
-        Report(path, "is not an 85-byte record; using the default record");
-        return DefaultRecord();
+    const RecordFileStatus status = ReadRecordFile(path, record);
+    if (status == RecordFileStatus::Ok) return record;
+    if (status != RecordFileStatus::NotFound) {
+        Report(path, status == RecordFileStatus::WrongSize ? "is not an 85-byte record"
+                                                           : "cannot be read",
+               "using the default record");
     }
-    return record;
+    return DefaultRecord();
 }
 
-bool SaveRecord(const std::string& path, const TouchParam& record) {
-    // Windows refuses to rename over a read-only file and Wine does not: decide it here.
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        Report(path, "is read-only; the stored record is unchanged");
-        return false;
-    }
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        Report(path, "cannot write the new record; the stored record is unchanged");
-        return false;
-    }
-    const bool written = std::fwrite(record.bytes, 1, kTouchParamSize, file) == kTouchParamSize;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed ||
-        !::MoveFileExA(temporary.c_str(), path.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileA(temporary.c_str());
-        Report(path, "cannot replace the stored record; it is unchanged");
-        return false;
-    }
-    return true;
+bool SaveRecord(const std::wstring& path, const TouchParam& record) {
+    if (WriteRecordFile(path, record, true) == RecordFileStatus::Ok) return true;
+    Report(path, "cannot write the new record", "the stored record is unchanged");
+    return false;
 }
 
 }  // namespace sim

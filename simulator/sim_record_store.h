@@ -14,10 +14,10 @@ TouchParam DefaultRecord();
 // The record in the file; the default when the file is absent. A file that is not
 // exactly one record, or cannot be read, is reported on standard error and the default
 // is used.
-TouchParam LoadRecord(const std::string& path);
+TouchParam LoadRecord(const std::wstring& path);
 
-// Writes a temporary file beside path and renames it over path, so the file is always
-// either the old record or the new one. Reports a failure on standard error.
-bool SaveRecord(const std::string& path, const TouchParam& record);
+// Replaces the file with the record, whole or not at all. Reports a failure on standard
+// error.
+bool SaveRecord(const std::wstring& path, const TouchParam& record);
 
 }  // namespace sim

@@ -7,16 +7,26 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "device/record_file.h"
+
 namespace sim {
 namespace {
 
-// From the process environment itself, which SetEnvironmentVariable changes too.
-bool ReadVariable(const char* name, std::string& value) {
-    char buffer[1024];
-    const DWORD length = ::GetEnvironmentVariableA(name, buffer, sizeof buffer);
-    if (length == 0 || length >= sizeof buffer) return false;
-    value.assign(buffer, length);
-    return true;
+// From the process environment itself, which SetEnvironmentVariable changes too. Unset
+// and empty are the same: no value.
+bool ReadVariable(const wchar_t* name, std::wstring& value) {
+    for (DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0); size > 1;) {
+        std::wstring buffer(size, L'\0');
+        const DWORD length = ::GetEnvironmentVariableW(name, &buffer[0], size);
+        if (length == 0) return false;
+        if (length < size) {
+            buffer.resize(length);
+            value = buffer;
+            return true;
+        }
+        size = length;  // it grew meanwhile
+    }
+    return false;
 }
 
 void ReportBadValue(const char* name, const std::string& value, const char* expected,
@@ -28,13 +38,15 @@ void ReportBadValue(const char* name, const std::string& value, const char* expe
 
 }  // namespace
 
-Settings ReadSettings(const std::string& defaultRecordPath) {
+Settings ReadSettings(const std::wstring& defaultRecordPath) {
     Settings settings;
     settings.recordPath = defaultRecordPath;
-    std::string value;
-    if (ReadVariable("ZORVANE_SIM_RECORD", value)) settings.recordPath = value;
+    std::wstring wide;
+    if (ReadVariable(L"ZORVANE_SIM_RECORD", wide)) settings.recordPath = wide;
+    if (ReadVariable(L"ZORVANE_SIM_LOG", wide)) settings.logPath = wide;
 
-    if (ReadVariable("ZORVANE_SIM_DEVICES", value)) {
+    if (ReadVariable(L"ZORVANE_SIM_DEVICES", wide)) {
+        const std::string value = Utf8(wide);
         errno = 0;
         char* end = nullptr;
         const long count = std::strtol(value.c_str(), &end, 10);
@@ -46,7 +58,8 @@ Settings ReadSettings(const std::string& defaultRecordPath) {
         }
     }
 
-    if (ReadVariable("ZORVANE_SIM_DELIVERY", value)) {
+    if (ReadVariable(L"ZORVANE_SIM_DELIVERY", wide)) {
+        const std::string value = Utf8(wide);
         if (value == "post") {
             settings.delivery = Delivery::Post;
         } else if (value == "send") {
@@ -58,7 +71,8 @@ Settings ReadSettings(const std::string& defaultRecordPath) {
         }
     }
 
-    if (ReadVariable("ZORVANE_SIM_FAULT", value)) {
+    if (ReadVariable(L"ZORVANE_SIM_FAULT", wide)) {
+        const std::string value = Utf8(wide);
         if (value == "none") {
             settings.fault = Fault::None;
         } else if (value == "no-record") {
@@ -69,8 +83,6 @@ Settings ReadSettings(const std::string& defaultRecordPath) {
             ReportBadValue("ZORVANE_SIM_FAULT", value, "none, no-record or write-lost", "none");
         }
     }
-
-    if (ReadVariable("ZORVANE_SIM_LOG", value)) settings.logPath = value;
     return settings;
 }
 

@@ -12,6 +12,7 @@
 //   ZORVANE_SIM_LOG       if set, one line per entry-point call is appended there
 //   ZORVANE_SIM_FAULT     none (default); no-record: getAllTouchParam never answers;
 //                         write-lost: allfirmWareParamSet reports success and stores nothing
+// Paths are read in full, whatever their length or characters.
 #pragma once
 
 #include <string>
@@ -22,14 +23,14 @@ enum class Delivery { Post, Send, Sync };
 enum class Fault { None, NoRecord, WriteLost };
 
 struct Settings {
-    std::string recordPath;
+    std::wstring recordPath;
     int devices = 1;
     Delivery delivery = Delivery::Post;
-    std::string logPath;  // empty: no log
+    std::wstring logPath;  // empty: no log
     Fault fault = Fault::None;
 };
 
 // defaultRecordPath: used when ZORVANE_SIM_RECORD is unset or empty.
-Settings ReadSettings(const std::string& defaultRecordPath);
+Settings ReadSettings(const std::wstring& defaultRecordPath);
 
 }  // namespace sim

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "record_report.h"
+#include "device/record_report.h"
 
 namespace {
 
@@ -60,6 +60,9 @@ TEST(RecordReport, DescribesAndDiffsTheFieldsAnEngineerLooksFor) {
     EXPECT_NE(std::string::npos, description.find("byte 9: 23\n"));
     EXPECT_NE(std::string::npos, description.find("opaque 0-8: 01 02 03 04 05 06 07 08 09\n"));
     EXPECT_NE(std::string::npos, description.find("opaque 57-84: 3a 3b"));
+    EXPECT_EQ("coefficient block: 4100 80 -20480 -120 4050 40960\nscale: 4096\n",
+              record_report::DescribeBlock(before));
+    EXPECT_EQ(0u, description.find(record_report::DescribeBlock(before)));
 
     TouchParam after = before;
     WriteCoefficientBlock(after, {1006, 19, -44477, -24, 988, -48484, 1000});

@@ -18,10 +18,12 @@ protected:
     void SetUp() override {
         char temp[MAX_PATH];
         ::GetTempPathA(MAX_PATH, temp);
+        // A folder no earlier run left behind (Wine reuses process ids at once).
         static int counter = 0;
-        m_folder = std::string(temp) + "zorvane-test-" + std::to_string(::GetCurrentProcessId()) +
-                   "-" + std::to_string(++counter);
-        ::CreateDirectoryA(m_folder.c_str(), nullptr);
+        do {
+            m_folder = std::string(temp) + "zorvane-test-" +
+                       std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter);
+        } while (!::CreateDirectoryA(m_folder.c_str(), nullptr));
         m_recordPath = m_folder + "\\record.bin";
         m_logPath = m_folder + "\\calls.log";
         SetEnv("ZORVANE_SIM_RECORD", m_recordPath.c_str());

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "record_report.h"
+#include "device/record_report.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 namespace record_report {
 
+// The coefficient block and scale, two lines.
+std::string DescribeBlock(const TouchParam& record);
 // The coefficient block and scale, byte 9, and the opaque bytes in hex.
 std::string Describe(const TouchParam& record);
 // Each field and byte that differs, old -> new; or that the records are identical.

@@ -29,12 +29,16 @@ std::string HexByte(std::uint8_t byte) {
 
 }  // namespace
 
-std::string Describe(const TouchParam& record) {
+std::string DescribeBlock(const TouchParam& record) {
     std::int32_t f[7];
     Fields(ReadCoefficientBlock(record), f);
     std::string s = "coefficient block:";
     for (int i = 0; i < 6; ++i) s += " " + std::to_string(f[i]);
-    s += "\nscale: " + std::to_string(f[6]) + "\n";
+    return s + "\nscale: " + std::to_string(f[6]) + "\n";
+}
+
+std::string Describe(const TouchParam& record) {
+    std::string s = DescribeBlock(record);
     s += "byte 9: " + std::to_string(record.bytes[kTouchParamDeviceValueOffset]) + "\n";
     for (const Span& span : kOpaqueSpans) {
         s += "opaque " + std::to_string(span.begin) + "-" + std::to_string(span.end - 1) + ":";

@@ -1,0 +1,124 @@
+#include "record_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Closes a file handle at scope end.
+class ScopedFile {
+public:
+    explicit ScopedFile(HANDLE handle) : m_handle(handle) {}
+    ~ScopedFile() { Close(); }
+    ScopedFile(const ScopedFile&) = delete;
+    ScopedFile& operator=(const ScopedFile&) = delete;
+    bool Valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+    bool Close() {
+        const bool closed = !Valid() || ::CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+std::wstring UniqueTemporaryBeside(const std::wstring& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+           std::to_wstring(::GetCurrentThreadId()) + L"-" + std::to_wstring(++counter) + L".tmp";
+}
+
+}  // namespace
+
+const char* DescribeRecordFileStatus(RecordFileStatus status) {
+    switch (status) {
+        case RecordFileStatus::Ok: return "ok";
+        case RecordFileStatus::NotFound: return "not found";
+        case RecordFileStatus::CannotRead: return "cannot be read";
+        case RecordFileStatus::WrongSize: return "not an 85-byte record";
+        case RecordFileStatus::Exists: return "already exists";
+        case RecordFileStatus::CannotWrite: return "cannot be written";
+    }
+    return "unknown";
+}
+
+std::wstring ExtendedLengthPath(const std::wstring& path) {
+    if (path.rfind(L"\\\\?\\", 0) == 0) return path;
+    const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    full.resize(::GetFullPathNameW(path.c_str(), size, &full[0], nullptr));
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &utf8[0], size,
+                          nullptr, nullptr);
+    return utf8;
+}
+
+RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record) {
+    ScopedFile file(::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+    if (!file.Valid()) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? RecordFileStatus::NotFound
+                   : RecordFileStatus::CannotRead;
+    }
+    // One byte more than a record: a longer file shows itself.
+    std::uint8_t buffer[kTouchParamSize + 1];
+    DWORD total = 0;
+    for (DWORD read = 0; total < sizeof buffer; total += read) {
+        if (!::ReadFile(file.Get(), buffer + total, sizeof buffer - total, &read, nullptr)) {
+            return RecordFileStatus::CannotRead;
+        }
+        if (read == 0) break;
+    }
+    if (total != kTouchParamSize) return RecordFileStatus::WrongSize;
+    std::copy(buffer, buffer + kTouchParamSize, record.bytes);
+    return RecordFileStatus::Ok;
+}
+
+RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& record,
+                                 bool replace) {
+    const std::wstring target = ExtendedLengthPath(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (!replace) return RecordFileStatus::Exists;
+        // Windows refuses to rename over a read-only file, and Wine does not: decide it here.
+        if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
+            return RecordFileStatus::CannotWrite;
+        }
+    }
+    const std::wstring temporary = UniqueTemporaryBeside(target);
+    ScopedFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return RecordFileStatus::CannotWrite;
+    DWORD written = 0;
+    const bool complete = ::WriteFile(file.Get(), record.bytes, kTouchParamSize, &written,
+                                      nullptr) &&
+                          written == kTouchParamSize && ::FlushFileBuffers(file.Get());
+    if (!file.Close() || !complete) {
+        ::DeleteFileW(temporary.c_str());
+        return RecordFileStatus::CannotWrite;
+    }
+    const DWORD move = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (::MoveFileExW(temporary.c_str(), target.c_str(), move)) return RecordFileStatus::Ok;
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temporary.c_str());
+    // Someone else's file appeared meanwhile: it stays.
+    return !replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+               ? RecordFileStatus::Exists
+               : RecordFileStatus::CannotWrite;
+}

@@ -1,0 +1,34 @@
+// A record file: the 85 raw bytes of a TouchParam and nothing else. Paths are wide and
+// unlimited in length, so any name Windows can store works, long ones included.
+#pragma once
+
+#include <string>
+
+#include "touch_param.h"
+
+enum class RecordFileStatus {
+    Ok,
+    NotFound,
+    CannotRead,   // a folder, no access, or an I/O error
+    WrongSize,    // not exactly 85 bytes
+    Exists,       // writing without replace, and the file is there
+    CannotWrite,  // no folder, no access, read-only, or an I/O error
+};
+
+// Why a status is not Ok, in a few words for a message: "not found", "not 85 bytes", ...
+const char* DescribeRecordFileStatus(RecordFileStatus status);
+
+RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record);
+
+// Writes a temporary file of its own beside path (unique to this write, so writers never
+// share one), then renames it into place: path holds either what it held before or the
+// whole new record, and the temporary never stays behind. Without replace an existing
+// file is left alone and Exists returned. A read-only file is never replaced.
+RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& record, bool replace);
+
+// The path as the file functions take it: absolute, and with the \\?\ prefix that lifts
+// the MAX_PATH limit (Windows 7 has no other way).
+std::wstring ExtendedLengthPath(const std::wstring& path);
+
+// UTF-8, for messages and logs.
+std::string Utf8(const std::wstring& text);

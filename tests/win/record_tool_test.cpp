@@ -1,0 +1,226 @@
+// ZorvaneRecord run as an installer runs it, beside the simulated frame: every command,
+// and every way it can fail, each with its exit code and its one line of cause.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "device/record_file.h"
+#include "device/record_report.h"
+#include "device/runtime_library.h"
+#include "program_run.h"
+#include "sim_fixture.h"
+
+namespace {
+
+constexpr calibration::CoefficientBlock kDeviceBlock{4100, 80, -20480, -120, 4050, 40960, 4096};
+constexpr calibration::CoefficientBlock kSavedBlock{1006, 19, -44477, -24, 988, -48484, 1000};
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::string Bytes(const TouchParam& record) {
+    return std::string(reinterpret_cast<const char*>(record.bytes), kTouchParamSize);
+}
+
+class RecordToolTest : public SimulatedFrameTest {
+protected:
+    ProgramRun Record(const std::wstring& arguments,
+                      const std::wstring& folder = ProgramFolder()) {
+        return RunProgram(L"\"" + folder + L"\\ZorvaneRecord.exe\" " + arguments);
+    }
+    static std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+    std::wstring InFolder(const std::wstring& name) const { return Wide(m_folder) + L"\\" + name; }
+
+    // The files in the test's folder other than the frame's own record and log.
+    std::vector<std::wstring> OtherFiles(const std::wstring& folder) const {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        const HANDLE find = ::FindFirstFileW((ExtendedLengthPath(folder) + L"\\*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L".." && name != L"record.bin" && name != L"calls.log" &&
+                !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                names.push_back(name);
+            }
+        } while (::FindNextFileW(find, &found));
+        ::FindClose(find);
+        return names;
+    }
+    static void ExpectOneLineNaming(const ProgramRun& run, const std::string& cause) {
+        EXPECT_EQ(1u, run.exitCode);
+        EXPECT_NE(std::string::npos, run.errors.find(cause)) << run.errors;
+        EXPECT_EQ(0u, run.errors.rfind("ZorvaneRecord: ", 0)) << run.errors;
+        EXPECT_EQ(run.errors.size() - 1, run.errors.find('\n')) << run.errors;
+    }
+    void TearDown() override {
+        for (const std::wstring& name : OtherFiles(Wide(m_folder))) {
+            ::DeleteFileW(InFolder(name).c_str());
+        }
+        SimulatedFrameTest::TearDown();
+    }
+};
+
+TEST_F(RecordToolTest, UsageForNoCommandHelpOrAnUnknownOne) {
+    for (const wchar_t* arguments : {L"", L"--help", L"backup x.bin", L"save", L"show extra"}) {
+        SCOPED_TRACE(Utf8(arguments));
+        const ProgramRun run = Record(arguments);
+        EXPECT_EQ(2u, run.exitCode);
+        EXPECT_EQ(0u, run.errors.find("usage: ZorvaneRecord save FILE")) << run.errors;
+        EXPECT_EQ("", run.out);
+    }
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(RecordToolTest, SaveWritesTheRecordExactlyAsTheDeviceDeliveredIt) {
+    const TouchParam device = MakeRecord(23, kDeviceBlock);
+    StoreRecord(device);
+    const ProgramRun run = Record(L"save " + Quoted(InFolder(L"backup.bin")));
+    EXPECT_EQ(0u, run.exitCode) << run.errors;
+    TouchParam saved{};
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(InFolder(L"backup.bin"), saved));
+    EXPECT_EQ(Hex(device), Hex(saved));  // byte 9 too: 23, as delivered
+    EXPECT_NE(std::string::npos, run.out.find(record_report::DescribeBlock(device)));
+    const std::vector<std::string> calls = {"registerZorvaneUSBEvent", "getAllTouchParam"};
+    EXPECT_EQ(calls, CallNames());
+    EXPECT_EQ(std::vector<std::wstring>{L"backup.bin"}, OtherFiles(Wide(m_folder)));
+}
+
+TEST_F(RecordToolTest, SaveNeverOverwritesAnExistingFile) {
+    StoreRecord(MakeRecord(23, kDeviceBlock));
+    const TouchParam precious = MakeRecord(1, kSavedBlock);
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"backup.bin"), precious, false));
+    const ProgramRun run = Record(L"save " + Quoted(InFolder(L"backup.bin")));
+    ExpectOneLineNaming(run, "already exists");
+    TouchParam still{};
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(InFolder(L"backup.bin"), still));
+    EXPECT_EQ(Hex(precious), Hex(still));
+    EXPECT_EQ(std::vector<std::wstring>{L"backup.bin"}, OtherFiles(Wide(m_folder)));
+}
+
+TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
+    const TouchParam device = MakeRecord(23, kDeviceBlock);
+    StoreRecord(device);
+    // Beyond MAX_PATH, in a folder named outside any ANSI code page.
+    std::wstring folder = InFolder(L"Запись-記録");
+    ASSERT_TRUE(::CreateDirectoryW(ExtendedLengthPath(folder).c_str(), nullptr));
+    std::vector<std::wstring> made = {folder};
+    while (folder.size() < 300) {
+        folder += L"\\" + std::wstring(60, L'd');
+        ASSERT_TRUE(::CreateDirectoryW(ExtendedLengthPath(folder).c_str(), nullptr));
+        made.push_back(folder);
+    }
+    const std::wstring backup = folder + L"\\калибровка-校正.bin";
+    EXPECT_EQ(0u, Record(L"save " + Quoted(backup)).exitCode);
+    TouchParam saved{};
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(backup, saved));
+    EXPECT_EQ(Hex(device), Hex(saved));
+    EXPECT_EQ(0u, Record(L"restore " + Quoted(backup)).exitCode);
+
+    ::DeleteFileW(ExtendedLengthPath(backup).c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        ::RemoveDirectoryW(ExtendedLengthPath(*it).c_str());
+    }
+}
+
+TEST_F(RecordToolTest, RestorePutsBackTheCalibrationOnlyAndChecksThatItStuck) {
+    const TouchParam device = MakeRecord(23, kDeviceBlock);
+    StoreRecord(device);
+    // A backup whose other bytes differ everywhere: none of them may reach the device.
+    TouchParam backup = MakeRecord(5, kSavedBlock);
+    for (std::size_t i = 0; i < kTouchParamSize; ++i) {
+        if (i < kTouchParamBlockOffset || i >= kTouchParamBlockEnd) backup.bytes[i] ^= 0x5A;
+    }
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"backup.bin"), backup, false));
+
+    const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"backup.bin")));
+    EXPECT_EQ(0u, run.exitCode) << run.errors;
+    TouchParam expected = device;
+    WriteCoefficientBlock(expected, kSavedBlock);
+    EXPECT_EQ(Bytes(expected), StoredBytes());
+    EXPECT_EQ("before:\n" + record_report::DescribeBlock(device) + "after:\n" +
+                  record_report::DescribeBlock(expected),
+              run.out);
+    const std::vector<std::string> calls = {"registerZorvaneUSBEvent", "getAllTouchParam",
+                                            "setAllTouchParam", "allfirmWareParamSet",
+                                            "getAllTouchParam"};
+    EXPECT_EQ(calls, CallNames());
+    EXPECT_EQ("setAllTouchParam 0 " + Hex(expected), LogLines()[2]);
+}
+
+TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
+    TouchParam scaleZero = MakeRecord(5, kSavedBlock);
+    WriteCoefficientBlock(scaleZero, {1000, 0, 0, 0, 1000, 0, 0});
+    const struct {
+        const char* name;
+        std::string content;  // empty: no file at all
+        const char* cause;
+    } cases[] = {
+        {"missing", "", "not found"},
+        {"short", Bytes(MakeRecord(5, kSavedBlock)).substr(1), "not an 85-byte record"},
+        {"long", Bytes(MakeRecord(5, kSavedBlock)) + "x", "not an 85-byte record"},
+        {"scale 0", Bytes(scaleZero), "its scale is 0"},
+    };
+    StoreRecord(MakeRecord(23, kDeviceBlock));
+    const std::string before = StoredBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring file = InFolder(Wide(c.name) + L".bin");
+        if (!c.content.empty()) {
+            std::ofstream(Utf8(file), std::ios::binary) << c.content;
+        }
+        ExpectOneLineNaming(Record(L"restore " + Quoted(file)), c.cause);
+        EXPECT_EQ(before, StoredBytes());
+        EXPECT_TRUE(LogLines().empty());  // the file is judged before the device is touched
+    }
+}
+
+TEST_F(RecordToolTest, AWriteThatDoesNotStickIsReported) {
+    SetEnv("ZORVANE_SIM_FAULT", "write-lost");
+    StoreRecord(MakeRecord(23, kDeviceBlock));
+    ASSERT_EQ(RecordFileStatus::Ok,
+              WriteRecordFile(InFolder(L"backup.bin"), MakeRecord(5, kSavedBlock), false));
+    ExpectOneLineNaming(Record(L"restore " + Quoted(InFolder(L"backup.bin"))),
+                        "write not confirmed");
+}
+
+TEST_F(RecordToolTest, ShowPrintsTheSameReportAsTouchparamShow) {
+    StoreRecord(MakeRecord(23, kDeviceBlock));
+    const ProgramRun run = Record(L"show");
+    EXPECT_EQ(0u, run.exitCode) << run.errors;
+    const ProgramRun file = RunProgram(L"\"" + ProgramFolder() + L"\\touchparam-show.exe\" " +
+                                       Quoted(Wide(m_recordPath)));
+    EXPECT_EQ(file.out, run.out);
+    EXPECT_NE(std::string::npos, run.out.find("byte 9: 23\n"));
+}
+
+TEST_F(RecordToolTest, NoDeviceOrNoAnswerNamesTheCause) {
+    ASSERT_EQ(RecordFileStatus::Ok,
+              WriteRecordFile(InFolder(L"backup.bin"), MakeRecord(5, kSavedBlock), false));
+    for (const std::wstring& command :
+         {std::wstring(L"show"), L"save " + Quoted(InFolder(L"new.bin")),
+          L"restore " + Quoted(InFolder(L"backup.bin"))}) {
+        SCOPED_TRACE(Utf8(command));
+        SetEnv("ZORVANE_SIM_DEVICES", "0");
+        ExpectOneLineNaming(Record(command), "the touch device is not connected");
+        SetEnv("ZORVANE_SIM_DEVICES", nullptr);
+    }
+    EXPECT_EQ(std::vector<std::wstring>{L"backup.bin"}, OtherFiles(Wide(m_folder)));
+
+    SetEnv("ZORVANE_SIM_FAULT", "no-record");
+    ExpectOneLineNaming(Record(L"show"), "no touch parameters from the device within 5 seconds");
+}
+
+TEST_F(RecordToolTest, WithoutTheLibraryItSaysSo) {
+    // This copy stands beside no library; one planted in the current folder is not taken.
+    const std::wstring folder = ProgramFolder() + L"\\no-library";
+    wchar_t previous[MAX_PATH];
+    ::GetCurrentDirectoryW(MAX_PATH, previous);
+    ::SetCurrentDirectoryW((folder + L"\\planted").c_str());
+    const ProgramRun run = Record(L"show", folder);
+    ::SetCurrentDirectoryW(previous);
+    ExpectOneLineNaming(run, "ZorvaneLib.dll not found beside the program or in the system folder");
+    EXPECT_TRUE(LogLines().empty());
+}
+
+}  // namespace
