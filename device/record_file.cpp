@@ -114,8 +114,15 @@ RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& rec
         return RecordFileStatus::CannotWrite;
     }
     const DWORD move = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (::MoveFileExW(temporary.c_str(), target.c_str(), move)) return RecordFileStatus::Ok;
-    const DWORD error = ::GetLastError();
+    DWORD error = 0;
+    // A file being replaced by another writer at this moment refuses a second replace for
+    // that moment; it is given a few more.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (::MoveFileExW(temporary.c_str(), target.c_str(), move)) return RecordFileStatus::Ok;
+        error = ::GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+        ::Sleep(1);
+    }
     ::DeleteFileW(temporary.c_str());
     // Someone else's file appeared meanwhile: it stays.
     return !replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "device/record_file.h"
 #include "device/touch_library.h"
 #include "sim_fixture.h"
 
@@ -244,6 +246,41 @@ TEST_F(SimulatorTest, FaultsOnRequestADeviceThatNeverAnswersOrAWriteThatDoesNotS
     EXPECT_EQ(Hex(stored), Hex(Request()));  // ...and the device still holds the old record
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored.bytes), kTouchParamSize),
               StoredBytes());
+}
+
+// The record path is taken whole: any characters, any length, never another file instead.
+TEST_F(SimulatorTest, ARecordPathOfAnyLengthAndCharactersIsUsedAsGiven) {
+    std::wstring folder = std::wstring(m_folder.begin(), m_folder.end()) + L"\\Запись-記録";
+    std::vector<std::wstring> made;
+    while (folder.size() < 1100) {
+        ASSERT_TRUE(::CreateDirectoryW(ExtendedLengthPath(folder).c_str(), nullptr));
+        made.push_back(folder);
+        folder += L"\\" + std::wstring(100, L'ё');
+    }
+    const std::wstring path = made.back() + L"\\калибровка.bin";
+    const TouchParam stored = MakeRecord(5, {1000, 0, 0, 0, 1000, 0, 1000});
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(path, stored, false));
+    ::SetEnvironmentVariableW(L"ZORVANE_SIM_RECORD", path.c_str());
+    const std::wstring beside = ModuleFolder(nullptr) + L"\\ZorvaneSim.bin";
+    const bool besideExisted = ::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES;
+
+    StderrCapture err(StderrPath());
+    Load();
+    EXPECT_EQ(Hex(stored), Hex(Request()));
+    TouchParam update = stored;
+    update.bytes[40] ^= 0xFF;
+    m_setAll(0, &update);
+    EXPECT_EQ(0, m_firmwareSet(0));
+    TouchParam read{};
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, read));
+    EXPECT_EQ(Hex(update), Hex(read));
+    EXPECT_EQ("", err.Finish());
+    EXPECT_EQ(besideExisted, ::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES);
+
+    ::DeleteFileW(ExtendedLengthPath(path).c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        ::RemoveDirectoryW(ExtendedLengthPath(*it).c_str());
+    }
 }
 
 TEST_F(SimulatorTest, BadSettingsAreReportedAndTheDefaultsUsed) {
