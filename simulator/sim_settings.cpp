@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "device/record_file.h"
 
@@ -36,6 +38,23 @@ void ReportBadValue(const char* name, const std::string& value, const char* expe
     std::fflush(stderr);
 }
 
+// One of a few named values, the first of them the default; anything else is reported and
+// the value left at the default.
+template <typename Value>
+void ReadChoice(const wchar_t* name, std::initializer_list<std::pair<const char*, Value>> choices,
+                const char* expected, Value& value) {
+    std::wstring wide;
+    if (!ReadVariable(name, wide)) return;
+    const std::string text = Utf8(wide);
+    for (const auto& choice : choices) {
+        if (text == choice.first) {
+            value = choice.second;
+            return;
+        }
+    }
+    ReportBadValue(Utf8(name).c_str(), text, expected, choices.begin()->first);
+}
+
 }  // namespace
 
 Settings ReadSettings(const std::wstring& defaultRecordPath) {
@@ -58,31 +77,13 @@ Settings ReadSettings(const std::wstring& defaultRecordPath) {
         }
     }
 
-    if (ReadVariable(L"ZORVANE_SIM_DELIVERY", wide)) {
-        const std::string value = Utf8(wide);
-        if (value == "post") {
-            settings.delivery = Delivery::Post;
-        } else if (value == "send") {
-            settings.delivery = Delivery::Send;
-        } else if (value == "sync") {
-            settings.delivery = Delivery::Sync;
-        } else {
-            ReportBadValue("ZORVANE_SIM_DELIVERY", value, "post, send or sync", "post");
-        }
-    }
-
-    if (ReadVariable(L"ZORVANE_SIM_FAULT", wide)) {
-        const std::string value = Utf8(wide);
-        if (value == "none") {
-            settings.fault = Fault::None;
-        } else if (value == "no-record") {
-            settings.fault = Fault::NoRecord;
-        } else if (value == "write-lost") {
-            settings.fault = Fault::WriteLost;
-        } else {
-            ReportBadValue("ZORVANE_SIM_FAULT", value, "none, no-record or write-lost", "none");
-        }
-    }
+    ReadChoice(L"ZORVANE_SIM_DELIVERY",
+               {{"post", Delivery::Post}, {"send", Delivery::Send}, {"sync", Delivery::Sync}},
+               "post, send or sync", settings.delivery);
+    ReadChoice(L"ZORVANE_SIM_FAULT",
+               {{"none", Fault::None}, {"no-record", Fault::NoRecord},
+                {"write-lost", Fault::WriteLost}},
+               "none, no-record or write-lost", settings.fault);
     return settings;
 }
 

@@ -7,12 +7,7 @@ set -uo pipefail
 BUILD_DIR=$1
 source "$(dirname "$0")/../../tools/lib/board_session.sh"
 
-work=$(mktemp -d)
-trap 'stop_x_display; rm -rf "$work"' EXIT
-if ! start_x_display 1920 1080; then
-  echo "SKIPPED: Xvfb cannot start here, so there is no display for real input"
-  exit 77
-fi
+begin_display_test 1920 1080
 export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
 start_board || { echo "FAIL: the board did not appear"; exit 1; }
 

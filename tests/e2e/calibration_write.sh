@@ -9,12 +9,7 @@ BUILD_DIR=$1
 SOURCE_DIR=$2
 source "$SOURCE_DIR/tools/lib/board_session.sh"
 
-work=$(mktemp -d)
-trap 'stop_x_display; rm -rf "$work"' EXIT
-if ! start_x_display 1920 1080; then
-  echo "SKIPPED: Xvfb cannot start here, so there is no display for real input"
-  exit 77
-fi
+begin_display_test 1920 1080
 factory=$SOURCE_DIR/tests/data/factory_record.bin
 cp "$factory" "$work/record.bin"
 export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log

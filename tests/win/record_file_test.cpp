@@ -14,19 +14,6 @@ class RecordFileTest : public SimulatedFrameTest {
 protected:
     std::wstring Folder() const { return std::wstring(m_folder.begin(), m_folder.end()); }
     std::wstring Path(const std::wstring& name) const { return Folder() + L"\\" + name; }
-    // Every entry of a folder, "." and ".." aside.
-    static std::vector<std::wstring> Entries(const std::wstring& folder) {
-        std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found;
-        const HANDLE find = ::FindFirstFileW((ExtendedLengthPath(folder) + L"\\*").c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") names.push_back(name);
-        } while (::FindNextFileW(find, &found));
-        ::FindClose(find);
-        return names;
-    }
 };
 
 TEST_F(RecordFileTest, ReadsExactly85BytesAndSaysWhatElseItFound) {
@@ -72,7 +59,7 @@ TEST_F(RecordFileTest, WritesWholeOrNotAtAllAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(RecordFileStatus::CannotWrite, WriteRecordFile(path, first, true));
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(RecordFileStatus::CannotWrite, WriteRecordFile(Path(L"no\\such.bin"), first, true));
-    EXPECT_EQ(std::vector<std::wstring>{L"record.bin"}, Entries(Folder()));
+    EXPECT_EQ(std::vector<std::wstring>{L"record.bin"}, FilesIn(Folder()));
 }
 
 TEST_F(RecordFileTest, PathsOfAnyLengthAndCharacters) {
@@ -95,7 +82,7 @@ TEST_F(RecordFileTest, PathsOfAnyLengthAndCharacters) {
     ::SetFileAttributesW(ExtendedLengthPath(path).c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(RecordFileStatus::CannotWrite, WriteRecordFile(path, MakeRecord(4, {}), true));
     ::SetFileAttributesW(ExtendedLengthPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(std::vector<std::wstring>{L"калибровка-校正.bin"}, Entries(made.back()));
+    EXPECT_EQ(std::vector<std::wstring>{L"калибровка-校正.bin"}, FilesIn(made.back()));
 
     ::DeleteFileW(ExtendedLengthPath(path).c_str());
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
@@ -119,7 +106,7 @@ TEST_F(RecordFileTest, ConcurrentWritersEachSucceed) {
     EXPECT_EQ(std::vector<int>(4, 0), failures);
     TouchParam read{};
     EXPECT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, read));
-    EXPECT_EQ(std::vector<std::wstring>{L"record.bin"}, Entries(Folder()));
+    EXPECT_EQ(std::vector<std::wstring>{L"record.bin"}, FilesIn(Folder()));
 }
 
 }  // namespace

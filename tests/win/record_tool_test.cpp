@@ -34,17 +34,9 @@ protected:
     // The files in the test's folder other than the frame's own record and log.
     std::vector<std::wstring> OtherFiles(const std::wstring& folder) const {
         std::vector<std::wstring> names;
-        WIN32_FIND_DATAW found;
-        const HANDLE find = ::FindFirstFileW((ExtendedLengthPath(folder) + L"\\*").c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L".." && name != L"record.bin" && name != L"calls.log" &&
-                !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                names.push_back(name);
-            }
-        } while (::FindNextFileW(find, &found));
-        ::FindClose(find);
+        for (const std::wstring& name : FilesIn(folder)) {
+            if (name != L"record.bin" && name != L"calls.log") names.push_back(name);
+        }
         return names;
     }
     static void ExpectOneLineNaming(const ProgramRun& run, const std::string& cause) {

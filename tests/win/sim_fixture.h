@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "device/record_file.h"
 #include "device/touch_param.h"
 
 class SimulatedFrameTest : public testing::Test {
@@ -77,6 +78,19 @@ protected:
     std::vector<std::string> CallNames() const {
         std::vector<std::string> names;
         for (const std::string& line : LogLines()) names.push_back(line.substr(0, line.find(' ')));
+        return names;
+    }
+
+    // The files in a folder (long paths too), its subfolders left out.
+    static std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+        std::vector<std::wstring> names;
+        WIN32_FIND_DATAW found;
+        const HANDLE find = ::FindFirstFileW((ExtendedLengthPath(folder) + L"\\*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+        } while (::FindNextFileW(find, &found));
+        ::FindClose(find);
         return names;
     }
 

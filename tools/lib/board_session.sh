@@ -27,6 +27,18 @@ start_x_display() {
   return 1
 }
 
+# The start of an end-to-end test on a WIDTH x HEIGHT display: a work folder ($work) and
+# the display, both gone when the script ends; exits 77 (skipped) when there can be no
+# display here.
+begin_display_test() {
+  work=$(mktemp -d)
+  trap 'stop_x_display; rm -rf "$work"' EXIT
+  if ! start_x_display "$1" "$2"; then
+    echo "SKIPPED: Xvfb cannot start here, so there is no display for real input"
+    exit 77
+  fi
+}
+
 stop_x_display() {
   # Wine's processes for this display go first, so nothing complains about a lost server.
   if [ -n "${BUILD_DIR:-}" ] && [ -d "$BUILD_DIR/wineprefix-x11" ]; then
