@@ -2,13 +2,14 @@
 # The built program under a real X display, touched with real pointer input: three
 # touches bring the confirmation state (three red-marked targets, Retry and OK), and
 # Escape ends the process with exit code 1 without writing anything.
-# Usage: board_smoke.sh WINDOWS_BUILD_DIR        Exit 77 (skipped) when Xvfb cannot start.
+# Usage: board_smoke.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 BUILD_DIR=$1
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+SOURCE_DIR=$2
+source "$SOURCE_DIR/tools/lib/board_session.sh"
 
 begin_display_test 1920 1080
-export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
+fresh_simulated_device
 start_board || { echo "FAIL: the board did not appear"; exit 1; }
 
 touch_at 196 105

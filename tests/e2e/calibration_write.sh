@@ -10,9 +10,7 @@ SOURCE_DIR=$2
 source "$SOURCE_DIR/tools/lib/board_session.sh"
 
 begin_display_test 1920 1080
-factory=$SOURCE_DIR/tests/data/factory_record.bin
-cp "$factory" "$work/record.bin"
-export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
+fresh_simulated_device
 start_board || { echo "FAIL: the board did not appear"; exit 1; }
 
 touch_at 196 105
@@ -22,9 +20,8 @@ touch_at 1675 1040  # OK
 wait_board_exit 30 || { echo "FAIL: the program did not end after OK"; kill "$BOARD_PID"; exit 1; }
 [ "$BOARD_EXIT" = 0 ] || { echo "FAIL: exit code $BOARD_EXIT after a write, not 0"; exit 1; }
 
-run() { "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'; }
 predicted=$(echo "1920 1080 196 105 1722 104 189 975 4100 80 -20480 -120 4050 40960 4096" |
-            run "$BUILD_DIR/bin/calibration-replay.exe")
+            run_windows "$BUILD_DIR/bin/calibration-replay.exe")
 echo "replay: $predicted"
 read -r -a block <<<"${predicted#*-> }"
 [ "${#block[@]}" -eq 7 ] || { echo "FAIL: replay predicted no write: $predicted"; exit 1; }
@@ -37,7 +34,7 @@ done
 expected+="byte 9: 23 -> 3"
 
 # Windows paths for the Windows tool: Wine maps Z: to the root.
-actual=$(run "$BUILD_DIR/bin/touchparam-show.exe" "Z:$factory" "Z:$work/record.bin")
+actual=$(run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$factory" "Z:$work/record.bin")
 echo "persisted record against the delivered one:"
 echo "$actual"
 if [ "$actual" != "$expected" ]; then

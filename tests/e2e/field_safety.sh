@@ -13,21 +13,14 @@ SOURCE_DIR=$2
 source "$SOURCE_DIR/tools/lib/board_session.sh"
 
 begin_display_test 1920 1080
-factory=$SOURCE_DIR/tests/data/factory_record.bin
-export ZORVANE_SIM_LOG=$work/calls.log ZORVANE_SIM_RECORD=$work/record.bin
-run() { "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'; }
 fail() {
   echo "FAIL: $*"
   kill "$BOARD_PID" 2>/dev/null
   exit 1
 }
-fresh_device() {
-  cp "$factory" "$work/record.bin"
-  : >"$work/calls.log"
-}
 
 echo "== 1. a new size after the touches"
-fresh_device
+fresh_simulated_device
 start_board || fail "the board did not appear"
 window=$(board_window)
 touch_at 196 105
@@ -51,8 +44,8 @@ touch_at $((X + 1366 - 285 + 40)) $((Y + 768 - 40))  # OK
 wait_board_exit 30 || fail "the program did not end after OK"
 [ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT after a write, not 0"
 predicted=$(echo "1366 768 140 73 1234 79 133 695 4100 80 -20480 -120 4050 40960 4096" |
-            run "$BUILD_DIR/bin/calibration-replay.exe")
-written=$(run "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/record.bin" | head -n 2)
+            run_windows "$BUILD_DIR/bin/calibration-replay.exe")
+written=$(run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/record.bin" | head -n 2)
 echo "replay: $predicted"
 echo "$written"
 read -r -a block <<<"${predicted#*-> }"
@@ -60,7 +53,7 @@ read -r -a block <<<"${predicted#*-> }"
   fail "the written block is not the one for 1366 x 768"
 
 echo "== 2. touches the arithmetic refuses"
-fresh_device
+fresh_simulated_device
 start_board || fail "the board did not appear"
 touch_at 192 108
 touch_at 1728 108
@@ -82,7 +75,7 @@ wait_board_exit 30 || fail "the program did not end on Escape"
 cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
 
 echo "== 3. no device connected"
-fresh_device
+fresh_simulated_device
 ZORVANE_SIM_DEVICES=0 start_board || fail "the board did not appear"
 wait_message_box 10 || fail "no message box for a device that is not connected"
 press_key Return

@@ -10,14 +10,11 @@ SOURCE_DIR=$2
 source "$SOURCE_DIR/tools/lib/board_session.sh"
 
 begin_display_test 1920 1080
-factory=$SOURCE_DIR/tests/data/factory_record.bin
-cp "$factory" "$work/record.bin"
-export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
-run() { "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'; }
+fresh_simulated_device
 fail() { echo "FAIL: $*"; exit 1; }
-block_of() { run "$BUILD_DIR/bin/touchparam-show.exe" "Z:$1" | head -n 2; }
+block_of() { run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$1" | head -n 2; }
 
-run "$BUILD_DIR/bin/ZorvaneRecord.exe" save "Z:$work/backup.bin" || fail "save failed"
+run_windows "$BUILD_DIR/bin/ZorvaneRecord.exe" save "Z:$work/backup.bin" || fail "save failed"
 cmp -s "$factory" "$work/backup.bin" || fail "the backup is not the device's record as delivered"
 
 start_board || fail "the board did not appear"
@@ -30,10 +27,10 @@ wait_board_exit 30 || fail "the program did not end after OK"
 [ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "nothing changed"
 cp "$work/record.bin" "$work/calibrated.bin"
 
-run "$BUILD_DIR/bin/ZorvaneRecord.exe" restore "Z:$work/backup.bin" || fail "restore failed"
+run_windows "$BUILD_DIR/bin/ZorvaneRecord.exe" restore "Z:$work/backup.bin" || fail "restore failed"
 [ "$(block_of "$work/record.bin")" = "$(block_of "$factory")" ] ||
   fail "the device's block is not the saved one after restore"
 # Only the block went back: byte 9 stays as the calibration left it (3, not 23).
-differences=$(run "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/calibrated.bin" "Z:$work/record.bin")
+differences=$(run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/calibrated.bin" "Z:$work/record.bin")
 echo "$differences" | grep -qv '^nMap' && fail "restore changed more than the block: $differences"
 echo "undo end-to-end passed"

@@ -39,6 +39,20 @@ begin_display_test() {
   fi
 }
 
+# A simulated device in $work holding the factory record (a realistic block, byte 9 = 23)
+# and logging its calls there; $factory names the factory record. SOURCE_DIR must be set.
+fresh_simulated_device() {
+  factory=$SOURCE_DIR/tests/data/factory_record.bin
+  cp "$factory" "$work/record.bin"
+  : >"$work/calls.log"
+  export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
+}
+
+# A Windows program of the build, its output with Windows line ends made plain.
+run_windows() {
+  "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'
+}
+
 stop_x_display() {
   # Wine's processes for this display go first, so nothing complains about a lost server.
   if [ -n "${BUILD_DIR:-}" ] && [ -d "$BUILD_DIR/wineprefix-x11" ]; then
