@@ -1,13 +1,31 @@
 #include "runtime_library.h"
 
+#include <cstdlib>
+
+PathBuffer::PathBuffer()
+    : m_text(static_cast<wchar_t*>(std::malloc(kLongestPath * sizeof(wchar_t)))) {}
+
+PathBuffer::~PathBuffer() { std::free(m_text); }
+
+DWORD ModuleFolderInto(HMODULE module, wchar_t* folder) {
+    const DWORD length = ::GetModuleFileNameW(module, folder, kLongestPath);
+    if (length == 0 || length >= kLongestPath) return 0;
+    DWORD end = length;
+    while (end > 0 && folder[end - 1] != L'\\' && folder[end - 1] != L'/') --end;
+    if (end == 0) return 0;
+    folder[end - 1] = L'\0';
+    return end - 1;
+}
+
 namespace {
 
-std::wstring SystemFolder() {
-    const UINT size = ::GetSystemDirectoryW(nullptr, 0);  // counts the terminator
-    if (size == 0) return {};
-    std::wstring folder(size, L'\0');
-    folder.resize(::GetSystemDirectoryW(&folder[0], size));
-    return folder;
+// Appends '\' and the file name to the folder of the given length; false if it cannot fit.
+bool AppendFileName(wchar_t* path, DWORD length, const wchar_t* fileName) {
+    const DWORD nameLength = static_cast<DWORD>(::lstrlenW(fileName));
+    if (length == 0 || length + 1 + nameLength >= kLongestPath) return false;
+    path[length] = L'\\';
+    ::lstrcpyW(path + length + 1, fileName);
+    return true;
 }
 
 }  // namespace
@@ -17,23 +35,6 @@ bool SystemHasLibrarySearchFlags() {
     return kernel32 && ::GetProcAddress(kernel32, "AddDllDirectory") != nullptr;
 }
 
-std::wstring ModuleFolder(HMODULE module) {
-    // No fixed limit: the program may sit in a folder deeper than MAX_PATH.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(module, &path[0], static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
 HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags) {
     if (searchFlags) {
         const HMODULE module = ::LoadLibraryExW(
@@ -41,12 +42,16 @@ HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags) {
         // A system without the flags refuses the call itself; anything else is the answer.
         if (module || ::GetLastError() != ERROR_INVALID_PARAMETER) return module;
     }
-    for (const std::wstring& folder : {ProgramFolder(), SystemFolder()}) {
-        if (folder.empty()) continue;
-        const std::wstring path = folder + L'\\' + fileName;
+    PathBuffer path;
+    if (!path.Text()) return nullptr;
+    // By absolute path: the program's folder first, then the system folder.
+    for (int folder = 0; folder < 2; ++folder) {
+        const DWORD length = folder == 0 ? ModuleFolderInto(nullptr, path.Text())
+                                         : ::GetSystemDirectoryW(path.Text(), kLongestPath);
+        if (!AppendFileName(path.Text(), length, fileName)) continue;
         // The library's own dependencies are then looked for beside it first.
         if (const HMODULE module =
-                ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+                ::LoadLibraryExW(path.Text(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
             return module;
         }
     }

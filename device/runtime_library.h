@@ -17,8 +17,29 @@ bool SystemHasLibrarySearchFlags();
 // loadable copy.
 HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags);
 
+// Room for any path Windows can hold: 32,767 characters and the terminator.
+constexpr DWORD kLongestPath = 32768;
+
+// A buffer of kLongestPath characters, too large for the stack, freed at scope end; its
+// text is null when there was no memory. Plain allocation: the board links no C++
+// exception machinery, and without memory a path is simply not found.
+class PathBuffer {
+public:
+    PathBuffer();
+    ~PathBuffer();
+    PathBuffer(const PathBuffer&) = delete;
+    PathBuffer& operator=(const PathBuffer&) = delete;
+    wchar_t* Text() const { return m_text; }
+
+private:
+    wchar_t* m_text;
+};
+
 // The folder that holds a loaded module (null: the running program), without a trailing
-// separator.
+// separator, into a PathBuffer's text; its length, 0 when unknown.
+DWORD ModuleFolderInto(HMODULE module, wchar_t* folder);
+
+// The same as a string (module_folder.cpp: kept apart, so the board links no strings).
 std::wstring ModuleFolder(HMODULE module);
 inline std::wstring ProgramFolder() { return ModuleFolder(nullptr); }
 

@@ -3,10 +3,11 @@
 #include "win_app.h"
 
 namespace {
-// The dialog whose window is being created on this thread, and the hook that attaches it
-// before the window's first message (WM_SIZE arrives during creation, before WM_INITDIALOG).
-thread_local CDialog* g_creatingDialog = nullptr;
-thread_local HHOOK g_creationHook = nullptr;
+// The dialog whose window is being created, and the hook that attaches it before the
+// window's first message (WM_SIZE arrives during creation, before WM_INITDIALOG). Dialogs
+// are created on the user-interface thread only, one at a time.
+CDialog* g_creatingDialog = nullptr;
+HHOOK g_creationHook = nullptr;
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)

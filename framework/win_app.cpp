@@ -3,15 +3,20 @@
 namespace {
 CWinApp* g_app = nullptr;
 
-std::string ExecutableTitle() {
+// The executable's file name without its extension.
+void ExecutableTitle(char (&title)[MAX_PATH]) {
     char path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path, length);
-    const std::size_t slash = name.find_last_of("\\/");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const char* name = path;
+    for (const char* c = path; *c; ++c) {
+        if (*c == '\\' || *c == '/') name = c + 1;
+    }
+    ::lstrcpynA(title, name, MAX_PATH);
+    char* dot = nullptr;
+    for (char* c = title; *c; ++c) {
+        if (*c == '.') dot = c;
+    }
+    if (dot) *dot = '\0';
 }
 }  // namespace
 
@@ -19,8 +24,7 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName) {
-    if (lpszAppName) m_appName = lpszAppName;
-    m_pszAppName = m_appName.c_str();
+    if (lpszAppName) ::lstrcpynA(m_szAppName, lpszAppName, MAX_PATH);
     g_app = this;
 }
 
@@ -34,8 +38,7 @@ int CWinApp::ExitInstance() { return 0; }
 
 int CWinApp::RunApplication(HINSTANCE hInstance) {
     m_hInstance = hInstance;
-    if (m_appName.empty()) m_appName = ExecutableTitle();
-    m_pszAppName = m_appName.c_str();
+    if (!m_szAppName[0]) ExecutableTitle(m_szAppName);
     // A dialog-based program does all its work in InitInstance; there is no main loop.
     InitInstance();
     return ExitInstance();

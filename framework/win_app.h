@@ -2,8 +2,6 @@
 // after the executable and calls InitInstance, where a dialog-based program does its work.
 #pragma once
 
-#include <string>
-
 #include "wnd.h"
 
 #define ID_HELP 0xE146
@@ -17,7 +15,7 @@ public:
     virtual int ExitInstance();
 
     HINSTANCE m_hInstance = nullptr;
-    const char* m_pszAppName = nullptr;  // the executable's file name without extension
+    const char* m_pszAppName = m_szAppName;  // the executable's file name without extension
     CWnd* m_pMainWnd = nullptr;
 
     // The entry point's start-up: names the application, then InitInstance, ExitInstance.
@@ -29,7 +27,7 @@ protected:
     void OnHelp() {}
 
 private:
-    std::string m_appName;
+    char m_szAppName[MAX_PATH] = {};
 
     DECLARE_MESSAGE_MAP()
 };
