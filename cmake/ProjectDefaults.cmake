@@ -18,6 +18,12 @@ function(zorvane_target_defaults target)
     if(ZORVANE_WARNINGS_AS_ERRORS)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
+    if(WIN32)
+      # Only what a program uses is linked in, and a link is the same whenever it is
+      # made (no time stamp in the PE header).
+      target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+      target_link_options(${target} PRIVATE -Wl,--gc-sections -Wl,--no-insert-timestamp)
+    endif()
   endif()
 endfunction()
 
@@ -35,5 +41,24 @@ function(zorvane_bit_exact_float target)
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86|x86_64|AMD64|amd64)$")
       target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
     endif()
+  endif()
+endfunction()
+
+# A shipped Windows program's version information (file properties), from the project
+# version, with its own description.
+function(zorvane_version_info target description)
+  set(ZORVANE_PROGRAM_NAME ${target})
+  set(ZORVANE_FILE_DESCRIPTION "${description}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionInfo.rc.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+endfunction()
+
+# Code of the shipped board: it throws and catches nothing, so it is built without
+# exception support and the program links none of the C++ exception machinery (most of
+# its size otherwise).
+function(zorvane_without_exceptions target)
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE -fno-exceptions)
   endif()
 endfunction()

@@ -1,0 +1,31 @@
+# The release: a ZIP of the two programs (stripped) and the installer's guide, with its
+# SHA-256 beside it. Never the simulated frame: it would pretend to be the device.
+# Reproducible: every file in the archive carries the time of the commit it was built from
+# (SOURCE_DATE_EPOCH when set), so two builds of one commit give the same bytes.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt DESTINATION .)
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ZORVANE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                  OUTPUT_VARIABLE ZORVANE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET)
+endif()
+if(CMAKE_HOST_UNIX AND ZORVANE_SOURCE_DATE_EPOCH)
+  # Last of the install steps, after the programs have been stripped.
+  install(CODE "
+    file(GLOB_RECURSE installed LIST_DIRECTORIES true \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*\")
+    execute_process(COMMAND touch -h -d @${ZORVANE_SOURCE_DATE_EPOCH} \${installed}
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")")
+endif()
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME ZorvaneController)
+set(CPACK_PACKAGE_VENDOR Zorvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME ZorvaneController-${PROJECT_VERSION}-win32)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/dist)
+include(CPack)

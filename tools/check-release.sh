@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the release twice, from two clones of the committed tree in different folders,
+# and checks what an installer gets: the same ZIP byte for byte, its checksum, exactly
+# the two 32-bit programs (stripped, versioned, needing only Windows' own DLLs) and the
+# installer's guide, never a ZorvaneLib.dll, and the board program at most 200 kB.
+# Usage: tools/check-release.sh        (uncommitted changes are not part of the check)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+version=$(sed -n 's/^project(ZorvaneCalibration VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=ZorvaneController-$version-win32
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+clones=("$work/one/src" "$work/two/a/deeper/folder/src")
+for clone in "${clones[@]}"; do
+  git clone -q "$repo" "$clone" || { echo "FAIL: cannot clone $repo"; exit 1; }
+  (cd "$clone" && cmake --workflow --preset release >"$clone.log" 2>&1) ||
+    { cat "$clone.log"; echo "FAIL: the release workflow failed in $clone"; exit 1; }
+done
+zip=${clones[0]}/dist/$name.zip
+[ -f "$zip" ] || { echo "FAIL: no dist/$name.zip"; exit 1; }
+cmp -s "$zip" "${clones[1]}/dist/$name.zip" || fail "two builds of one commit give different ZIPs"
+(cd "${clones[0]}/dist" && sha256sum -c --quiet "$name.zip.sha256") || fail "the checksum does not match"
+
+expected=$(printf '%s\n' "$name/INSTALLER-GUIDE.txt" "$name/ZorvaneController.exe" "$name/ZorvaneRecord.exe")
+contents=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
+[ "$contents" = "$expected" ] || fail "the ZIP holds:"$'\n'"$contents"$'\n'"not:"$'\n'"$expected"
+unzip -Z1 "$zip" | grep -qi 'ZorvaneLib' && fail "the simulated frame is in the ZIP"
+
+unzip -q "$zip" -d "$work/unpacked"
+for program in ZorvaneController ZorvaneRecord; do
+  exe=$work/unpacked/$name/$program.exe
+  headers=$(i686-w64-mingw32-objdump -x "$exe")
+  grep -q "file format pei-i386" <<<"$headers" || fail "$program.exe is not a 32-bit program"
+  grep -qE '^ *[0-9]+ \.debug' <<<"$headers" && fail "$program.exe is not stripped"
+  others=$(grep 'DLL Name:' <<<"$headers" | awk '{print tolower($3)}' |
+           grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|comctl32\.dll|msvcrt\.dll|advapi32\.dll')
+  [ -z "$others" ] && true || fail "$program.exe needs DLLs beyond Windows' own: $others"
+  info=$(strings -el "$exe" | tr '\n' ' ')
+  grep -q "FileVersion $version " <<<"$info" || fail "$program.exe has no file version $version"
+  grep -q "ProductVersion $version " <<<"$info" || fail "$program.exe has no product version $version"
+  grep -q "OriginalFilename $program.exe " <<<"$info" || fail "$program.exe has no original file name"
+done
+size=$(stat -c %s "$work/unpacked/$name/ZorvaneController.exe")
+echo "ZorvaneController.exe: $size bytes (at most 204800)"
+[ "$size" -le 204800 ] || fail "ZorvaneController.exe is $size bytes, over 200 kB"
+
+if [ "$failures" -eq 0 ]; then
+  echo "release check passed: $(cat "${clones[0]}/dist/$name.zip.sha256")"
+fi
+exit $((failures > 0))
