@@ -1,5 +1,6 @@
-# The release: a ZIP of the two programs (stripped) and the installer's guide, with its
-# SHA-256 beside it. Never the simulated frame: it would pretend to be the device.
+# The release: a ZIP of the two programs and the installer's guide, with its SHA-256
+# beside it. The release preset links the programs stripped (a later strip would stamp
+# them with the time of packaging). Never the simulated frame: it would pretend to be the device.
 # Reproducible: every file in the archive carries the time of the commit it was built from
 # (SOURCE_DATE_EPOCH when set), so two builds of one commit give the same bytes.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt DESTINATION .)
@@ -25,7 +26,6 @@ set(CPACK_PACKAGE_VENDOR Zorvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME ZorvaneController-${PROJECT_VERSION}-win32)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-set(CPACK_STRIP_FILES TRUE)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/dist)
 include(CPack)

@@ -10,7 +10,8 @@ repo=$PWD
 version=$(sed -n 's/^project(ZorvaneCalibration VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=ZorvaneController-$version-win32
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+echo "work: $work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
