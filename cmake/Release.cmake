@@ -1,8 +1,8 @@
 # The release: a ZIP of the two programs and the installer's guide, with its SHA-256
 # beside it. The release preset links the programs stripped (a later strip would stamp
 # them with the time of packaging). Never the simulated frame: it would pretend to be the device.
-# Reproducible: every file in the archive carries the time of the commit it was built from
-# (SOURCE_DATE_EPOCH when set), so two builds of one commit give the same bytes.
+# Reproducible: every entry in the archive carries the time of the commit it was built
+# from (SOURCE_DATE_EPOCH when set), so two builds of one commit give the same bytes.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt DESTINATION .)
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -12,13 +12,12 @@ else()
                   OUTPUT_VARIABLE ZORVANE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                   ERROR_QUIET)
 endif()
-if(CMAKE_HOST_UNIX AND ZORVANE_SOURCE_DATE_EPOCH)
-  # Last of the install steps, after the programs have been stripped.
-  install(CODE "
-    file(GLOB_RECURSE installed LIST_DIRECTORIES true \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*\")
-    execute_process(COMMAND touch -h -d @${ZORVANE_SOURCE_DATE_EPOCH} \${installed}
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")")
+if(NOT ZORVANE_SOURCE_DATE_EPOCH)
+  set(ZORVANE_SOURCE_DATE_EPOCH 0)  # not a git checkout
 endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/CPackProjectConfig.cmake.in
+               ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME ZorvaneController)
