@@ -1,6 +1,7 @@
 # The release: a ZIP of the two programs and the installer's guide, with its SHA-256
-# beside it. The release preset links the programs stripped (a later strip would stamp
-# them with the time of packaging). Never the simulated frame: it would pretend to be the device.
+# beside it. Never the simulated frame: it would pretend to be the device. The release
+# preset links the programs stripped (a later strip would stamp them with the time of
+# packaging).
 # Reproducible: every entry in the archive carries the time of the commit it was built
 # from (SOURCE_DATE_EPOCH when set), so two builds of one commit give the same bytes.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt DESTINATION .)

@@ -10,8 +10,8 @@ repo=$PWD
 version=$(sed -n 's/^project(ZorvaneCalibration VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=ZorvaneController-$version-win32
 work=$(mktemp -d)
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-echo "work: $work"
+# KEEP_WORK=1 keeps the clones and their builds for a look.
+trap '[ -n "${KEEP_WORK:-}" ] && echo "kept: $work" || rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

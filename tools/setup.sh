@@ -7,7 +7,7 @@ packages=(
   cmake g++ googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   wine64 xvfb openbox xdotool wmctrl imagemagick fonts-liberation
-  qemu-user g++-multilib
+  qemu-user g++-multilib unzip
 )
 
 missing=()

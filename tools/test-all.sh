@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures, builds and tests every preset.
-# Usage: tools/test-all.sh [preset...]   (default: all of them)
+# Usage: tools/test-all.sh [preset...]   (default: all of them, then the release check)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup.sh || exit 1
@@ -21,6 +21,17 @@ for preset in "${presets[@]}"; do
     failed+=("$preset")
   fi
 done
+
+# The release, when every preset ran: built twice from clones, checked as shipped.
+if (($# == 0)); then
+  echo "=== release"
+  if ./tools/check-release.sh; then
+    echo "=== release: passed"
+  else
+    echo "=== release: FAILED"
+    failed+=(release)
+  fi
+fi
 
 if ((${#failed[@]})); then
   echo "failed presets: ${failed[*]}"
