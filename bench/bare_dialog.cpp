@@ -1,9 +1,17 @@
-// The baseline for the start-up benchmark: a bare Win32 program on the board's dialog
-// template that shows it maximised, draws one target, and ends on Exit. No framework, no
-// device library.
+// The baselines for the start-up benchmark: a bare Win32 program on the board's dialog
+// template that shows it maximised, draws one target, and ends on Exit. No framework.
+// Built twice: bare_dialog as it is, and startup_floor (STARTUP_FLOOR) doing first what
+// the calibration program must do before its first target: the Common Controls 6
+// manifest (a resource of that build), InitCommonControls and loading the device library.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <initializer_list>
+
+#include "board/resource.h"
+#include "device/runtime_library.h"
+#include "device/touch_library.h"
 
 namespace {
 
@@ -24,7 +32,7 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
             return FALSE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == 6 || LOWORD(wParam) == IDCANCEL) {
+            if (LOWORD(wParam) == IDC_BOARD_EXIT || LOWORD(wParam) == IDCANCEL) {
                 ::DestroyWindow(hWnd);
                 ::PostQuitMessage(0);
             }
@@ -37,7 +45,12 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    const HWND dialog = ::CreateDialogParamA(instance, MAKEINTRESOURCEA(132), nullptr, &DialogProc, 0);
+#ifdef STARTUP_FLOOR
+    ::InitCommonControls();
+    const HMODULE library = LoadTrustedLibrary(kTouchLibraryName, SystemHasLibrarySearchFlags());
+#endif
+    const HWND dialog = ::CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_DRAWBOARD_DIALOG),
+                                             nullptr, &DialogProc, 0);
     if (!dialog) return 1;
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -46,5 +59,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             ::DispatchMessageA(&msg);
         }
     }
+#ifdef STARTUP_FLOOR
+    if (library) ::FreeLibrary(library);
+#endif
     return 0;
 }

@@ -1,9 +1,11 @@
-// Start-up of the calibration program against a bare dialog program on the same template,
-// both under the same Wine prefix, runs alternating. One run: process start until its
-// maximised window is on screen (the first target is drawn before the window handles
-// anything else), then Exit, until the process has ended. Prints medians and the ratio;
-// then one full calibration run of the program (three touches) and its peak working set.
-// Usage: startup_bench PROGRAM BASELINE [RUNS]
+// Start-up of the calibration program against two baselines on the same dialog template,
+// all under the same Wine prefix, runs interleaved: the floor (a bare dialog doing first
+// what the program must: Common Controls 6, InitCommonControls, loading the device
+// library) and the plain bare dialog. One run: process start until its maximised window
+// is on screen (the first target is drawn before the window handles anything else), then
+// Exit, until the process has ended. Prints medians and the ratios; then one full
+// calibration run of the program (three touches) and its peak working set.
+// Usage: startup_bench PROGRAM FLOOR BARE [RUNS]
 #include <windows.h>
 
 #include <psapi.h>
@@ -118,23 +120,30 @@ SIZE_T PeakWorkingSetOfACalibration(const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench PROGRAM BASELINE [RUNS]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_bench PROGRAM FLOOR BARE [RUNS]\n");
         return 2;
     }
-    const std::string program = argv[1], baseline = argv[2];
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
-    TimeOneRun(program);  // warm the prefix and the file cache for both
-    TimeOneRun(baseline);
-    std::vector<double> programTimes, baselineTimes;
+    const std::string programs[3] = {argv[1], argv[2], argv[3]};
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 15;
+    for (const std::string& program : programs) TimeOneRun(program);  // warm prefix and cache
+    std::vector<double> times[3];
     for (int i = 0; i < runs; ++i) {
-        programTimes.push_back(TimeOneRun(program));
-        baselineTimes.push_back(TimeOneRun(baseline));
+        for (int k = 0; k < 3; ++k) times[k].push_back(TimeOneRun(programs[k]));
     }
-    const double p = Median(programTimes), b = Median(baselineTimes);
-    std::printf("start-up to first target, then Exit (median of %d, alternating):\n", runs);
-    std::printf("  calibration program %.1f ms, bare dialog %.1f ms, ratio %.3f (goal <= 1.15)\n",
-                p * 1000, b * 1000, p / b);
+    // Each round's programs ran back to back: their ratio cancels the machine's drift
+    // over the run, which on a shared machine is larger than the differences measured.
+    std::vector<double> toFloor, toBare;
+    for (int i = 0; i < runs; ++i) {
+        toFloor.push_back(times[0][i] / times[1][i]);
+        toBare.push_back(times[0][i] / times[2][i]);
+    }
+    std::printf("start-up to first target, then Exit (medians of %d interleaved rounds):\n", runs);
+    std::printf("  calibration program %.1f ms, floor %.1f ms, bare dialog %.1f ms\n",
+                Median(times[0]) * 1000, Median(times[1]) * 1000, Median(times[2]) * 1000);
+    std::printf("  against the floor %.3f (goal <= 1.05), against the bare dialog %.3f\n",
+                Median(toFloor), Median(toBare));
+    const std::string& program = programs[0];
     const SIZE_T peak = PeakWorkingSetOfACalibration(program);
     std::printf("peak working set of a calibration run: %.1f MiB\n", peak / (1024.0 * 1024.0));
     return 0;

@@ -22,6 +22,7 @@ IMPLEMENT_DYNAMIC(CDrawBoardDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CDrawBoardDlg, CDialog)
     ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_BOARD_EXIT, OnCancel)
     ON_BN_CLICKED(IDC_BOARD_OK, OnOK)
@@ -110,6 +111,9 @@ void CDrawBoardDlg::OnPaint() {
     PaintBoard(dc.m_hDC);
     CDialog::OnPaint();
 }
+
+// Erasing first would flash the dialog's grey over the whole board before the repaint.
+BOOL CDrawBoardDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
 void CDrawBoardDlg::OnOK() {
     const CommitResult result = CommitCalibration();

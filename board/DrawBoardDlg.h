@@ -53,6 +53,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     // Called when Windows asks for the board to be repainted: redraws the current state.
     void OnPaint();
+    // Called before a repaint to erase the board: nothing to do, the repaint covers it all.
+    BOOL OnEraseBkgnd(HDC hDC);
 
     // Calibration sequence.
     void ResetScreen();

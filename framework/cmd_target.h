@@ -86,6 +86,10 @@ protected:                                                      \
     {WM_PAINT, 0, 0, AFX_THUNK {                                               \
          (void)wParam; (void)lParam; AFX_THIS->OnPaint(); return 0; }},
 
+#define ON_WM_ERASEBKGND()                                                     \
+    {WM_ERASEBKGND, 0, 0, AFX_THUNK {                                          \
+         (void)lParam; return AFX_THIS->OnEraseBkgnd(reinterpret_cast<HDC>(wParam)); }},
+
 #define ON_WM_SIZE()                                                           \
     {WM_SIZE, 0, 0, AFX_THUNK {                                                \
          AFX_THIS->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \

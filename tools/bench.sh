@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints its figure: start-up against a bare dialog program,
+# Runs every benchmark and prints its figure: start-up against its floor and a bare dialog,
 # touch feedback, the arithmetic, the shipping executable's size and a calibration's
 # peak working set. Benchmarks, not tests: the machines are shared, so each figure is a
 # ratio or a distribution measured in one run.
@@ -20,14 +20,13 @@ build/native/bench/calibration_bench --benchmark_repetitions=5 --benchmark_repor
 echo
 echo "== start-up and memory (under Wine, simulated frame)"
 "$win/wine-run.sh" "$win/bin/startup_bench.exe" "$(winpath "$win/bin/ZorvaneController.exe")" \
-  "$(winpath "$win/bin/bare_dialog.exe")" "${STARTUP_RUNS:-21}"
+  "$(winpath "$win/bin/startup_floor.exe")" "$(winpath "$win/bin/bare_dialog.exe")" \
+  "${STARTUP_RUNS:-21}"
 echo
 echo "== touch feedback"
 "$win/wine-run.sh" "$win/bin/touch_feedback_bench.exe"
 echo
-echo "== size of the shipping (i686) executable"
-exe=build/windows-x86/bin/ZorvaneController.exe
-stripped=$(mktemp)
-i686-w64-mingw32-strip -o "$stripped" "$exe"
-echo "  ZorvaneController.exe: $(stat -c %s "$exe") bytes as built (with debug information), $(stat -c %s "$stripped") bytes stripped"
-rm -f "$stripped"
+echo "== size of the shipping (i686) executable, as the release links it (stripped)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target ZorvaneController >/dev/null
+echo "  ZorvaneController.exe: $(stat -c %s build/release/bin/ZorvaneController.exe) bytes (goal <= 204800)"
