@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 ./tools/setup.sh || exit 1
 
 presets=("$@")
-((${#presets[@]})) || presets=(native native-sanitize native-i686 windows-x64 windows-x86)
+((${#presets[@]})) || presets=(native native-sanitize native-i686 windows-x64 windows-x86 windows-clang)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 failed=()
