@@ -37,8 +37,7 @@ INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM) {
                 ::PostQuitMessage(0);
             }
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
     }
 }
 

@@ -101,8 +101,8 @@ SIZE_T PeakWorkingSetOfACalibration(const std::string& program) {
         RECT client;
         ::GetClientRect(board, &client);
         const int w = client.right, h = client.bottom;
-        const POINT targets[3] = {{w / 10 + 3, h / 10 - 2}, {w - w / 10 - 4, h / 10 + 1},
-                                  {w / 10 + 2, h - h / 10 + 3}};
+        const POINT targets[3] = {
+            {w / 10 + 3, h / 10 - 2}, {w - w / 10 - 4, h / 10 + 1}, {w / 10 + 2, h - h / 10 + 3}};
         for (const POINT& t : targets) {
             ::SendMessageA(board, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(t.x, t.y));
             ::SendMessageA(board, WM_LBUTTONUP, 0, MAKELPARAM(t.x, t.y));

@@ -37,7 +37,8 @@ public:
         RECT client;
         ::GetClientRect(w, &client);
         const int cw = client.right, ch = client.bottom;
-        const POINT targets[3] = {{cw / 10, ch / 10}, {cw - cw / 10, ch / 10}, {cw / 10, ch - ch / 10}};
+        const POINT targets[3] = {
+            {cw / 10, ch / 10}, {cw - cw / 10, ch / 10}, {cw / 10, ch - ch / 10}};
         std::vector<double> times;
         for (int i = 0; i < 1000; ++i) {
             const POINT t = targets[i % 3];
@@ -50,9 +51,10 @@ public:
             if (i % 3 == 2) ::SendMessageA(w, WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), 0);  // Retry
         }
         std::sort(times.begin(), times.end());
-        std::printf("touch feedback over %zu touches on a %d x %d board: median %.3f ms, "
-                    "99th percentile %.3f ms (a 60 Hz frame is 16.7 ms; goal: median <= 1 ms)\n",
-                    times.size(), cw, ch, times[times.size() / 2], times[times.size() * 99 / 100]);
+        std::printf(
+            "touch feedback over %zu touches on a %d x %d board: median %.3f ms, "
+            "99th percentile %.3f ms (a 60 Hz frame is 16.7 ms; goal: median <= 1 ms)\n",
+            times.size(), cw, ch, times[times.size() / 2], times[times.size() * 99 / 100]);
         m_pMainWnd = nullptr;
         return FALSE;
     }

@@ -8,8 +8,7 @@
 namespace {
 
 constexpr const char kTouchPrompt[] = "Please touch a target.";
-constexpr const char kConfirmPrompt[] =
-    "Please push the OK button if You do not have any problem.";
+constexpr const char kConfirmPrompt[] = "Please push the OK button if You do not have any problem.";
 
 void ShowButton(CButton& button) {
     button.ShowWindow(SW_SHOWNORMAL);

@@ -90,8 +90,8 @@ void CDrawBoardDlg::OnSize(UINT nType, int, int) {
     GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    const bool newSize = width != static_cast<int>(m_dClientWidth) ||
-                         height != static_cast<int>(m_dClientHeight);
+    const bool newSize =
+        width != static_cast<int>(m_dClientWidth) || height != static_cast<int>(m_dClientHeight);
     m_dClientWidth = width;
     m_dClientHeight = height;
 

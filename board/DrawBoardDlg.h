@@ -19,9 +19,9 @@ enum class BoardOutcome : int {
 
 // What one OK did. Everything but Written and NotConfirmed is reported to the installer.
 enum class CommitResult {
-    NotConfirmed,     // fewer than three touches: OK only closes the board
+    NotConfirmed,  // fewer than three touches: OK only closes the board
     Written,
-    TouchesRefused,   // collinear, or a correction outside the device's integer range
+    TouchesRefused,  // collinear, or a correction outside the device's integer range
     LibraryNotLoaded,
     NoDeviceReported,
     NoRecordReceived,

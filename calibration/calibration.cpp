@@ -72,9 +72,7 @@ bool FitsSixtyFourBitPath(const Point t[3], const Point m[3]) {
 }
 
 // True when trunc(value) is a signed 32-bit integer; false for NaN and infinities too.
-bool TruncatesInRange(float value) {
-    return value >= -2147483648.0f && value < 2147483648.0f;
-}
+bool TruncatesInRange(float value) { return value >= -2147483648.0f && value < 2147483648.0f; }
 
 // Truncates all values into out, or leaves out untouched when any one would not fit.
 template <int N>
@@ -150,32 +148,28 @@ ComposeStatus ComposeTouchParam(const CalibrationTransform& transform, Coefficie
 
     const float s = static_cast<float>(block.nMapScale);
     const float p[6] = {
-        static_cast<float>(block.nMapXFromX) / s, static_cast<float>(block.nMapXFromY) / s,
+        static_cast<float>(block.nMapXFromX) / s,  static_cast<float>(block.nMapXFromY) / s,
         static_cast<float>(block.nMapXOffset) / s, static_cast<float>(block.nMapYFromX) / s,
-        static_cast<float>(block.nMapYFromY) / s, static_cast<float>(block.nMapYOffset) / s,
+        static_cast<float>(block.nMapYFromY) / s,  static_cast<float>(block.nMapYOffset) / s,
     };
     const float q = static_cast<float>(transform.nDivisor);
     const float t[6] = {
-        static_cast<float>(transform.nXFromX) / q, static_cast<float>(transform.nXFromY) / q,
+        static_cast<float>(transform.nXFromX) / q,  static_cast<float>(transform.nXFromY) / q,
         static_cast<float>(transform.nXOffset) / q, static_cast<float>(transform.nYFromX) / q,
-        static_cast<float>(transform.nYFromY) / q, static_cast<float>(transform.nYOffset) / q,
+        static_cast<float>(transform.nYFromY) / q,  static_cast<float>(transform.nYOffset) / q,
     };
 
     // new = T * P as 3x3 homogeneous maps: the correction applied after the device's map.
     const float r[6] = {
-        t[0] * p[0] + t[1] * p[3],
-        t[0] * p[1] + t[1] * p[4],
-        (t[0] * p[2] + t[1] * p[5]) + t[2],
-        t[3] * p[0] + t[4] * p[3],
-        t[3] * p[1] + t[4] * p[4],
-        (t[3] * p[2] + t[4] * p[5]) + t[5],
+        t[0] * p[0] + t[1] * p[3], t[0] * p[1] + t[1] * p[4], (t[0] * p[2] + t[1] * p[5]) + t[2],
+        t[3] * p[0] + t[4] * p[3], t[3] * p[1] + t[4] * p[4], (t[3] * p[2] + t[4] * p[5]) + t[5],
     };
     const float scaled[6] = {kComposedScale * r[0], kComposedScale * r[1], kComposedScale * r[2],
                              kComposedScale * r[3], kComposedScale * r[4], kComposedScale * r[5]};
     CoefficientBlock composed = block;
-    std::int32_t* const out[6] = {&composed.nMapXFromX, &composed.nMapXFromY,
+    std::int32_t* const out[6] = {&composed.nMapXFromX,  &composed.nMapXFromY,
                                   &composed.nMapXOffset, &composed.nMapYFromX,
-                                  &composed.nMapYFromY, &composed.nMapYOffset};
+                                  &composed.nMapYFromY,  &composed.nMapYOffset};
     if (!StoreTruncated(scaled, out)) return ComposeStatus::OutOfRange;
     composed.nMapScale = static_cast<std::int32_t>(kComposedScale);
     block = composed;

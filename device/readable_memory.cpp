@@ -6,8 +6,7 @@
 
 bool IsReadableMemory(const void* address, std::size_t size) {
     constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY |
-                                PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
-                                PAGE_EXECUTE_WRITECOPY;
+                                PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
     auto next = reinterpret_cast<std::uintptr_t>(address);
     if (next == 0 || size == 0 || next + size < next) return false;
     const std::uintptr_t end = next + size;

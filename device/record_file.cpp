@@ -67,9 +67,8 @@ std::string Utf8(const std::wstring& text) {
 }
 
 RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record) {
-    ScopedFile file(::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    ScopedFile file(::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
@@ -90,8 +89,7 @@ RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record) {
     return RecordFileStatus::Ok;
 }
 
-RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& record,
-                                 bool replace) {
+RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& record, bool replace) {
     const std::wstring target = ExtendedLengthPath(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -106,9 +104,9 @@ RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& rec
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return RecordFileStatus::CannotWrite;
     DWORD written = 0;
-    const bool complete = ::WriteFile(file.Get(), record.bytes, kTouchParamSize, &written,
-                                      nullptr) &&
-                          written == kTouchParamSize && ::FlushFileBuffers(file.Get());
+    const bool complete =
+        ::WriteFile(file.Get(), record.bytes, kTouchParamSize, &written, nullptr) &&
+        written == kTouchParamSize && ::FlushFileBuffers(file.Get());
     if (!file.Close() || !complete) {
         ::DeleteFileW(temporary.c_str());
         return RecordFileStatus::CannotWrite;

@@ -5,7 +5,7 @@
 namespace record_report {
 namespace {
 
-const char* const kFieldNames[7] = {"nMapXFromX", "nMapXFromY", "nMapXOffset", "nMapYFromX",
+const char* const kFieldNames[7] = {"nMapXFromX", "nMapXFromY",  "nMapXOffset", "nMapYFromX",
                                     "nMapYFromY", "nMapYOffset", "nMapScale"};
 
 struct Span {
@@ -16,7 +16,7 @@ const Span kOpaqueSpans[] = {{0, kTouchParamDeviceValueOffset},
                              {kTouchParamBlockEnd, kTouchParamSize}};
 
 void Fields(const calibration::CoefficientBlock& b, std::int32_t (&out)[7]) {
-    const std::int32_t values[7] = {b.nMapXFromX, b.nMapXFromY, b.nMapXOffset, b.nMapYFromX,
+    const std::int32_t values[7] = {b.nMapXFromX, b.nMapXFromY,  b.nMapXOffset, b.nMapYFromX,
                                     b.nMapYFromY, b.nMapYOffset, b.nMapScale};
     for (int i = 0; i < 7; ++i) out[i] = values[i];
 }
@@ -65,8 +65,8 @@ std::string DescribeDifference(const TouchParam& before, const TouchParam& after
     for (const Span& span : kOpaqueSpans) {
         for (std::size_t i = span.begin; i < span.end; ++i) {
             if (before.bytes[i] != after.bytes[i]) {
-                s += "opaque byte " + std::to_string(i) + ": " + HexByte(before.bytes[i]) +
-                     " -> " + HexByte(after.bytes[i]) + "\n";
+                s += "opaque byte " + std::to_string(i) + ": " + HexByte(before.bytes[i]) + " -> " +
+                     HexByte(after.bytes[i]) + "\n";
             }
         }
     }

@@ -24,19 +24,19 @@ using PFN_ALL_FIRMWARE_PARAM_SET = int(__cdecl*)(int nDevice);
 
 // The thirteen exports, in lookup order: X(export name, member suffix, pointer type).
 // Only four are called; the board binds all of them as the device maker's tools do.
-#define ZORVANE_ENTRY_POINTS(X)                                               \
-    X(getDLLVersion, GetDLLVersion, PFN_ZORVANE_UNUSED)                       \
+#define ZORVANE_ENTRY_POINTS(X)                                                         \
+    X(getDLLVersion, GetDLLVersion, PFN_ZORVANE_UNUSED)                                 \
     X(registerZorvaneUSBEvent, RegisterZorvaneUSBEvent, PFN_REGISTER_ZORVANE_USB_EVENT) \
-    X(getUSBConnectCount, GetUSBConnectCount, PFN_ZORVANE_UNUSED)             \
-    X(getTouchParam, GetTouchParam, PFN_ZORVANE_UNUSED)                       \
-    X(setZorvaneMode, SetZorvaneMode, PFN_ZORVANE_UNUSED)                     \
-    X(getAllTouchParam, GetAllTouchParam, PFN_GET_ALL_TOUCH_PARAM)            \
-    X(getDeviceinfo, GetDeviceinfo, PFN_ZORVANE_UNUSED)                       \
-    X(getDeviceinfo2, GetDeviceinfo2, PFN_ZORVANE_UNUSED)                     \
-    X(allfirmWareParamSet, AllfirmWareParamSet, PFN_ALL_FIRMWARE_PARAM_SET)   \
-    X(setAllTouchParam, SetAllTouchParam, PFN_SET_ALL_TOUCH_PARAM)            \
-    X(getHostConfig, GetHostConfig, PFN_ZORVANE_UNUSED)                       \
-    X(setHostConfig, SetHostConfig, PFN_ZORVANE_UNUSED)                       \
+    X(getUSBConnectCount, GetUSBConnectCount, PFN_ZORVANE_UNUSED)                       \
+    X(getTouchParam, GetTouchParam, PFN_ZORVANE_UNUSED)                                 \
+    X(setZorvaneMode, SetZorvaneMode, PFN_ZORVANE_UNUSED)                               \
+    X(getAllTouchParam, GetAllTouchParam, PFN_GET_ALL_TOUCH_PARAM)                      \
+    X(getDeviceinfo, GetDeviceinfo, PFN_ZORVANE_UNUSED)                                 \
+    X(getDeviceinfo2, GetDeviceinfo2, PFN_ZORVANE_UNUSED)                               \
+    X(allfirmWareParamSet, AllfirmWareParamSet, PFN_ALL_FIRMWARE_PARAM_SET)             \
+    X(setAllTouchParam, SetAllTouchParam, PFN_SET_ALL_TOUCH_PARAM)                      \
+    X(getHostConfig, GetHostConfig, PFN_ZORVANE_UNUSED)                                 \
+    X(setHostConfig, SetHostConfig, PFN_ZORVANE_UNUSED)                                 \
     X(getSysInfo, GetSysInfo, PFN_ZORVANE_UNUSED)
 
 // A pointer to a function of the C calling convention whose arguments are each 32 bits

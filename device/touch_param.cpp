@@ -20,7 +20,7 @@ void WriteInt32(std::uint8_t* p, std::int32_t value) {
 
 calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record) {
     const std::uint8_t* p = record.bytes + kTouchParamBlockOffset;
-    return {ReadInt32(p),      ReadInt32(p + 4),  ReadInt32(p + 8),  ReadInt32(p + 12),
+    return {ReadInt32(p),      ReadInt32(p + 4),  ReadInt32(p + 8), ReadInt32(p + 12),
             ReadInt32(p + 16), ReadInt32(p + 20), ReadInt32(p + 24)};
 }
 

@@ -63,9 +63,11 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND, UINT message, WPARAM, LPARAM lParam) 
 BOOL CDialog::CreateFromTemplate() {
     const HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     g_creatingDialog = this;
-    g_creationHook = ::SetWindowsHookExA(WH_CBT, &CreationHookProc, nullptr, ::GetCurrentThreadId());
-    const HWND hWnd = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate),
-                                           parent, &DialogProc, reinterpret_cast<LPARAM>(this));
+    g_creationHook =
+        ::SetWindowsHookExA(WH_CBT, &CreationHookProc, nullptr, ::GetCurrentThreadId());
+    const HWND hWnd =
+        ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), parent,
+                             &DialogProc, reinterpret_cast<LPARAM>(this));
     ::UnhookWindowsHookEx(g_creationHook);
     g_creationHook = nullptr;
     g_creatingDialog = nullptr;

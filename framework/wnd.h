@@ -39,8 +39,7 @@ protected:
     void SubclassWindow(HWND hWnd);
 
 private:
-    static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam,
-                                             LPARAM lParam);
+    static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT CallOriginalProc(UINT message, WPARAM wParam, LPARAM lParam);
     void Detach();

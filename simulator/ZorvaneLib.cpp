@@ -114,7 +114,8 @@ ZORVANE_EXPORT int __cdecl getAllTouchParam(int device) {
     const TouchParam record = sim::LoadRecord(Settings().recordPath);
     if (Settings().delivery == sim::Delivery::Post) {
         g_postedRecords.push_back(record);
-        ::PostMessageA(g_window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&g_postedRecords.back()), 0);
+        ::PostMessageA(g_window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&g_postedRecords.back()),
+                       0);
     } else {
         ::SendMessageA(g_window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&record), 0);
     }
@@ -142,10 +143,10 @@ ZORVANE_EXPORT int __cdecl allfirmWareParamSet(int device) {
 }
 
 // Looked up by the board but never called: each logs its call and returns 0.
-#define ZORVANE_LOGGED_NO_OP(name)           \
-    ZORVANE_EXPORT int __cdecl name() {      \
-        Log(#name);                          \
-        return 0;                            \
+#define ZORVANE_LOGGED_NO_OP(name)      \
+    ZORVANE_EXPORT int __cdecl name() { \
+        Log(#name);                     \
+        return 0;                       \
     }
 ZORVANE_LOGGED_NO_OP(getTouchParam)
 ZORVANE_LOGGED_NO_OP(setZorvaneMode)

@@ -30,9 +30,10 @@ TouchParam LoadRecord(const std::wstring& path) {
     const RecordFileStatus status = ReadRecordFile(path, record);
     if (status == RecordFileStatus::Ok) return record;
     if (status != RecordFileStatus::NotFound) {
-        Report(path, status == RecordFileStatus::WrongSize ? "is not an 85-byte record"
-                                                           : "cannot be read",
-               "using the default record");
+        Report(
+            path,
+            status == RecordFileStatus::WrongSize ? "is not an 85-byte record" : "cannot be read",
+            "using the default record");
     }
     return DefaultRecord();
 }

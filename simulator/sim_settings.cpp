@@ -33,8 +33,8 @@ bool ReadVariable(const wchar_t* name, std::wstring& value) {
 
 void ReportBadValue(const char* name, const std::string& value, const char* expected,
                     const char* fallback) {
-    std::fprintf(stderr, "ZorvaneLib simulator: %s='%s' is not %s; using %s\n", name,
-                 value.c_str(), expected, fallback);
+    std::fprintf(stderr, "ZorvaneLib simulator: %s='%s' is not %s; using %s\n", name, value.c_str(),
+                 expected, fallback);
     std::fflush(stderr);
 }
 
@@ -80,10 +80,10 @@ Settings ReadSettings(const std::wstring& defaultRecordPath) {
     ReadChoice(L"ZORVANE_SIM_DELIVERY",
                {{"post", Delivery::Post}, {"send", Delivery::Send}, {"sync", Delivery::Sync}},
                "post, send or sync", settings.delivery);
-    ReadChoice(L"ZORVANE_SIM_FAULT",
-               {{"none", Fault::None}, {"no-record", Fault::NoRecord},
-                {"write-lost", Fault::WriteLost}},
-               "none, no-record or write-lost", settings.fault);
+    ReadChoice(
+        L"ZORVANE_SIM_FAULT",
+        {{"none", Fault::None}, {"no-record", Fault::NoRecord}, {"write-lost", Fault::WriteLost}},
+        "none, no-record or write-lost", settings.fault);
     return settings;
 }
 

@@ -53,10 +53,12 @@ ModelSolve SolveModel(const Point tp[3], const Point mp[3], std::int32_t w, std:
     const Wide n[6] = {
         (tx0 - tx2) * (my1 - my2) - (tx1 - tx2) * (my0 - my2),
         (tx1 - tx2) * (mx0 - mx2) - (tx0 - tx2) * (mx1 - mx2),
-        (tx0 * mx1 - tx1 * mx0) * my2 + (tx2 * mx0 - tx0 * mx2) * my1 + (tx1 * mx2 - tx2 * mx1) * my0,
+        (tx0 * mx1 - tx1 * mx0) * my2 + (tx2 * mx0 - tx0 * mx2) * my1 +
+            (tx1 * mx2 - tx2 * mx1) * my0,
         (ty0 - ty2) * (my1 - my2) - (ty1 - ty2) * (my0 - my2),
         (ty1 - ty2) * (mx0 - mx2) - (ty0 - ty2) * (mx1 - mx2),
-        (ty0 * mx1 - ty1 * mx0) * my2 + (ty2 * mx0 - ty0 * mx2) * my1 + (ty1 * mx2 - ty2 * mx1) * my0,
+        (ty0 * mx1 - ty1 * mx0) * my2 + (ty2 * mx0 - ty0 * mx2) * my1 +
+            (ty1 * mx2 - ty2 * mx1) * my0,
     };
     for (Wide v : n) {
         if (!FitsInt32(v)) return {SolveStatus::OutOfRange, {}};
@@ -66,9 +68,12 @@ ModelSolve SolveModel(const Point tp[3], const Point mp[3], std::int32_t w, std:
                        e = static_cast<std::int32_t>(n[4]), f = static_cast<std::int32_t>(n[5]),
                        dv = static_cast<std::int32_t>(div);
     const float r = F(dv) > 1000.0f ? 10.0f : 1.0f;
-    const float v[7] = {Div(F(a), r),          Div(Mul(F(b), F(h / w)), r),
-                        Div(Mul(F(c), F(16383 / w)), r), Div(Mul(F(d), F(w / h)), r),
-                        Div(F(e), r),          Div(Mul(F(f), F(16383 / h)), r),
+    const float v[7] = {Div(F(a), r),
+                        Div(Mul(F(b), F(h / w)), r),
+                        Div(Mul(F(c), F(16383 / w)), r),
+                        Div(Mul(F(d), F(w / h)), r),
+                        Div(F(e), r),
+                        Div(Mul(F(f), F(16383 / h)), r),
                         Div(F(dv), r)};
     std::int32_t out[7];
     for (int i = 0; i < 7; ++i) {
@@ -118,11 +123,11 @@ struct Case {
     CoefficientBlock block;
 };
 
-
 // Runs one case through the code and the model; returns false (and says why) on a mismatch.
 bool Check(const Case& c, std::uint64_t index, int& solved, int& composed) {
     CalibrationTransform t{1, 2, 3, 4, 5, 6, 7};
-    const SolveStatus status = calibration::SolveCalibration(c.targets, c.touches, c.width, c.height, t);
+    const SolveStatus status =
+        calibration::SolveCalibration(c.targets, c.touches, c.width, c.height, t);
     const ModelSolve model = SolveModel(c.targets, c.touches, c.width, c.height);
     if (status != model.status) {
         ADD_FAILURE() << "case " << index << ": solve status " << int(status) << ", model "
@@ -145,7 +150,8 @@ bool Check(const Case& c, std::uint64_t index, int& solved, int& composed) {
     const ComposeStatus cs = calibration::ComposeTouchParam(t, block);
     const ComposeStatus ms = ComposeModel(t, c.block, expected);
     if (cs != ms) {
-        ADD_FAILURE() << "case " << index << ": compose status " << int(cs) << ", model " << int(ms);
+        ADD_FAILURE() << "case " << index << ": compose status " << int(cs) << ", model "
+                      << int(ms);
         return false;
     }
     if (cs == ComposeStatus::Composed) {
@@ -196,7 +202,7 @@ TEST(CalibrationFuzz, RealisticCalibrationsMatchTheModel) {
             c.touches[k] = {c.targets[k].x + error(rng), c.targets[k].y + error(rng)};
         }
         c.block = {coefficient(rng), coefficient(rng), offset(rng), coefficient(rng),
-                   coefficient(rng), offset(rng), scale(rng)};
+                   coefficient(rng), offset(rng),      scale(rng)};
         if (!Check(c, i, solved, composed)) break;
     }
     // Most realistic calibrations must go through, not be refused.

@@ -15,9 +15,8 @@ std::ostream& operator<<(std::ostream& os, const CalibrationTransform& t) {
               << t.nYFromY << ' ' << t.nYOffset << " / " << t.nDivisor;
 }
 std::ostream& operator<<(std::ostream& os, const CoefficientBlock& b) {
-    return os << b.nMapXFromX << ' ' << b.nMapXFromY << ' ' << b.nMapXOffset << ' '
-              << b.nMapYFromX << ' ' << b.nMapYFromY << ' ' << b.nMapYOffset << " / "
-              << b.nMapScale;
+    return os << b.nMapXFromX << ' ' << b.nMapXFromY << ' ' << b.nMapXOffset << ' ' << b.nMapYFromX
+              << ' ' << b.nMapYFromY << ' ' << b.nMapYOffset << " / " << b.nMapScale;
 }
 
 namespace {
@@ -46,25 +45,42 @@ CalibrationTransform Solve(const SolveCase& c, SolveStatus& status) {
 TEST(TargetCentres, TenthInFromTheCornersWithSubtractionAsWritten) {
     Point t[3];
     TargetCentres(1920, 1080, t);
-    EXPECT_EQ(192, t[0].x); EXPECT_EQ(108, t[0].y);
-    EXPECT_EQ(1728, t[1].x); EXPECT_EQ(108, t[1].y);
-    EXPECT_EQ(192, t[2].x); EXPECT_EQ(972, t[2].y);
+    EXPECT_EQ(192, t[0].x);
+    EXPECT_EQ(108, t[0].y);
+    EXPECT_EQ(1728, t[1].x);
+    EXPECT_EQ(108, t[1].y);
+    EXPECT_EQ(192, t[2].x);
+    EXPECT_EQ(972, t[2].y);
     TargetCentres(1366, 768, t);
-    EXPECT_EQ(136, t[0].x); EXPECT_EQ(76, t[0].y);
+    EXPECT_EQ(136, t[0].x);
+    EXPECT_EQ(76, t[0].y);
     EXPECT_EQ(1230, t[1].x);  // W - W/10, not 9*W/10 = 1229
-    EXPECT_EQ(136, t[2].x); EXPECT_EQ(692, t[2].y);
+    EXPECT_EQ(136, t[2].x);
+    EXPECT_EQ(692, t[2].y);
 }
 
 TEST(SolveCalibration, WorkedExamples) {
     const SolveCase cases[] = {
         // nXOffset: (float(-5308416) * 8) / 10 = -4246732.8 rounds to -4246733.0 in single
         // precision before truncation; wider intermediates give -4246732.
-        {"shifted right and up", 1920, 1080, {{196, 105}, {1732, 105}, {196, 969}},
-         SolveStatus::Solved, {132710, 0, -4246733, 0, 132710, 5971968, 132710}},
-        {"skewed", 1920, 1080, {{195, 111}, {1722, 104}, {189, 975}},
-         SolveStatus::Solved, {132710, 0, -5204275, 604, 131932, -7712820, 131928}},
-        {"on target", 1920, 1080, {{192, 108}, {1728, 108}, {192, 972}},
-         SolveStatus::Solved, {132710, 0, 0, 0, 132710, 0, 132710}},
+        {"shifted right and up",
+         1920,
+         1080,
+         {{196, 105}, {1732, 105}, {196, 969}},
+         SolveStatus::Solved,
+         {132710, 0, -4246733, 0, 132710, 5971968, 132710}},
+        {"skewed",
+         1920,
+         1080,
+         {{195, 111}, {1722, 104}, {189, 975}},
+         SolveStatus::Solved,
+         {132710, 0, -5204275, 604, 131932, -7712820, 131928}},
+        {"on target",
+         1920,
+         1080,
+         {{192, 108}, {1728, 108}, {192, 972}},
+         SolveStatus::Solved,
+         {132710, 0, 0, 0, 132710, 0, 132710}},
     };
     for (const SolveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,18 +137,33 @@ TEST(SolveCalibration, RefusalsSetOnlyTheDivisor) {
         {"one line", 1920, 1080, {{100, 100}, {200, 200}, {300, 300}}, SolveStatus::Collinear},
         // The exact determinant is 2^32: its wrapped value 0 must not pass for collinear.
         // Mirrored: the determinant is -1319286, but C = -2801978496 does not fit.
-        {"mirrored touches", 1920, 1080, {{1722, 104}, {195, 111}, {189, 975}},
+        {"mirrored touches",
+         1920,
+         1080,
+         {{1722, 104}, {195, 111}, {189, 975}},
          SolveStatus::OutOfRange},
-        {"determinant wraps to zero", 1920, 1080, {{65536, 0}, {0, 65536}, {0, 0}},
+        {"determinant wraps to zero",
+         1920,
+         1080,
+         {{65536, 0}, {0, 65536}, {0, 0}},
          SolveStatus::OutOfRange},
-        {"extreme touches", 1920, 1080, {{kMin, kMin}, {kMax, kMin}, {kMin, kMax}},
+        {"extreme touches",
+         1920,
+         1080,
+         {{kMin, kMin}, {kMax, kMin}, {kMin, kMax}},
          SolveStatus::OutOfRange},
         // Determinant fits, but the constant term of a large client with a large error
         // does not.
-        {"large client, large error", 50000, 50000, {{5400, 4700}, {45400, 4700}, {5400, 44700}},
+        {"large client, large error",
+         50000,
+         50000,
+         {{5400, 4700}, {45400, 4700}, {5400, 44700}},
          SolveStatus::OutOfRange},
         {"zero width", 0, 1080, {{196, 105}, {1732, 105}, {196, 969}}, SolveStatus::EmptyClient},
-        {"negative height", 1920, -1, {{196, 105}, {1732, 105}, {196, 969}},
+        {"negative height",
+         1920,
+         -1,
+         {{196, 105}, {1732, 105}, {196, 969}},
          SolveStatus::EmptyClient},
     };
     for (const SolveCase& c : cases) {
@@ -148,8 +179,8 @@ TEST(SolveCalibration, RefusalsSetOnlyTheDivisor) {
 
 TEST(SolveCalibration, ProductsBeyond32BitsInsideAnExactNumeratorStillSolve) {
     // On a 50000-pixel client, tx*mx*my terms of C and F reach 10^13 while C and F are 0.
-    const SolveCase c{"", 50000, 50000, {{5000, 5000}, {45000, 5000}, {5000, 45000}},
-                      SolveStatus::Solved, {}};
+    const SolveCase c{
+        "", 50000, 50000, {{5000, 5000}, {45000, 5000}, {5000, 45000}}, SolveStatus::Solved, {}};
     SolveStatus status{};
     const CalibrationTransform t = Solve(c, status);
     ASSERT_EQ(SolveStatus::Solved, status);
@@ -162,15 +193,23 @@ TEST(ComposeTouchParam, WorkedExamples) {
         CalibrationTransform transform;
         CoefficientBlock block, expected;
     } cases[] = {
-        {"offset onto identity", {132710, 0, -4246733, 0, 132710, 5971968, 132710},
-         kIdentityBlock, {1000, 0, -32000, 0, 1000, 45000, 1000}},
-        {"skew onto factory block", {132710, 0, -5204275, 604, 131932, -7712820, 131928},
-         kFactoryBlock, {1006, 19, -44477, -24, 988, -48484, 1000}},
-        {"identity re-expresses at scale 1000", {132710, 0, 0, 0, 132710, 0, 132710},
-         kFactoryBlock, {1000, 19, -5000, -29, 988, 10000, 1000}},
+        {"offset onto identity",
+         {132710, 0, -4246733, 0, 132710, 5971968, 132710},
+         kIdentityBlock,
+         {1000, 0, -32000, 0, 1000, 45000, 1000}},
+        {"skew onto factory block",
+         {132710, 0, -5204275, 604, 131932, -7712820, 131928},
+         kFactoryBlock,
+         {1006, 19, -44477, -24, 988, -48484, 1000}},
+        {"identity re-expresses at scale 1000",
+         {132710, 0, 0, 0, 132710, 0, 132710},
+         kFactoryBlock,
+         {1000, 19, -5000, -29, 988, 10000, 1000}},
         // Rounding can move a coefficient one toward zero even under the identity.
-        {"identity loses one on 1004", {132710, 0, 0, 0, 132710, 0, 132710},
-         {1004, 0, 0, 0, 1000, 0, 1000}, {1003, 0, 0, 0, 1000, 0, 1000}},
+        {"identity loses one on 1004",
+         {132710, 0, 0, 0, 132710, 0, 132710},
+         {1004, 0, 0, 0, 1000, 0, 1000},
+         {1003, 0, 0, 0, 1000, 0, 1000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +227,13 @@ TEST(ComposeTouchParam, RefusalsLeaveTheBlockUntouched) {
         CoefficientBlock block;
         ComposeStatus status;
     } cases[] = {
-        {"scale zero", identity, {4100, 80, -20480, -120, 4050, 40960, 0},
+        {"scale zero",
+         identity,
+         {4100, 80, -20480, -120, 4050, 40960, 0},
          ComposeStatus::ScaleZero},
-        {"coefficient times 1000 overflows", identity, {2147483647, 0, 0, 0, 1000, 0, 1},
+        {"coefficient times 1000 overflows",
+         identity,
+         {2147483647, 0, 0, 0, 1000, 0, 1},
          ComposeStatus::OutOfRange},
         {"divisor zero", {1, 0, 0, 0, 1, 0, 0}, kFactoryBlock, ComposeStatus::OutOfRange},
     };

@@ -8,16 +8,17 @@ namespace {
 
 TouchParam Patterned() {
     TouchParam record{};
-    for (std::size_t i = 0; i < kTouchParamSize; ++i) record.bytes[i] = static_cast<std::uint8_t>(i + 1);
+    for (std::size_t i = 0; i < kTouchParamSize; ++i)
+        record.bytes[i] = static_cast<std::uint8_t>(i + 1);
     return record;
 }
 
 TEST(TouchParam, BlockIsSevenLittleEndianInt32sAtUnalignedOffset29) {
     TouchParam record = Patterned();
     WriteCoefficientBlock(record, {1, -2, 0x12345678, INT32_MIN, INT32_MAX, -32000, 1000});
-    const std::uint8_t expected[28] = {
-        0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12, 0x00, 0x00,
-        0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x83, 0xFF, 0xFF, 0xE8, 0x03, 0x00, 0x00};
+    const std::uint8_t expected[28] = {0x01, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x78, 0x56,
+                                       0x34, 0x12, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x7F,
+                                       0x00, 0x83, 0xFF, 0xFF, 0xE8, 0x03, 0x00, 0x00};
     for (std::size_t i = 0; i < 28; ++i) EXPECT_EQ(expected[i], record.bytes[29 + i]) << i;
     // Nothing outside the block moves.
     const TouchParam original = Patterned();
@@ -37,9 +38,7 @@ TEST(TouchParam, BlockIsSevenLittleEndianInt32sAtUnalignedOffset29) {
 }
 
 TEST(TouchParam, DeviceValueKeepsItsLastDecimalDigitOnly) {
-    const struct {
-        std::uint8_t in, out;
-    } cases[] = {{23, 3}, {9, 9}, {255, 5}, {0, 0}, {10, 0}};
+    const struct { std::uint8_t in, out; } cases[] = {{23, 3}, {9, 9}, {255, 5}, {0, 0}, {10, 0}};
     for (const auto& c : cases) {
         TouchParam record = Patterned();
         record.bytes[9] = c.in;
@@ -55,7 +54,8 @@ TEST(RecordReport, DescribesAndDiffsTheFieldsAnEngineerLooksFor) {
     WriteCoefficientBlock(before, {4100, 80, -20480, -120, 4050, 40960, 4096});
     before.bytes[9] = 23;
     const std::string description = record_report::Describe(before);
-    EXPECT_NE(std::string::npos, description.find("coefficient block: 4100 80 -20480 -120 4050 40960\n"));
+    EXPECT_NE(std::string::npos,
+              description.find("coefficient block: 4100 80 -20480 -120 4050 40960\n"));
     EXPECT_NE(std::string::npos, description.find("scale: 4096\n"));
     EXPECT_NE(std::string::npos, description.find("byte 9: 23\n"));
     EXPECT_NE(std::string::npos, description.find("opaque 0-8: 01 02 03 04 05 06 07 08 09\n"));

@@ -10,6 +10,9 @@ presets=("$@")
 jobs=$(nproc 2>/dev/null || echo 2)
 
 failed=()
+echo "=== format"
+./tools/check-format.sh || failed+=(format)
+
 for preset in "${presets[@]}"; do
   echo "=== $preset"
   if cmake --preset "$preset" >/dev/null &&

@@ -214,9 +214,9 @@ TEST_F(BoardTest, DrawsTheBoardTargetsMarksAndPrompt) {
 
     EXPECT_EQ(kRed, PixelAt(w, 0, height / 2));  // outline, 3 pixels wide
     EXPECT_EQ(kRed, PixelAt(w, width / 2, 1));
-    EXPECT_EQ(kBlack, PixelAt(w, width / 2, height / 4));  // fill
-    EXPECT_EQ(kGrey, PixelAt(w, c0.x + 60, c0.y + 60));    // square
-    EXPECT_EQ(kBlack, PixelAt(w, c0.x + 35, c0.y));        // cross, outside the circles
+    EXPECT_EQ(kBlack, PixelAt(w, width / 2, height / 4));         // fill
+    EXPECT_EQ(kGrey, PixelAt(w, c0.x + 60, c0.y + 60));           // square
+    EXPECT_EQ(kBlack, PixelAt(w, c0.x + 35, c0.y));               // cross, outside the circles
     EXPECT_TRUE(ColourNear(w, c0.x + 21, c0.y + 21, 1, kBlack));  // circle of radius 30
     // The prompt: white text on its black band just below mid-height.
     bool white = false;
@@ -375,7 +375,8 @@ BoardUnderTest* g_modalBoard = nullptr;
 bool g_zoomedWhileRunning = false;
 
 void CALLBACK CloseModalBoard(HWND, UINT, UINT_PTR, DWORD) {
-    g_zoomedWhileRunning = ::IsZoomed(g_modalBoard->m_hWnd) && ::IsWindowVisible(g_modalBoard->m_hWnd);
+    g_zoomedWhileRunning =
+        ::IsZoomed(g_modalBoard->m_hWnd) && ::IsWindowVisible(g_modalBoard->m_hWnd);
     ::PostMessageA(g_modalBoard->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_BOARD_EXIT, BN_CLICKED), 0);
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 constexpr calibration::CoefficientBlock kFactoryBlock{4100, 80, -20480, -120, 4050, 40960, 4096};
 // kFactoryBlock corrected by the touches of TouchWorkedExample.
-constexpr calibration::CoefficientBlock kWorkedExampleBlock{1006, 19, -44477, -24, 988, -48484,
-                                                            1000};
+constexpr calibration::CoefficientBlock kWorkedExampleBlock{1006, 19,     -44477, -24,
+                                                            988,  -48484, 1000};
 constexpr const char kNotConnected[] = "The touch device is not connected.";
 
 class DeviceLinkTest : public SimulatedFrameTest {
@@ -57,9 +57,7 @@ protected:
 };
 
 TEST_F(DeviceLinkTest, RegistersRequestsAndStoresTheRecordWithByte9Reduced) {
-    const struct {
-        std::uint8_t received, stored;
-    } cases[] = {{23, 3}, {9, 9}, {255, 5}};
+    const struct { std::uint8_t received, stored; } cases[] = {{23, 3}, {9, 9}, {255, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int{c.received});
         ::DeleteFileA(m_logPath.c_str());
@@ -186,23 +184,62 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
         const char* box;  // null: no box
         bool staysOpen;
     } cases[] = {
-        {"one point", kFactoryBlock, {{500, 500}, {500, 500}, {500, 500}}, 3, "post", true,
-         kTouchAgain, true},
-        {"one line", kFactoryBlock, {{100, 100}, {200, 200}, {300, 300}}, 3, "post", true,
-         kTouchAgain, true},
-        {"mirrored: out of range", kFactoryBlock, {{1722, 104}, {195, 111}, {189, 975}}, 3,
-         "post", true, kTouchAgain, true},
-        {"two touches only", kFactoryBlock, {{195, 111}, {1722, 104}}, 2, "post", true, nullptr,
+        {"one point",
+         kFactoryBlock,
+         {{500, 500}, {500, 500}, {500, 500}},
+         3,
+         "post",
+         true,
+         kTouchAgain,
+         true},
+        {"one line",
+         kFactoryBlock,
+         {{100, 100}, {200, 200}, {300, 300}},
+         3,
+         "post",
+         true,
+         kTouchAgain,
+         true},
+        {"mirrored: out of range",
+         kFactoryBlock,
+         {{1722, 104}, {195, 111}, {189, 975}},
+         3,
+         "post",
+         true,
+         kTouchAgain,
+         true},
+        {"two touches only",
+         kFactoryBlock,
+         {{195, 111}, {1722, 104}},
+         2,
+         "post",
+         true,
+         nullptr,
          false},
-        {"scale 0", kScaleZero, {{195, 111}, {1722, 104}, {189, 975}}, 3, "post", true,
+        {"scale 0",
+         kScaleZero,
+         {{195, 111}, {1722, 104}, {189, 975}},
+         3,
+         "post",
+         true,
          "Nothing was written to the touch device: its touch parameters have a scale of 0 and "
          "cannot be corrected.",
          false},
-        {"no record received", kFactoryBlock, {{195, 111}, {1722, 104}, {189, 975}}, 3, "post",
+        {"no record received",
+         kFactoryBlock,
+         {{195, 111}, {1722, 104}, {189, 975}},
+         3,
+         "post",
          false,
-         "Nothing was written to the touch device: its touch parameters have not arrived.", false},
-        {"no count reported", kFactoryBlock, {{195, 111}, {1722, 104}, {189, 975}}, 3, "sync",
-         true, "Nothing was written to the touch device: it has not reported itself connected.",
+         "Nothing was written to the touch device: its touch parameters have not arrived.",
+         false},
+        {"no count reported",
+         kFactoryBlock,
+         {{195, 111}, {1722, 104}, {189, 975}},
+         3,
+         "sync",
+         true,
+         "Nothing was written to the touch device: it has not reported itself connected.",
          false},
     };
     for (const auto& c : cases) {
@@ -286,7 +323,10 @@ TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
         ::VirtualAlloc(nullptr, page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     ASSERT_TRUE(::VirtualFree(released, 0, MEM_RELEASE));
 
-    const std::uintptr_t wild[] = {0, 1, 0xFFFF, reinterpret_cast<std::uintptr_t>(released),
+    const std::uintptr_t wild[] = {0,
+                                   1,
+                                   0xFFFF,
+                                   reinterpret_cast<std::uintptr_t>(released),
                                    reinterpret_cast<std::uintptr_t>(pages + page - 40),
                                    reinterpret_cast<std::uintptr_t>(pages + page)};
     for (std::uintptr_t pointer : wild) {

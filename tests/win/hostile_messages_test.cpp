@@ -63,9 +63,10 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
             const int kind = static_cast<int>(rng() % 100);
             if (kind < 12) {
                 const int pick = static_cast<int>(rng() % 20);
-                const auto value = pick == 0 ? 0u : pick == 1 ? 0xFFFFFFFFu
-                                 : pick < 10 ? static_cast<unsigned>(1 + rng() % 3)
-                                             : static_cast<unsigned>(rng() & 0x7FFFFFFF) | 1u;
+                const auto value = pick == 0   ? 0u
+                                   : pick == 1 ? 0xFFFFFFFFu
+                                   : pick < 10 ? static_cast<unsigned>(1 + rng() % 3)
+                                               : static_cast<unsigned>(rng() & 0x7FFFFFFF) | 1u;
                 board->Send(WM_USB_CONNECT, value);
                 count = static_cast<int>(value);
                 closed = count <= 0;  // the not-connected box, then the board closes
@@ -74,21 +75,25 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
                 auto record = std::make_unique<TouchParam>();
                 for (std::uint8_t& b : record->bytes) b = static_cast<std::uint8_t>(rng());
                 if (chance(70)) {
-                    const std::int32_t scale = chance(10) ? 0 : static_cast<std::int32_t>(1 + rng() % 8192);
-                    WriteCoefficientBlock(*record, {static_cast<std::int32_t>(rng() % 8000),
-                                                    static_cast<std::int32_t>(rng() % 200) - 100,
-                                                    static_cast<std::int32_t>(rng() % 80000) - 40000,
-                                                    static_cast<std::int32_t>(rng() % 200) - 100,
-                                                    static_cast<std::int32_t>(rng() % 8000),
-                                                    static_cast<std::int32_t>(rng() % 80000) - 40000,
-                                                    scale});
+                    const std::int32_t scale =
+                        chance(10) ? 0 : static_cast<std::int32_t>(1 + rng() % 8192);
+                    WriteCoefficientBlock(
+                        *record, {static_cast<std::int32_t>(rng() % 8000),
+                                  static_cast<std::int32_t>(rng() % 200) - 100,
+                                  static_cast<std::int32_t>(rng() % 80000) - 40000,
+                                  static_cast<std::int32_t>(rng() % 200) - 100,
+                                  static_cast<std::int32_t>(rng() % 8000),
+                                  static_cast<std::int32_t>(rng() % 80000) - 40000, scale});
                 }
                 const int pointerKind = static_cast<int>(rng() % 10);
                 std::uintptr_t pointer = reinterpret_cast<std::uintptr_t>(record.get());
                 if (pointerKind == 0) pointer = 0;
                 if (pointerKind == 1) pointer = rng() % 65536;
-                if (pointerKind == 2) pointer = static_cast<std::uintptr_t>((std::uint64_t{rng()} << 32) | rng());
-                if (pointerKind == 3) pointer = reinterpret_cast<std::uintptr_t>(edge + system.dwPageSize - 1 - rng() % 84);
+                if (pointerKind == 2)
+                    pointer = static_cast<std::uintptr_t>((std::uint64_t{rng()} << 32) | rng());
+                if (pointerKind == 3)
+                    pointer =
+                        reinterpret_cast<std::uintptr_t>(edge + system.dwPageSize - 1 - rng() % 84);
                 board->Send(WM_TOUCH_PARAM, pointer);
                 if (pointer == reinterpret_cast<std::uintptr_t>(record.get())) {
                     if (requests == 0) {
@@ -102,7 +107,8 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
                 }
             } else if (kind < 80) {
                 const POINT p{static_cast<LONG>(rng() % 1366), static_cast<LONG>(rng() % 768)};
-                board->Touch(p, {p.x + static_cast<LONG>(rng() % 5), p.y + static_cast<LONG>(rng() % 5)});
+                board->Touch(
+                    p, {p.x + static_cast<LONG>(rng() % 5), p.y + static_cast<LONG>(rng() % 5)});
                 ++touches;
             } else if (kind < 90) {
                 board->Click(IDC_BOARD_RETRY);

@@ -34,7 +34,7 @@ TEST(LibraryContract, RecordIs85BytesWithItsFieldsAtTheDevicesOffsets) {
 
     TouchParam record{};
     WriteCoefficientBlock(record, {0x01020304, 0, 0, 0, 0, 0x0A0B0C0D, 0x11223344});
-    const std::uint8_t first[] = {0x04, 0x03, 0x02, 0x01};  // at 29, little-endian
+    const std::uint8_t first[] = {0x04, 0x03, 0x02, 0x01};   // at 29, little-endian
     const std::uint8_t offset[] = {0x0D, 0x0C, 0x0B, 0x0A};  // nMapYOffset at 49
     const std::uint8_t scale[] = {0x44, 0x33, 0x22, 0x11};   // nMapScale at 53
     for (std::size_t i = 0; i < 4; ++i) {

@@ -50,8 +50,8 @@ std::vector<std::string> MessageBoxCatcher::Texts() const {
 void MessageBoxCatcher::Capture(HWND box) {
     if (std::find(m_seen.begin(), m_seen.end(), box) != m_seen.end()) return;
     m_seen.push_back(box);
-    m_boxes.push_back({TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF)), IconOf(box),
-                       ::GetWindow(box, GW_OWNER)});
+    m_boxes.push_back(
+        {TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF)), IconOf(box), ::GetWindow(box, GW_OWNER)});
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 

@@ -96,7 +96,8 @@ TEST_F(RecordFileTest, ConcurrentWritersEachSucceed) {
     std::vector<int> failures(4, 0);
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&, w] {
-            const TouchParam record = MakeRecord(static_cast<std::uint8_t>(w), {w, w, w, w, w, w, 1});
+            const TouchParam record =
+                MakeRecord(static_cast<std::uint8_t>(w), {w, w, w, w, w, w, 1});
             for (int i = 0; i < 50; ++i) {
                 failures[w] += WriteRecordFile(path, record, true) != RecordFileStatus::Ok;
             }

@@ -24,8 +24,7 @@ std::string Bytes(const TouchParam& record) {
 
 class RecordToolTest : public SimulatedFrameTest {
 protected:
-    ProgramRun Record(const std::wstring& arguments,
-                      const std::wstring& folder = ProgramFolder()) {
+    ProgramRun Record(const std::wstring& arguments, const std::wstring& folder = ProgramFolder()) {
         return RunProgram(L"\"" + folder + L"\\ZorvaneRecord.exe\" " + arguments);
     }
     static std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }

@@ -44,10 +44,13 @@ protected:
         ::RemoveDirectoryA(m_folder.c_str());
     }
 
-    static void SetEnv(const char* name, const char* value) { ::SetEnvironmentVariableA(name, value); }
+    static void SetEnv(const char* name, const char* value) {
+        ::SetEnvironmentVariableA(name, value);
+    }
 
     // A record with recognisable opaque bytes, the given device value and block.
-    static TouchParam MakeRecord(std::uint8_t deviceValue, const calibration::CoefficientBlock& block) {
+    static TouchParam MakeRecord(std::uint8_t deviceValue,
+                                 const calibration::CoefficientBlock& block) {
         TouchParam record{};
         for (std::size_t i = 0; i < kTouchParamSize; ++i) {
             record.bytes[i] = static_cast<std::uint8_t>(0xA0 ^ (i * 13));
@@ -88,7 +91,8 @@ protected:
         const HANDLE find = ::FindFirstFileW((ExtendedLengthPath(folder) + L"\\*").c_str(), &found);
         if (find == INVALID_HANDLE_VALUE) return names;
         do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                names.push_back(found.cFileName);
         } while (::FindNextFileW(find, &found));
         ::FindClose(find);
         return names;

@@ -242,7 +242,7 @@ TEST_F(SimulatorTest, FaultsOnRequestADeviceThatNeverAnswersOrAWriteThatDoesNotS
     TouchParam update = stored;
     update.bytes[40] ^= 0xFF;
     m_setAll(0, &update);
-    EXPECT_EQ(0, m_firmwareSet(0));  // reports success...
+    EXPECT_EQ(0, m_firmwareSet(0));          // reports success...
     EXPECT_EQ(Hex(stored), Hex(Request()));  // ...and the device still holds the old record
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored.bytes), kTouchParamSize),
               StoredBytes());
@@ -288,10 +288,8 @@ TEST_F(SimulatorTest, BadSettingsAreReportedAndTheDefaultsUsed) {
         const char* name;
         const char* value;
     } cases[] = {
-        {"ZORVANE_SIM_DEVICES", "two"},
-        {"ZORVANE_SIM_DEVICES", "99999999999"},
-        {"ZORVANE_SIM_DEVICES", "1x"},
-        {"ZORVANE_SIM_DELIVERY", "fast"},
+        {"ZORVANE_SIM_DEVICES", "two"},     {"ZORVANE_SIM_DEVICES", "99999999999"},
+        {"ZORVANE_SIM_DEVICES", "1x"},      {"ZORVANE_SIM_DELIVERY", "fast"},
         {"ZORVANE_SIM_FAULT", "sometimes"},
     };
     for (const auto& c : cases) {

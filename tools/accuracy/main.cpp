@@ -37,8 +37,8 @@ void WriteHeatMap(const char* path, int width, int height, const accuracy::Misal
                                                   y + kCell / 2.0);
             const double t = std::fmin(r / 10.0, 1.0);
             svg << "<rect x='" << x << "' y='" << y << "' width='" << kCell << "' height='" << kCell
-                << "' fill='rgb(" << static_cast<int>(255 * t) << ',' << static_cast<int>(200 * (1 - t))
-                << ",60)'/>\n";
+                << "' fill='rgb(" << static_cast<int>(255 * t) << ','
+                << static_cast<int>(200 * (1 - t)) << ",60)'/>\n";
         }
     }
     char caption[256];

@@ -84,7 +84,8 @@ int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput&
     if (!Fetch(device, after, output, false)) return 1;
     output.out += "after:\n" + record_report::DescribeBlock(after);
     if (!SameBlock(after, saved)) {
-        return Fail(output, "the device did not keep the restored calibration: write not confirmed");
+        return Fail(output,
+                    "the device did not keep the restored calibration: write not confirmed");
     }
     return 0;
 }

@@ -67,8 +67,7 @@ bool TouchDevice::WaitUntil(Done done) {
     }
 }
 
-LRESULT CALLBACK TouchDevice::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) {
+LRESULT CALLBACK TouchDevice::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* device = reinterpret_cast<TouchDevice*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (device && message == WM_USB_CONNECT) {
         device->m_count = static_cast<int>(static_cast<std::uint32_t>(wParam));

@@ -11,11 +11,11 @@ class TouchDevice {
 public:
     enum class Status {
         Ok,
-        LibraryNotFound,   // no loadable ZorvaneLib.dll beside the program or in the system folder
-        LibraryIncomplete, // it lacks an entry point that is called
-        NoCount,           // the library reported no device count in time
-        NotConnected,      // it reported 0 devices or fewer
-        NoRecord,          // no record arrived in time
+        LibraryNotFound,    // no loadable ZorvaneLib.dll beside the program or in the system folder
+        LibraryIncomplete,  // it lacks an entry point that is called
+        NoCount,            // the library reported no device count in time
+        NotConnected,       // it reported 0 devices or fewer
+        NoRecord,           // no record arrived in time
     };
 
     // How long each notification is waited for.
