@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "board/resource.h"
+
 namespace {
 
 double Now() {
@@ -78,7 +80,7 @@ double TimeOneRun(const std::string& program) {
         std::exit(1);
     }
     if (const HWND board = WaitForBoard(process)) {
-        ::PostMessageA(board, WM_COMMAND, MAKEWPARAM(6, BN_CLICKED), 0);
+        ::PostMessageA(board, WM_COMMAND, MAKEWPARAM(IDC_BOARD_EXIT, BN_CLICKED), 0);
     }
     ::WaitForSingleObject(process.hProcess, 30000);
     const double elapsed = Now() - start;
@@ -111,7 +113,7 @@ SIZE_T PeakWorkingSetOfACalibration(const std::string& program) {
         if (::GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters)) {
             peak = counters.PeakWorkingSetSize;
         }
-        ::PostMessageA(board, WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), 0);
+        ::PostMessageA(board, WM_COMMAND, MAKEWPARAM(IDC_BOARD_OK, BN_CLICKED), 0);
     }
     Finish(process);
     return peak;

@@ -48,7 +48,8 @@ public:
             ::SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(t.x + 2, t.y - 1));
             ::QueryPerformanceCounter(&after);
             times.push_back(Seconds(after.QuadPart - before.QuadPart) * 1000);
-            if (i % 3 == 2) ::SendMessageA(w, WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), 0);  // Retry
+            if (i % 3 == 2)
+                ::SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_BOARD_RETRY, BN_CLICKED), 0);
         }
         std::sort(times.begin(), times.end());
         std::printf(

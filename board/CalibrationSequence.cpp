@@ -34,7 +34,7 @@ void CDrawBoardDlg::ResetScreen() {
     HideButton(m_btnOK);
     board_painter::PaintBackground(ScopedGetDC(m_hWnd), client, m_crBack);
     m_nTargetIndex = 0;
-    DrawTarget(0);
+    DrawTarget(kPhaseCollecting);
 }
 
 void CDrawBoardDlg::DrawTarget(int phase) {
@@ -42,7 +42,7 @@ void CDrawBoardDlg::DrawTarget(int phase) {
     RECT client;
     GetClientRect(&client);
     ScopedGetDC dc(m_hWnd);
-    if (phase == 0) {
+    if (phase == kPhaseCollecting) {
         board_painter::PaintPrompt(dc, client, kTouchPrompt);
         const POINT centre = TargetCentre(m_nTargetIndex);
         m_rcTarget = board_painter::TargetSquare(centre);
@@ -63,12 +63,12 @@ void CDrawBoardDlg::PaintBoard(HDC hDC) {
     RECT client;
     GetClientRect(&client);
     board_painter::PaintBackground(hDC, client, m_crBack);
-    const int touched = m_nPhase == 1 ? 3 : m_nTargetIndex;
+    const int touched = m_nPhase == kPhaseConfirming ? 3 : m_nTargetIndex;
     for (int k = 0; k < touched; ++k) {
         board_painter::PaintTarget(hDC, TargetCentre(k));
         board_painter::PaintTouchedMarks(hDC, TargetCentre(k));
     }
-    if (m_nPhase == 1) {
+    if (m_nPhase == kPhaseConfirming) {
         board_painter::PaintPrompt(hDC, client, kConfirmPrompt);
     } else {
         board_painter::PaintPrompt(hDC, client, kTouchPrompt);
@@ -82,16 +82,16 @@ void CDrawBoardDlg::OnLButtonDown(UINT, POINT point) {
 }
 
 void CDrawBoardDlg::OnLButtonUp(UINT, POINT point) {
-    if (m_nPhase == 0) {
+    if (m_nPhase == kPhaseCollecting) {
         // The midpoint of where the touch went down and where it came up. Mouse
         // coordinates are 16-bit, so the sums cannot overflow.
         m_ptTouch[m_nTargetIndex] = {(m_ptDown.x + point.x) / 2, (m_ptDown.y + point.y) / 2};
         MarkTouchedTarget();
         if (++m_nTargetIndex == 3) {
             m_nTargetIndex = 0;
-            DrawTarget(1);
+            DrawTarget(kPhaseConfirming);
         } else {
-            DrawTarget(0);
+            DrawTarget(kPhaseCollecting);
         }
     }
     Default();

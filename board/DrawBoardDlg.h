@@ -32,21 +32,32 @@ class CDrawBoardDlg : public CDialog {
     DECLARE_DYNAMIC(CDrawBoardDlg)
 public:
     enum { IDD = IDD_DRAWBOARD_DIALOG };
+    // The sequence's phases (m_nPhase).
+    static constexpr std::int32_t kPhaseCollecting = 0;
+    static constexpr std::int32_t kPhaseConfirming = 1;
 
+    // Does: constructs the board on its template; no window yet.
     explicit CDrawBoardDlg(CWnd* pParent = nullptr);
     ~CDrawBoardDlg() override;
 
-    // Unloads the device library while the window still exists, then destroys it.
+    // Called when the board's window is to go: unloads the device library while the window
+    // still exists, then destroys it.
     BOOL DestroyWindow() override;
 
     // Does: tells how the board ended, once DoModal has returned.
     BoardOutcome Outcome() const;
 
 protected:
-    // Board window.
+    // Board window: DrawBoardDlg.cpp.
+    // Called when the window is gone: nothing to do, the board lives on start-up's stack.
     void PostNcDestroy() override;
+    // Called when the window exists: loads the library, makes the board translucent,
+    // creates the buttons, shows it maximised and starts the sequence.
     BOOL OnInitDialog() override;
+    // Called when OK is clicked or Enter pressed: commits, says why if nothing was
+    // written, and closes (or, for touches that cannot be used, starts again).
     void OnOK() override;
+    // Does: makes the board layered with the alpha of m_nAlpha.
     void ApplyWindowAlpha();
     // Called when the board's size changes: maximises it again if it was restored, stores
     // the size, lays the buttons out, and starts the sequence again if the size is new.
@@ -56,9 +67,13 @@ protected:
     // Called before a repaint to erase the board: nothing to do, the repaint covers it all.
     BOOL OnEraseBkgnd(HDC hDC);
 
-    // Calibration sequence.
+    // Calibration sequence: CalibrationSequence.cpp.
+    // Does: clears the board and starts again at target 0.
     void ResetScreen();
+    // Does: enters the phase and draws it: the prompt and the shown target, or the
+    // confirmation with Retry and OK.
     void DrawTarget(int phase);
+    // Does: redraws the shown target's circles and cross in red.
     void MarkTouchedTarget();
     // Called when a touch goes down: remembers where.
     void OnLButtonDown(UINT nFlags, POINT point);
@@ -69,16 +84,21 @@ protected:
     // Called when Retry is clicked: starts again at the first target.
     void OnRetry();
 
-    // Device link.
+    // Device link: device/TouchLink.cpp.
+    // Does: loads and binds the device library and registers the board with it.
     bool LoadTouchLibrary();
+    // Does: unloads the device library, if one is loaded.
     void FreeTouchLibrary();
     // Called when the library reports how many devices are connected.
     LRESULT OnUsbConnect(WPARAM wParam, LPARAM lParam);
     // Called when the library delivers the device's touch-parameter record.
     LRESULT OnTouchParam(WPARAM wParam, LPARAM lParam);
 
-    // Calibration commit.
+    // Calibration commit: CalibrationCommit.cpp.
+    // Does: solves the correction, folds it into the record and writes the record back;
+    // says what it did.
     CommitResult CommitCalibration();
+    // Does: hands the record to the device library and has it applied.
     bool WriteTouchParam(int nDevice);
     // Does: words for the installer when an OK wrote nothing; null when nothing needs saying.
     static const char* DescribeRefusal(CommitResult result);
@@ -92,7 +112,7 @@ protected:
     CButton m_btnExit;
     CButton m_btnRetry;
     CButton m_btnOK;
-    std::int32_t m_nPhase = 0;  // 0 collecting, 1 confirming
+    std::int32_t m_nPhase = kPhaseCollecting;
     POINT m_ptTouch[3]{};
     RECT m_rcTarget{0, 0, 0, 0};
     BOOL m_bLibLoaded = FALSE;
@@ -116,8 +136,10 @@ protected:
     bool m_bFullScreen = false;
 
 private:
-    // One routine for every redraw: the picture of the current state.
+    // Calibration sequence: CalibrationSequence.cpp.
+    // Does: paints the picture of the current state; one routine for every repaint.
     void PaintBoard(HDC hDC);
+    // Does: the centre of target 0, 1 or 2 at the stored client size.
     POINT TargetCentre(int index) const;
 
     DECLARE_MESSAGE_MAP()
