@@ -34,17 +34,41 @@ struct CoefficientBlock {
     std::int32_t nMapScale;
 };
 
+// Each struct's seven fields in order, with their names: one list for all the code that
+// treats them alike (records, reports, equality, printing).
+template <typename Struct>
+struct Field {
+    const char* name;
+    std::int32_t Struct::*member;
+};
+inline constexpr Field<CalibrationTransform> kTransformFields[7] = {
+    {"nXFromX", &CalibrationTransform::nXFromX},   {"nXFromY", &CalibrationTransform::nXFromY},
+    {"nXOffset", &CalibrationTransform::nXOffset}, {"nYFromX", &CalibrationTransform::nYFromX},
+    {"nYFromY", &CalibrationTransform::nYFromY},   {"nYOffset", &CalibrationTransform::nYOffset},
+    {"nDivisor", &CalibrationTransform::nDivisor}};
+inline constexpr Field<CoefficientBlock> kBlockFields[7] = {
+    {"nMapXFromX", &CoefficientBlock::nMapXFromX},
+    {"nMapXFromY", &CoefficientBlock::nMapXFromY},
+    {"nMapXOffset", &CoefficientBlock::nMapXOffset},
+    {"nMapYFromX", &CoefficientBlock::nMapYFromX},
+    {"nMapYFromY", &CoefficientBlock::nMapYFromY},
+    {"nMapYOffset", &CoefficientBlock::nMapYOffset},
+    {"nMapScale", &CoefficientBlock::nMapScale}};
+
+template <typename Struct>
+bool SameFields(const Struct& a, const Struct& b, const Field<Struct> (&fields)[7]) {
+    for (const Field<Struct>& field : fields) {
+        if (a.*field.member != b.*field.member) return false;
+    }
+    return true;
+}
+
 inline bool operator==(const CalibrationTransform& a, const CalibrationTransform& b) {
-    return a.nXFromX == b.nXFromX && a.nXFromY == b.nXFromY && a.nXOffset == b.nXOffset &&
-           a.nYFromX == b.nYFromX && a.nYFromY == b.nYFromY && a.nYOffset == b.nYOffset &&
-           a.nDivisor == b.nDivisor;
+    return SameFields(a, b, kTransformFields);
 }
 
 inline bool operator==(const CoefficientBlock& a, const CoefficientBlock& b) {
-    return a.nMapXFromX == b.nMapXFromX && a.nMapXFromY == b.nMapXFromY &&
-           a.nMapXOffset == b.nMapXOffset && a.nMapYFromX == b.nMapYFromX &&
-           a.nMapYFromY == b.nMapYFromY && a.nMapYOffset == b.nMapYOffset &&
-           a.nMapScale == b.nMapScale;
+    return SameFields(a, b, kBlockFields);
 }
 
 enum class SolveStatus {

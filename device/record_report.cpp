@@ -5,21 +5,12 @@
 namespace record_report {
 namespace {
 
-const char* const kFieldNames[7] = {"nMapXFromX", "nMapXFromY",  "nMapXOffset", "nMapYFromX",
-                                    "nMapYFromY", "nMapYOffset", "nMapScale"};
-
 struct Span {
     std::size_t begin, end;
 };
 const Span kOpaqueSpans[] = {{0, kTouchParamDeviceValueOffset},
                              {kTouchParamDeviceValueOffset + 1, kTouchParamBlockOffset},
                              {kTouchParamBlockEnd, kTouchParamSize}};
-
-void Fields(const calibration::CoefficientBlock& b, std::int32_t (&out)[7]) {
-    const std::int32_t values[7] = {b.nMapXFromX, b.nMapXFromY,  b.nMapXOffset, b.nMapYFromX,
-                                    b.nMapYFromY, b.nMapYOffset, b.nMapScale};
-    for (int i = 0; i < 7; ++i) out[i] = values[i];
-}
 
 std::string HexByte(std::uint8_t byte) {
     char text[3];
@@ -30,11 +21,11 @@ std::string HexByte(std::uint8_t byte) {
 }  // namespace
 
 std::string DescribeBlock(const TouchParam& record) {
-    std::int32_t f[7];
-    Fields(ReadCoefficientBlock(record), f);
+    const calibration::CoefficientBlock block = ReadCoefficientBlock(record);
     std::string s = "coefficient block:";
-    for (int i = 0; i < 6; ++i) s += " " + std::to_string(f[i]);
-    return s + "\nscale: " + std::to_string(f[6]) + "\n";
+    for (int i = 0; i < 6; ++i)
+        s += " " + std::to_string(block.*calibration::kBlockFields[i].member);
+    return s + "\nscale: " + std::to_string(block.nMapScale) + "\n";
 }
 
 std::string Describe(const TouchParam& record) {
@@ -49,14 +40,13 @@ std::string Describe(const TouchParam& record) {
 }
 
 std::string DescribeDifference(const TouchParam& before, const TouchParam& after) {
-    std::int32_t a[7], b[7];
-    Fields(ReadCoefficientBlock(before), a);
-    Fields(ReadCoefficientBlock(after), b);
+    const calibration::CoefficientBlock a = ReadCoefficientBlock(before);
+    const calibration::CoefficientBlock b = ReadCoefficientBlock(after);
     std::string s;
-    for (int i = 0; i < 7; ++i) {
-        if (a[i] != b[i]) {
-            s += std::string(kFieldNames[i]) + ": " + std::to_string(a[i]) + " -> " +
-                 std::to_string(b[i]) + "\n";
+    for (const auto& field : calibration::kBlockFields) {
+        if (a.*field.member != b.*field.member) {
+            s += std::string(field.name) + ": " + std::to_string(a.*field.member) + " -> " +
+                 std::to_string(b.*field.member) + "\n";
         }
     }
     const std::uint8_t v0 = before.bytes[kTouchParamDeviceValueOffset];

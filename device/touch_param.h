@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "calibration/calibration.h"
 
@@ -21,6 +22,9 @@ static_assert(sizeof(TouchParam) == kTouchParamSize, "the record is exchanged as
 
 calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record);
 void WriteCoefficientBlock(TouchParam& record, const calibration::CoefficientBlock& block);
+
+// The record as 170 lowercase hex digits, as the simulated frame logs it.
+std::string RecordHex(const TouchParam& record);
 
 // Keeps the remainder modulo 10 of byte 9, as the board does on receipt.
 void ReduceDeviceValue(TouchParam& record);

@@ -40,16 +40,6 @@ void Log(const std::string& line) {
     }
 }
 
-std::string Hex(const TouchParam& record) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::uint8_t byte : record.bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
 // Sends the count from a thread of the library's own, after registration has returned.
 // The thread holds its own reference to the library, so unloading cannot pull the code
 // from under it.
@@ -127,7 +117,7 @@ ZORVANE_EXPORT int __cdecl setAllTouchParam(int device, const TouchParam* record
         Log("setAllTouchParam " + std::to_string(device));
         return -1;
     }
-    Log("setAllTouchParam " + std::to_string(device) + " " + Hex(*record));
+    Log("setAllTouchParam " + std::to_string(device) + " " + RecordHex(*record));
     g_pending = *record;
     g_hasPending = true;
     return 0;

@@ -10,13 +10,17 @@
 
 namespace calibration {
 
+// Six fields, then " / " and the divisor or scale.
+template <typename Struct>
+std::ostream& PrintFields(std::ostream& os, const Struct& value, const Field<Struct> (&fields)[7]) {
+    for (int i = 0; i < 6; ++i) os << value.*fields[i].member << (i < 5 ? " " : " / ");
+    return os << value.*fields[6].member;
+}
 std::ostream& operator<<(std::ostream& os, const CalibrationTransform& t) {
-    return os << t.nXFromX << ' ' << t.nXFromY << ' ' << t.nXOffset << ' ' << t.nYFromX << ' '
-              << t.nYFromY << ' ' << t.nYOffset << " / " << t.nDivisor;
+    return PrintFields(os, t, kTransformFields);
 }
 std::ostream& operator<<(std::ostream& os, const CoefficientBlock& b) {
-    return os << b.nMapXFromX << ' ' << b.nMapXFromY << ' ' << b.nMapXOffset << ' ' << b.nMapYFromX
-              << ' ' << b.nMapYFromY << ' ' << b.nMapYOffset << " / " << b.nMapScale;
+    return PrintFields(os, b, kBlockFields);
 }
 
 namespace {

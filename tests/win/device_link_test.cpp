@@ -75,7 +75,7 @@ TEST_F(DeviceLinkTest, RegistersRequestsAndStoresTheRecordWithByte9Reduced) {
         EXPECT_EQ(expected, LogLines());
         TouchParam stored = record;
         stored.bytes[kTouchParamDeviceValueOffset] = c.stored;
-        EXPECT_EQ(Hex(stored), Hex(board->m_touchParam));
+        EXPECT_EQ(RecordHex(stored), RecordHex(board->m_touchParam));
     }
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -144,7 +144,7 @@ TEST_F(DeviceLinkTest, SentMessagesFromTheLibrarysThreadAndFromInsideTheCallAreH
         board->Pump();
     }
     EXPECT_EQ(1, board->m_nConnectCount);
-    EXPECT_EQ(Hex(MakeRecord(9, kFactoryBlock)), Hex(board->m_touchParam));
+    EXPECT_EQ(RecordHex(MakeRecord(9, kFactoryBlock)), RecordHex(board->m_touchParam));
 }
 
 TEST_F(DeviceLinkTest, OkWritesTheComposedRecordBackAndTheFramePersistsIt) {
@@ -162,7 +162,7 @@ TEST_F(DeviceLinkTest, OkWritesTheComposedRecordBackAndTheFramePersistsIt) {
     WriteCoefficientBlock(expected, kWorkedExampleBlock);
     const std::vector<std::string> lines = LogLines();
     ASSERT_EQ(4u, lines.size());
-    EXPECT_EQ("setAllTouchParam 0 " + Hex(expected), lines[2]);
+    EXPECT_EQ("setAllTouchParam 0 " + RecordHex(expected), lines[2]);
     EXPECT_EQ("allfirmWareParamSet 0", lines[3]);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected.bytes), kTouchParamSize),
               StoredBytes());
@@ -308,7 +308,7 @@ TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
     // A request of the board's is outstanding (the frame's answer stays queued), so only
     // the pointer check can turn these away.
     board->Send(WM_USB_CONNECT, 1);
-    const std::string stored = Hex(board->m_touchParam);
+    const std::string stored = RecordHex(board->m_touchParam);
 
     SYSTEM_INFO system;
     ::GetSystemInfo(&system);
@@ -331,13 +331,13 @@ TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
                                    reinterpret_cast<std::uintptr_t>(pages + page)};
     for (std::uintptr_t pointer : wild) {
         board->Send(WM_TOUCH_PARAM, pointer);
-        EXPECT_EQ(stored, Hex(board->m_touchParam)) << std::hex << pointer;
+        EXPECT_EQ(stored, RecordHex(board->m_touchParam)) << std::hex << pointer;
     }
     // Exactly 85 readable bytes before the edge is a whole record.
     std::memcpy(pages + page - kTouchParamSize, MakeRecord(42, kFactoryBlock).bytes,
                 kTouchParamSize);
     board->Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(pages + page - kTouchParamSize));
-    EXPECT_EQ(Hex(MakeRecord(2, kFactoryBlock)), Hex(board->m_touchParam));
+    EXPECT_EQ(RecordHex(MakeRecord(2, kFactoryBlock)), RecordHex(board->m_touchParam));
     ::VirtualFree(pages, 0, MEM_RELEASE);
 }
 
@@ -346,18 +346,18 @@ TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
 TEST_F(DeviceLinkTest, ARecordNobodyAskedForIsIgnored) {
     StoreRecord(MakeRecord(4, kFactoryBlock));
     Open();
-    const std::string delivered = Hex(board->m_touchParam);
+    const std::string delivered = RecordHex(board->m_touchParam);
     TouchParam foreign = MakeRecord(1, {1, 2, 3, 4, 5, 6, 7});
     board->Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&foreign));
-    EXPECT_EQ(delivered, Hex(board->m_touchParam));
+    EXPECT_EQ(delivered, RecordHex(board->m_touchParam));
 
     // Asked for: the first record to arrive is the answer; the frame's own, queued behind
     // it, then finds no request left.
     board->Send(WM_USB_CONNECT, 1);
     board->Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&foreign));
-    EXPECT_EQ(Hex(foreign), Hex(board->m_touchParam));
+    EXPECT_EQ(RecordHex(foreign), RecordHex(board->m_touchParam));
     board->Pump();
-    EXPECT_EQ(Hex(foreign), Hex(board->m_touchParam));
+    EXPECT_EQ(RecordHex(foreign), RecordHex(board->m_touchParam));
 }
 
 // A loose cable, or a library that reports on every poll: one box, then the board closes.

@@ -135,7 +135,7 @@ TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotRecei
                     ++writes;
                     const std::string& set = lines[lines.size() - 2];
                     ASSERT_EQ(0u, set.rfind("setAllTouchParam 0 ", 0)) << set;
-                    EXPECT_EQ(OutsideBlock(Hex(lastReceived)), OutsideBlock(set.substr(19)))
+                    EXPECT_EQ(OutsideBlock(RecordHex(lastReceived)), OutsideBlock(set.substr(19)))
                         << "event " << events;
                 }
             }

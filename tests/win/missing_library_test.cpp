@@ -74,7 +74,7 @@ TEST_F(MissingLibraryTest, TwoBoxesThenABoardWithoutADevice) {
     board.Send(WM_USB_CONNECT, 1);
     board.Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&record));
     EXPECT_EQ(0, board.m_nConnectCount);
-    EXPECT_EQ(Hex(before), Hex(board.m_touchParam));
+    EXPECT_EQ(RecordHex(before), RecordHex(board.m_touchParam));
     EXPECT_EQ(2u, boxes.Boxes().size());
     for (int k = 0; k < 3; ++k) board.Touch({100 + 300 * k, 100 + 200 * (k % 2)});
     board.Click(IDC_BOARD_OK);

@@ -33,7 +33,7 @@ TEST_F(RecordFileTest, ReadsExactly85BytesAndSaysWhatElseItFound) {
         TouchParam read{};
         EXPECT_EQ(c.status, ReadRecordFile(Path(L"record.bin"), read));
         if (c.status == RecordFileStatus::Ok) {
-            EXPECT_EQ(Hex(record), Hex(read));
+            EXPECT_EQ(RecordHex(record), RecordHex(read));
         }
     }
     TouchParam unused{};
@@ -50,10 +50,10 @@ TEST_F(RecordFileTest, WritesWholeOrNotAtAllAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(RecordFileStatus::Exists, WriteRecordFile(path, second, false));
     TouchParam read{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, read));
-    EXPECT_EQ(Hex(first), Hex(read));
+    EXPECT_EQ(RecordHex(first), RecordHex(read));
     EXPECT_EQ(RecordFileStatus::Ok, WriteRecordFile(path, second, true));
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, read));
-    EXPECT_EQ(Hex(second), Hex(read));
+    EXPECT_EQ(RecordHex(second), RecordHex(read));
 
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(RecordFileStatus::CannotWrite, WriteRecordFile(path, first, true));
@@ -76,7 +76,7 @@ TEST_F(RecordFileTest, PathsOfAnyLengthAndCharacters) {
     EXPECT_EQ(RecordFileStatus::Ok, WriteRecordFile(path, record, false));
     TouchParam read{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, read));
-    EXPECT_EQ(Hex(record), Hex(read));
+    EXPECT_EQ(RecordHex(record), RecordHex(read));
 
     // A failed write there leaves the file as it was and nothing else.
     ::SetFileAttributesW(ExtendedLengthPath(path).c_str(), FILE_ATTRIBUTE_READONLY);

@@ -70,7 +70,7 @@ TEST_F(RecordToolTest, SaveWritesTheRecordExactlyAsTheDeviceDeliveredIt) {
     EXPECT_EQ(0u, run.exitCode) << run.errors;
     TouchParam saved{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(InFolder(L"backup.bin"), saved));
-    EXPECT_EQ(Hex(device), Hex(saved));  // byte 9 too: 23, as delivered
+    EXPECT_EQ(RecordHex(device), RecordHex(saved));  // byte 9 too: 23, as delivered
     EXPECT_NE(std::string::npos, run.out.find(record_report::DescribeBlock(device)));
     const std::vector<std::string> calls = {"registerZorvaneUSBEvent", "getAllTouchParam"};
     EXPECT_EQ(calls, CallNames());
@@ -85,7 +85,7 @@ TEST_F(RecordToolTest, SaveNeverOverwritesAnExistingFile) {
     ExpectOneLineNaming(run, "already exists");
     TouchParam still{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(InFolder(L"backup.bin"), still));
-    EXPECT_EQ(Hex(precious), Hex(still));
+    EXPECT_EQ(RecordHex(precious), RecordHex(still));
     EXPECT_EQ(std::vector<std::wstring>{L"backup.bin"}, OtherFiles(Wide(m_folder)));
 }
 
@@ -105,7 +105,7 @@ TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
     EXPECT_EQ(0u, Record(L"save " + Quoted(backup)).exitCode);
     TouchParam saved{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(backup, saved));
-    EXPECT_EQ(Hex(device), Hex(saved));
+    EXPECT_EQ(RecordHex(device), RecordHex(saved));
     EXPECT_EQ(0u, Record(L"restore " + Quoted(backup)).exitCode);
 
     ::DeleteFileW(ExtendedLengthPath(backup).c_str());
@@ -136,7 +136,7 @@ TEST_F(RecordToolTest, RestorePutsBackTheCalibrationOnlyAndChecksThatItStuck) {
                                             "setAllTouchParam", "allfirmWareParamSet",
                                             "getAllTouchParam"};
     EXPECT_EQ(calls, CallNames());
-    EXPECT_EQ("setAllTouchParam 0 " + Hex(expected), LogLines()[2]);
+    EXPECT_EQ("setAllTouchParam 0 " + RecordHex(expected), LogLines()[2]);
 }
 
 TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {

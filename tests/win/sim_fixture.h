@@ -98,16 +98,6 @@ protected:
         return names;
     }
 
-    static std::string Hex(const TouchParam& record) {
-        static const char digits[] = "0123456789abcdef";
-        std::string hex;
-        for (std::uint8_t b : record.bytes) {
-            hex += digits[b >> 4];
-            hex += digits[b & 15];
-        }
-        return hex;
-    }
-
     std::string m_folder;
     std::string m_recordPath;
     std::string m_logPath;

@@ -152,7 +152,7 @@ TEST_F(SimulatorTest, AMissingRecordFileMeansTheFactoryRecordAndIsCreatedOnTheFi
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.bytes), kTouchParamSize),
               StoredBytes());
     EXPECT_FALSE(Exists(m_recordPath + ".tmp"));
-    EXPECT_EQ(Hex(written), Hex(Request()));
+    EXPECT_EQ(RecordHex(written), RecordHex(Request()));
     EXPECT_EQ("", err.Finish());
 }
 
@@ -209,7 +209,7 @@ TEST_F(SimulatorTest, AWriteThatCannotReplaceTheRecordLeavesItWholeAndSaysSo) {
     EXPECT_EQ(-1, m_firmwareSet(0));
     const std::string message = err.Finish();
     EXPECT_NE(std::string::npos, message.find("the stored record is unchanged")) << message;
-    EXPECT_EQ(Hex(stored), Hex(Request()));
+    EXPECT_EQ(RecordHex(stored), RecordHex(Request()));
     EXPECT_FALSE(Exists(m_recordPath + ".tmp"));
     ::SetFileAttributesA(m_recordPath.c_str(), FILE_ATTRIBUTE_NORMAL);
 
@@ -242,8 +242,9 @@ TEST_F(SimulatorTest, FaultsOnRequestADeviceThatNeverAnswersOrAWriteThatDoesNotS
     TouchParam update = stored;
     update.bytes[40] ^= 0xFF;
     m_setAll(0, &update);
-    EXPECT_EQ(0, m_firmwareSet(0));          // reports success...
-    EXPECT_EQ(Hex(stored), Hex(Request()));  // ...and the device still holds the old record
+    EXPECT_EQ(0, m_firmwareSet(0));  // reports success...
+    EXPECT_EQ(RecordHex(stored),
+              RecordHex(Request()));  // ...and the device still holds the old record
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored.bytes), kTouchParamSize),
               StoredBytes());
 }
@@ -266,14 +267,14 @@ TEST_F(SimulatorTest, ARecordPathOfAnyLengthAndCharactersIsUsedAsGiven) {
 
     StderrCapture err(StderrPath());
     Load();
-    EXPECT_EQ(Hex(stored), Hex(Request()));
+    EXPECT_EQ(RecordHex(stored), RecordHex(Request()));
     TouchParam update = stored;
     update.bytes[40] ^= 0xFF;
     m_setAll(0, &update);
     EXPECT_EQ(0, m_firmwareSet(0));
     TouchParam read{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, read));
-    EXPECT_EQ(Hex(update), Hex(read));
+    EXPECT_EQ(RecordHex(update), RecordHex(read));
     EXPECT_EQ("", err.Finish());
     EXPECT_EQ(besideExisted, ::GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES);
 

@@ -99,12 +99,11 @@ LineResult ReplayLine(const std::string& line, int lineNumber) {
         case calibration::ComposeStatus::ScaleZero: return {true, "scale-zero"};
         case calibration::ComposeStatus::OutOfRange: return {true, "out-of-range"};
     }
-    const std::int32_t t[7] = {transform.nXFromX, transform.nXFromY, transform.nXOffset,
-                               transform.nYFromX, transform.nYFromY, transform.nYOffset,
-                               transform.nDivisor};
-    const std::int32_t n[7] = {block.nMapXFromX, block.nMapXFromY, block.nMapXOffset,
-                               block.nMapYFromX, block.nMapYFromY, block.nMapYOffset,
-                               block.nMapScale};
+    std::int32_t t[7], n[7];
+    for (int i = 0; i < 7; ++i) {
+        t[i] = transform.*calibration::kTransformFields[i].member;
+        n[i] = block.*calibration::kBlockFields[i].member;
+    }
     return {true, Join(t, 7) + " -> " + Join(n, 7)};
 }
 
