@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -34,18 +35,6 @@ std::wstring UniqueTemporaryBeside(const std::wstring& path) {
 
 }  // namespace
 
-const char* DescribeRecordFileStatus(RecordFileStatus status) {
-    switch (status) {
-        case RecordFileStatus::Ok: return "ok";
-        case RecordFileStatus::NotFound: return "not found";
-        case RecordFileStatus::CannotRead: return "cannot be read";
-        case RecordFileStatus::WrongSize: return "not an 85-byte record";
-        case RecordFileStatus::Exists: return "already exists";
-        case RecordFileStatus::CannotWrite: return "cannot be written";
-    }
-    return "unknown";
-}
-
 std::wstring ExtendedLengthPath(const std::wstring& path) {
     if (path.rfind(L"\\\\?\\", 0) == 0) return path;
     const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -67,26 +56,11 @@ std::string Utf8(const std::wstring& text) {
 }
 
 RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record) {
-    ScopedFile file(::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) {
-        const DWORD error = ::GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                   ? RecordFileStatus::NotFound
-                   : RecordFileStatus::CannotRead;
-    }
-    // One byte more than a record: a longer file shows itself.
-    std::uint8_t buffer[kTouchParamSize + 1];
-    DWORD total = 0;
-    for (DWORD read = 0; total < sizeof buffer; total += read) {
-        if (!::ReadFile(file.Get(), buffer + total, sizeof buffer - total, &read, nullptr)) {
-            return RecordFileStatus::CannotRead;
-        }
-        if (read == 0) break;
-    }
-    if (total != kTouchParamSize) return RecordFileStatus::WrongSize;
-    std::copy(buffer, buffer + kTouchParamSize, record.bytes);
-    return RecordFileStatus::Ok;
+    std::FILE* file = ::_wfopen(ExtendedLengthPath(path).c_str(), L"rb");
+    if (!file) return errno == ENOENT ? RecordFileStatus::NotFound : RecordFileStatus::CannotRead;
+    const RecordFileStatus status = ReadRecordStream(file, record);
+    std::fclose(file);
+    return status;
 }
 
 RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& record, bool replace) {

@@ -1,22 +1,10 @@
-// A record file: the 85 raw bytes of a TouchParam and nothing else. Paths are wide and
+// Record files on Windows (touch_param.h says what one holds). Paths are wide and
 // unlimited in length, so any name Windows can store works, long ones included.
 #pragma once
 
 #include <string>
 
 #include "touch_param.h"
-
-enum class RecordFileStatus {
-    Ok,
-    NotFound,
-    CannotRead,   // a folder, no access, or an I/O error
-    WrongSize,    // not exactly 85 bytes
-    Exists,       // writing without replace, and the file is there
-    CannotWrite,  // no folder, no access, read-only, or an I/O error
-};
-
-// Why a status is not Ok, in a few words for a message: "not found", "not 85 bytes", ...
-const char* DescribeRecordFileStatus(RecordFileStatus status);
 
 RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record);
 

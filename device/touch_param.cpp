@@ -1,5 +1,7 @@
 #include "touch_param.h"
 
+#include <algorithm>
+
 namespace {
 
 std::int32_t ReadInt32(const std::uint8_t* p) {
@@ -48,4 +50,26 @@ std::string RecordHex(const TouchParam& record) {
         hex += digits[byte & 15];
     }
     return hex;
+}
+
+const char* DescribeRecordFileStatus(RecordFileStatus status) {
+    switch (status) {
+        case RecordFileStatus::Ok: return "ok";
+        case RecordFileStatus::NotFound: return "not found";
+        case RecordFileStatus::CannotRead: return "cannot be read";
+        case RecordFileStatus::WrongSize: return "not an 85-byte record";
+        case RecordFileStatus::Exists: return "already exists";
+        case RecordFileStatus::CannotWrite: return "cannot be written";
+    }
+    return "unknown";
+}
+
+RecordFileStatus ReadRecordStream(std::FILE* file, TouchParam& record) {
+    // One byte more than a record: a longer file shows itself.
+    std::uint8_t buffer[kTouchParamSize + 1];
+    const std::size_t read = std::fread(buffer, 1, sizeof buffer, file);
+    if (std::ferror(file)) return RecordFileStatus::CannotRead;
+    if (read != kTouchParamSize) return RecordFileStatus::WrongSize;
+    std::copy(buffer, buffer + kTouchParamSize, record.bytes);
+    return RecordFileStatus::Ok;
 }

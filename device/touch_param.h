@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,23 @@ static_assert(sizeof(TouchParam) == kTouchParamSize, "the record is exchanged as
 
 calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record);
 void WriteCoefficientBlock(TouchParam& record, const calibration::CoefficientBlock& block);
+
+// A record file: the 85 raw bytes of a TouchParam and nothing else.
+enum class RecordFileStatus {
+    Ok,
+    NotFound,
+    CannotRead,   // a folder, no access, or an I/O error
+    WrongSize,    // not exactly 85 bytes
+    Exists,       // writing without replace, and the file is there
+    CannotWrite,  // no folder, no access, read-only, or an I/O error
+};
+
+// Why a status is not Ok, in a few words for a message: "not found", "not an 85-byte
+// record", ...
+const char* DescribeRecordFileStatus(RecordFileStatus status);
+
+// Reads a record file's content from an open file: exactly 85 bytes, or WrongSize.
+RecordFileStatus ReadRecordStream(std::FILE* file, TouchParam& record);
 
 // The record as 170 lowercase hex digits, as the simulated frame logs it.
 std::string RecordHex(const TouchParam& record);

@@ -61,8 +61,9 @@ protected:
     }
 
     void StoreRecord(const TouchParam& record) {
-        std::ofstream(m_recordPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(record.bytes), kTouchParamSize);
+        ASSERT_EQ(RecordFileStatus::Ok,
+                  WriteRecordFile(std::wstring(m_recordPath.begin(), m_recordPath.end()), record,
+                                  true));
     }
 
     std::string StoredBytes() const {

@@ -16,18 +16,12 @@ constexpr const char kUsage[] =
 
 bool ReadRecordFile(const char* path, TouchParam& record) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        std::cerr << "touchparam-show: " << path << ": cannot be read\n";
-        return false;
-    }
-    const std::size_t read = std::fread(record.bytes, 1, kTouchParamSize, file);
-    const bool longer = std::fgetc(file) != EOF;
-    std::fclose(file);
-    if (read != kTouchParamSize || longer) {
-        std::cerr << "touchparam-show: " << path << ": not an 85-byte record\n";
-        return false;
-    }
-    return true;
+    const RecordFileStatus status =
+        file ? ReadRecordStream(file, record) : RecordFileStatus::CannotRead;
+    if (file) std::fclose(file);
+    if (status == RecordFileStatus::Ok) return true;
+    std::cerr << "touchparam-show: " << path << ": " << DescribeRecordFileStatus(status) << "\n";
+    return false;
 }
 
 }  // namespace
