@@ -61,9 +61,9 @@ protected:
     }
 
     void StoreRecord(const TouchParam& record) {
-        ASSERT_EQ(RecordFileStatus::Ok,
-                  WriteRecordFile(std::wstring(m_recordPath.begin(), m_recordPath.end()), record,
-                                  true));
+        ASSERT_EQ(
+            RecordFileStatus::Ok,
+            WriteRecordFile(std::wstring(m_recordPath.begin(), m_recordPath.end()), record, true));
     }
 
     std::string StoredBytes() const {
