@@ -7,7 +7,7 @@
 #   pixels off each target, and saves a screenshot of each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source=$PWD
+root=$PWD
 ./tools/setup.sh
 
 echo "building (first run: a few minutes)..."
@@ -15,11 +15,11 @@ cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 -j "$(nproc)" --target ZorvaneController ZorvaneRecord ZorvaneLib >/dev/null
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target touchparam-show >/dev/null
-BUILD_DIR=$source/build/windows-x64
-show=$source/build/native/tools/touchparam-show
+BUILD_DIR=$root/build/windows-x64
+show=$root/build/native/tools/touchparam-show
 source tools/lib/board_session.sh
 
-out=$source/demo-output/$(date +%Y%m%d-%H%M%S)
+out=$root/demo-output/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
 # The frame starts from a factory record: a realistic block, byte 9 = 23.
 cp tests/data/factory_record.bin "$out/before.bin"

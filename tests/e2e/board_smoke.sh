@@ -18,22 +18,23 @@ touch_at 189 975
 screenshot "$work/confirming.png"
 
 failures=0
-expect() {  # description, x, y, test on "r g b"
+# description, x, y, "is" or "is-not", "r g b"
+expect_pixel() {
   local rgb
   rgb=$(pixel "$work/confirming.png" "$2" "$3")
-  if ! eval "$4"; then
+  if { [ "$4" = is ] && [ "$rgb" != "$5" ]; } || { [ "$4" = is-not ] && [ "$rgb" = "$5" ]; }; then
     echo "FAIL: $1 at ($2, $3) is '$rgb'"
     failures=$((failures + 1))
   fi
 }
 for target in "192 108" "1728 108" "192 972"; do
-  set -- $target
-  expect "red cross of target ($1, $2)" $(($1 + 35)) "$2" '[ "$rgb" = "255 0 0" ]'
-  expect "grey square of target ($1, $2)" $(($1 + 60)) $(($2 + 60)) '[ "$rgb" = "192 192 192" ]'
+  read -r x y <<<"$target"
+  expect_pixel "red cross of target ($x, $y)" $((x + 35)) "$y" is "255 0 0"
+  expect_pixel "grey square of target ($x, $y)" $((x + 60)) $((y + 60)) is "192 192 192"
 done
-expect "OK button" 1675 1040 '[ "$rgb" != "0 0 0" ]'
-expect "Retry button" 1770 1040 '[ "$rgb" != "0 0 0" ]'
-expect "Exit button" 1865 1040 '[ "$rgb" != "0 0 0" ]'
+expect_pixel "OK button" 1675 1040 is-not "0 0 0"
+expect_pixel "Retry button" 1770 1040 is-not "0 0 0"
+expect_pixel "Exit button" 1865 1040 is-not "0 0 0"
 
 press_key Escape
 if ! wait_board_exit 30; then

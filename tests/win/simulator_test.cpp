@@ -95,23 +95,18 @@ protected:
     void Load() {
         m_lib = ::LoadLibraryW(kTouchLibraryName);
         ASSERT_NE(nullptr, m_lib);
-        m_register = Get<PFN_REGISTER_ZORVANE_USB_EVENT>("registerZorvaneUSBEvent");
-        m_getAll = Get<PFN_GET_ALL_TOUCH_PARAM>("getAllTouchParam");
-        m_setAll = Get<PFN_SET_ALL_TOUCH_PARAM>("setAllTouchParam");
-        m_firmwareSet = Get<PFN_ALL_FIRMWARE_PARAM_SET>("allfirmWareParamSet");
-        m_register(receiver.m_hWnd);
+        // Bound by the program's own list of names, as a program would bind them.
+        m_frame.Bind(m_lib);
+        ASSERT_TRUE(m_frame.CanCall());
+        m_frame.pfnRegisterZorvaneUSBEvent(receiver.m_hWnd);
         receiver.Pump();
     }
     void TearDown() override {
         if (m_lib) ::FreeLibrary(m_lib);
         SimulatedFrameTest::TearDown();
     }
-    template <typename Fn>
-    Fn Get(const char* name) {
-        return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(m_lib, name)));
-    }
     TouchParam Request() {
-        m_getAll(0);
+        m_frame.pfnGetAllTouchParam(0);
         receiver.Pump();
         return receiver.lastRecord;
     }
@@ -122,10 +117,7 @@ protected:
 
     Receiver receiver;
     HMODULE m_lib = nullptr;
-    PFN_REGISTER_ZORVANE_USB_EVENT m_register = nullptr;
-    PFN_GET_ALL_TOUCH_PARAM m_getAll = nullptr;
-    PFN_SET_ALL_TOUCH_PARAM m_setAll = nullptr;
-    PFN_ALL_FIRMWARE_PARAM_SET m_firmwareSet = nullptr;
+    TouchLibraryEntryPoints m_frame;
 };
 
 calibration::CoefficientBlock FactoryBlock(const TouchParam& r) { return ReadCoefficientBlock(r); }
@@ -145,10 +137,10 @@ TEST_F(SimulatorTest, AMissingRecordFileMeansTheFactoryRecordAndIsCreatedOnTheFi
 
     TouchParam written = record;
     written.bytes[9] = 3;
-    EXPECT_EQ(-1, m_firmwareSet(0));  // nothing passed yet: nothing to store
+    EXPECT_EQ(-1, m_frame.pfnAllfirmWareParamSet(0));  // nothing passed yet: nothing to store
     EXPECT_FALSE(Exists(m_recordPath));
-    m_setAll(0, &written);
-    EXPECT_EQ(0, m_firmwareSet(0));
+    m_frame.pfnSetAllTouchParam(0, &written);
+    EXPECT_EQ(0, m_frame.pfnAllfirmWareParamSet(0));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(written.bytes), kTouchParamSize),
               StoredBytes());
     EXPECT_FALSE(Exists(m_recordPath + ".tmp"));
@@ -205,8 +197,8 @@ TEST_F(SimulatorTest, AWriteThatCannotReplaceTheRecordLeavesItWholeAndSaysSo) {
     Load();
     TouchParam update = stored;
     update.bytes[40] ^= 0xFF;
-    m_setAll(0, &update);
-    EXPECT_EQ(-1, m_firmwareSet(0));
+    m_frame.pfnSetAllTouchParam(0, &update);
+    EXPECT_EQ(-1, m_frame.pfnAllfirmWareParamSet(0));
     const std::string message = err.Finish();
     EXPECT_NE(std::string::npos, message.find("the stored record is unchanged")) << message;
     EXPECT_EQ(RecordHex(stored), RecordHex(Request()));
@@ -219,8 +211,8 @@ TEST_F(SimulatorTest, AWriteThatCannotReplaceTheRecordLeavesItWholeAndSaysSo) {
     ::FreeLibrary(m_lib);
     StderrCapture err2(StderrPath());
     Load();
-    m_setAll(0, &update);
-    EXPECT_EQ(-1, m_firmwareSet(0));
+    m_frame.pfnSetAllTouchParam(0, &update);
+    EXPECT_EQ(-1, m_frame.pfnAllfirmWareParamSet(0));
     EXPECT_NE(std::string::npos, err2.Finish().find("cannot write the new record"));
     EXPECT_FALSE(Exists(nowhere));
     EXPECT_FALSE(Exists(nowhere + ".tmp"));
@@ -232,7 +224,7 @@ TEST_F(SimulatorTest, FaultsOnRequestADeviceThatNeverAnswersOrAWriteThatDoesNotS
 
     SetEnv("ZORVANE_SIM_FAULT", "no-record");
     Load();
-    m_getAll(0);
+    m_frame.pfnGetAllTouchParam(0);
     receiver.Pump();
     EXPECT_EQ(0, receiver.records);
     ::FreeLibrary(m_lib);
@@ -241,8 +233,8 @@ TEST_F(SimulatorTest, FaultsOnRequestADeviceThatNeverAnswersOrAWriteThatDoesNotS
     Load();
     TouchParam update = stored;
     update.bytes[40] ^= 0xFF;
-    m_setAll(0, &update);
-    EXPECT_EQ(0, m_firmwareSet(0));  // reports success...
+    m_frame.pfnSetAllTouchParam(0, &update);
+    EXPECT_EQ(0, m_frame.pfnAllfirmWareParamSet(0));  // reports success...
     EXPECT_EQ(RecordHex(stored),
               RecordHex(Request()));  // ...and the device still holds the old record
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored.bytes), kTouchParamSize),
@@ -270,8 +262,8 @@ TEST_F(SimulatorTest, ARecordPathOfAnyLengthAndCharactersIsUsedAsGiven) {
     EXPECT_EQ(RecordHex(stored), RecordHex(Request()));
     TouchParam update = stored;
     update.bytes[40] ^= 0xFF;
-    m_setAll(0, &update);
-    EXPECT_EQ(0, m_firmwareSet(0));
+    m_frame.pfnSetAllTouchParam(0, &update);
+    EXPECT_EQ(0, m_frame.pfnAllfirmWareParamSet(0));
     TouchParam read{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, read));
     EXPECT_EQ(RecordHex(update), RecordHex(read));
