@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board_under_test.h"
+#include "framework/gdi.h"
 #include "framework/win_app.h"
 #include "message_box_catcher.h"
 #include "pixels.h"
@@ -235,27 +236,37 @@ TEST_F(BoardTest, DrawsTheBoardTargetsMarksAndPrompt) {
     EXPECT_EQ(kBlack, PixelAt(w, c1.x + 35, c1.y));
 }
 
-TEST_F(BoardTest, RepaintRestoresWhatTheUserHadSeen) {
+// One paint routine serves every repaint: after something wiped the board (a window above
+// it, say), the repaint puts back exactly what the handlers had drawn, in every state.
+TEST_F(BoardTest, RepaintRestoresWhatTheHandlersDrewInEveryState) {
     const HWND w = board.m_hWnd;
-    const POINT c0 = Centre(0), c1 = Centre(1), c2 = Centre(2);
-    board.Touch(c0);
-    // Something wiped the board (a window above it, say), then Windows asks for a repaint.
-    {
-        const HDC dc = ::GetDC(w);
-        RECT all;
-        board.GetClientRect(&all);
-        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        ::ReleaseDC(w, dc);
+    // The buttons are windows of their own, repainted by themselves: left out.
+    const int aboveButtons = static_cast<int>(board.m_dClientHeight) - 70;
+    const struct {
+        const char* name;
+        int touches;
+    } states[] = {{"collecting 0", 0}, {"collecting 1", 1}, {"collecting 2", 2}, {"confirming", 3}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        board.Click(IDC_BOARD_RETRY);
+        for (int k = 0; k < state.touches; ++k) board.Touch(Centre(k));
+        const std::vector<std::uint32_t> drawn = ClientPixels(w, aboveButtons);
+        ASSERT_FALSE(drawn.empty());
+        {
+            ScopedGetDC dc(w);
+            RECT all;
+            board.GetClientRect(&all);
+            ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        }
+        ASSERT_NE(drawn, ClientPixels(w, aboveButtons));
+        board.InvalidateRect(nullptr, TRUE);
+        ::UpdateWindow(w);
+        const std::vector<std::uint32_t> repainted = ClientPixels(w, aboveButtons);
+        ASSERT_EQ(drawn.size(), repainted.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != repainted[i];
+        EXPECT_EQ(0u, differing);
     }
-    ASSERT_EQ(kWhite, PixelAt(w, c0.x + 35, c0.y));
-    board.InvalidateRect(nullptr, TRUE);
-    ::UpdateWindow(w);
-    EXPECT_EQ(kRed, PixelAt(w, c0.x + 35, c0.y));
-    EXPECT_EQ(kGrey, PixelAt(w, c0.x + 60, c0.y + 60));
-    EXPECT_EQ(kBlack, PixelAt(w, c1.x + 35, c1.y));
-    EXPECT_EQ(kGrey, PixelAt(w, c1.x + 60, c1.y + 60));
-    EXPECT_EQ(kBlack, PixelAt(w, c2.x + 60, c2.y - 60));  // not shown yet
-    EXPECT_EQ(kRed, PixelAt(w, 0, 100));
 }
 
 TEST_F(BoardTest, EveryClosingPathEndsInCancel) {
