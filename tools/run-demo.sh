@@ -22,8 +22,8 @@ source tools/lib/board_session.sh
 out=$root/demo-output/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
 # The frame starts from a factory record: a realistic block, byte 9 = 23.
-cp tests/data/factory_record.bin "$out/before.bin"
-cp tests/data/factory_record.bin "$out/ZorvaneSim.bin"
+save_factory_record "$out/before.bin"
+cp "$out/before.bin" "$out/ZorvaneSim.bin"
 export ZORVANE_SIM_RECORD=$out/ZorvaneSim.bin ZORVANE_SIM_LOG=$out/device-calls.log
 record() { "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneRecord.exe" "$@" | tr -d '\r'; }
 

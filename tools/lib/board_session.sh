@@ -39,10 +39,23 @@ begin_display_test() {
   fi
 }
 
-# A simulated device in $work holding the factory record (a realistic block, byte 9 = 23)
-# and logging its calls there; $factory names the factory record. SOURCE_DIR must be set.
+# Writes the simulated frame's factory record (a realistic block, byte 9 = 23) to $1: a
+# frame without a stored record holds it, and ZorvaneRecord backs it up as delivered.
+save_factory_record() {
+  local empty
+  empty=$(mktemp -d)
+  ZORVANE_SIM_RECORD=$empty/none.bin ZORVANE_SIM_LOG= \
+    "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneRecord.exe" save "Z:$1" >/dev/null
+  local status=$?
+  rm -rf "$empty"
+  return $status
+}
+
+# A simulated device in $work holding the factory record and logging its calls there;
+# $factory names a copy of the factory record.
 fresh_simulated_device() {
-  factory=$SOURCE_DIR/tests/data/factory_record.bin
+  factory=$work/factory.bin
+  [ -f "$factory" ] || save_factory_record "$factory" || return 1
   cp "$factory" "$work/record.bin"
   : >"$work/calls.log"
   export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
