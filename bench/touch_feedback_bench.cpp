@@ -6,18 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "board/DrawBoardDlg.h"
 #include "framework/win_app.h"
+#include "tests/win/board_under_test.h"
 
 namespace {
-
-class Board : public CDrawBoardDlg {
-public:
-    bool Create() { return CreateFromTemplate() != FALSE; }
-    ~Board() override {
-        if (m_hWnd) DestroyWindow();
-    }
-};
 
 double Seconds(LONGLONG ticks) {
     LARGE_INTEGER frequency;
@@ -28,7 +20,7 @@ double Seconds(LONGLONG ticks) {
 class BenchApp : public CWinApp {
 public:
     BOOL InitInstance() override {
-        Board board;
+        BoardUnderTest board;  // the tests' board, created the same way
         m_pMainWnd = &board;
         if (!board.Create()) return FALSE;
         // The board as it opened: maximised over the whole screen, so every pixel drawn is
