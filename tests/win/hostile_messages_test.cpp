@@ -18,139 +18,187 @@ namespace {
 
 constexpr int kEvents = 4000;
 
-class HostileMessagesTest : public SimulatedFrameTest {};
-
 std::string OutsideBlock(const std::string& hex) {
     return hex.substr(0, 2 * kTouchParamBlockOffset) + hex.substr(2 * kTouchParamBlockEnd);
 }
 
+// What the test has told one board: enough to know what the board must do on OK.
+struct BoardModel {
+    int count = 0;
+    int requests = 0;
+    bool received = false;
+    TouchParam lastReceived{};
+    int touches = 0;
+    bool closed = false;
+    std::size_t logLinesBefore = 0;
+};
+
+class HostileMessagesTest : public SimulatedFrameTest {
+protected:
+    void SetUp() override {
+        SimulatedFrameTest::SetUp();
+        // The frame's own messages are all sent from inside the calls (the count during
+        // registration, so the board ignores it) and it never answers a request: every
+        // message the board sees comes from this test.
+        SetEnv("ZORVANE_SIM_DELIVERY", "sync");
+        SetEnv("ZORVANE_SIM_FAULT", "no-record");
+        // A readable page followed by an unreadable one: records that run over the edge.
+        SYSTEM_INFO system;
+        ::GetSystemInfo(&system);
+        m_page = system.dwPageSize;
+        m_edge = static_cast<std::uint8_t*>(
+            ::VirtualAlloc(nullptr, 2 * m_page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        ::VirtualProtect(m_edge + m_page, m_page, PAGE_NOACCESS, &old);
+    }
+    void TearDown() override {
+        m_board.reset();
+        ::VirtualFree(m_edge, 0, MEM_RELEASE);
+        AfxGetApp()->m_pMainWnd = nullptr;
+        SimulatedFrameTest::TearDown();
+    }
+
+    int Random(int below) { return static_cast<int>(m_rng() % static_cast<unsigned>(below)); }
+    bool Chance(int percent) { return Random(100) < percent; }
+
+    // A new board on a 1366 x 768 client, told nothing yet.
+    void OpenBoard() {
+        m_board = std::make_unique<BoardUnderTest>();
+        AfxGetApp()->m_pMainWnd = m_board.get();
+        ASSERT_TRUE(m_board->Create());
+        m_board->Resize(1366, 768);
+        m_board->Click(IDC_BOARD_RETRY);
+        m_model = BoardModel{};
+        m_model.logLinesBefore = LogLines().size();
+        ++m_boards;
+    }
+
+    // A device count: 0, -1, a few, or any positive number. 0 or less closes the board.
+    void SendRandomCount() {
+        const int pick = Random(20);
+        const auto value = pick == 0   ? 0u
+                           : pick == 1 ? 0xFFFFFFFFu
+                           : pick < 10 ? static_cast<unsigned>(1 + m_rng() % 3)
+                                       : static_cast<unsigned>(m_rng() & 0x7FFFFFFF) | 1u;
+        m_board->Send(WM_USB_CONNECT, value);
+        m_model.count = static_cast<int>(value);
+        m_model.closed = m_model.count <= 0;
+        if (m_model.count > 0) ++m_model.requests;  // the board asked for a record
+    }
+
+    // A record of random bytes (mostly with a plausible block), behind a pointer that is
+    // the record's own, null, a low or wild address, or one running over the page edge.
+    void SendRandomRecord() {
+        auto record = std::make_unique<TouchParam>();
+        for (std::uint8_t& b : record->bytes) b = static_cast<std::uint8_t>(m_rng());
+        if (Chance(70)) {
+            const std::int32_t scale = Chance(10) ? 0 : 1 + Random(8192);
+            WriteCoefficientBlock(
+                *record, {Random(8000), Random(200) - 100, Random(80000) - 40000, Random(200) - 100,
+                          Random(8000), Random(80000) - 40000, scale});
+        }
+        const auto own = reinterpret_cast<std::uintptr_t>(record.get());
+        std::uintptr_t pointer = own;
+        switch (Random(10)) {
+            case 0: pointer = 0; break;
+            case 1: pointer = m_rng() % 65536; break;
+            case 2:
+                pointer = static_cast<std::uintptr_t>((std::uint64_t{m_rng()} << 32) | m_rng());
+                break;
+            case 3:
+                pointer = reinterpret_cast<std::uintptr_t>(m_edge + m_page - 1 - m_rng() % 84);
+                break;
+            default: break;
+        }
+        m_board->Send(WM_TOUCH_PARAM, pointer);
+        if (pointer != own) return;
+        if (m_model.requests == 0) {
+            ++m_unasked;  // nobody asked for it: the board must ignore it
+            return;
+        }
+        --m_model.requests;
+        m_model.received = true;
+        m_model.lastReceived = *record;
+        m_model.lastReceived.bytes[kTouchParamDeviceValueOffset] %= 10;
+    }
+
+    // A touch anywhere on the board, coming up a few pixels from where it went down.
+    void TouchSomewhere() {
+        const POINT p{Random(1366), Random(768)};
+        m_board->Touch(p, {p.x + Random(5), p.y + Random(5)});
+        ++m_model.touches;
+    }
+
+    void Retry() {
+        m_board->Click(IDC_BOARD_RETRY);
+        m_model.touches = 0;
+    }
+
+    // OK, then what it must have done: written the last record taken (outside the block)
+    // when every gate was met, nothing otherwise, and kept the board open only for touches
+    // the arithmetic refuses.
+    void PressOk(int event) {
+        const bool gateMet = m_model.touches >= 3 && m_model.count > 0 && m_model.received;
+        m_board->Click(IDC_BOARD_OK);
+        m_model.closed = m_board->Closed();
+        const std::vector<std::string> lines = LogLines();
+        const bool wrote = lines.size() > m_model.logLinesBefore &&
+                           lines.back().rfind("allfirmWareParamSet", 0) == 0;
+        if (!m_model.closed) {
+            ++m_refusedTouches;
+            EXPECT_TRUE(gateMet) << "event " << event << ": stayed open";
+            EXPECT_FALSE(wrote) << "event " << event;
+            EXPECT_EQ(CDrawBoardDlg::kPhaseCollecting, m_board->m_nPhase);
+            EXPECT_EQ(0, m_board->m_nTargetIndex);
+            m_model.touches = 0;
+        } else if (!gateMet) {
+            ++m_refusedGates;
+            EXPECT_FALSE(wrote) << "event " << event << ": wrote with a gate not met";
+        } else if (wrote) {
+            ++m_writes;
+            const std::string& set = lines[lines.size() - 2];
+            ASSERT_EQ(0u, set.rfind("setAllTouchParam 0 ", 0)) << set;
+            EXPECT_EQ(OutsideBlock(RecordHex(m_model.lastReceived)), OutsideBlock(set.substr(19)))
+                << "event " << event;
+        }
+    }
+
+    std::mt19937 m_rng{1214};
+    MessageBoxCatcher m_boxes;
+    std::uint8_t* m_edge = nullptr;
+    DWORD m_page = 0;
+    std::unique_ptr<BoardUnderTest> m_board;
+    BoardModel m_model;
+    int m_boards = 0, m_writes = 0, m_refusedGates = 0, m_refusedTouches = 0, m_unasked = 0;
+};
+
 TEST_F(HostileMessagesTest, RandomDeviceMessagesNeverCrashOrWriteWhatWasNotReceived) {
-    // The frame's own messages are all sent from inside the calls (the count during
-    // registration, so the board ignores it) and it never answers a request: every
-    // message the board sees comes from this test.
-    SetEnv("ZORVANE_SIM_DELIVERY", "sync");
-    SetEnv("ZORVANE_SIM_FAULT", "no-record");
-    std::mt19937 rng(1214);
-    const auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
-    MessageBoxCatcher boxes;
-
-    SYSTEM_INFO system;
-    ::GetSystemInfo(&system);
-    auto* edge = static_cast<std::uint8_t*>(
-        ::VirtualAlloc(nullptr, 2 * system.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-    DWORD old = 0;
-    ::VirtualProtect(edge + system.dwPageSize, system.dwPageSize, PAGE_NOACCESS, &old);
-
-    int events = 0, boards = 0, writes = 0, refusedGates = 0, refusedTouches = 0, unasked = 0;
-    while (events < kEvents) {
-        auto board = std::make_unique<BoardUnderTest>();
-        AfxGetApp()->m_pMainWnd = board.get();
-        ASSERT_TRUE(board->Create());
-        board->Resize(1366, 768);
-        board->Click(IDC_BOARD_RETRY);
-        ++boards;
-        // What the test itself has told the board.
-        int count = 0;
-        int requests = 0;
-        bool received = false;
-        TouchParam lastReceived{};
-        int touches = 0;
-        bool closed = false;
-        const std::size_t logLinesBefore = LogLines().size();
-
-        while (!closed && events < kEvents) {
-            ++events;
-            const int kind = static_cast<int>(rng() % 100);
+    for (int event = 0; event < kEvents;) {
+        OpenBoard();
+        while (!m_model.closed && event < kEvents) {
+            ++event;
+            const int kind = Random(100);
             if (kind < 12) {
-                const int pick = static_cast<int>(rng() % 20);
-                const auto value = pick == 0   ? 0u
-                                   : pick == 1 ? 0xFFFFFFFFu
-                                   : pick < 10 ? static_cast<unsigned>(1 + rng() % 3)
-                                               : static_cast<unsigned>(rng() & 0x7FFFFFFF) | 1u;
-                board->Send(WM_USB_CONNECT, value);
-                count = static_cast<int>(value);
-                closed = count <= 0;  // the not-connected box, then the board closes
-                if (count > 0) ++requests;
+                SendRandomCount();
             } else if (kind < 30) {
-                auto record = std::make_unique<TouchParam>();
-                for (std::uint8_t& b : record->bytes) b = static_cast<std::uint8_t>(rng());
-                if (chance(70)) {
-                    const std::int32_t scale =
-                        chance(10) ? 0 : static_cast<std::int32_t>(1 + rng() % 8192);
-                    WriteCoefficientBlock(
-                        *record, {static_cast<std::int32_t>(rng() % 8000),
-                                  static_cast<std::int32_t>(rng() % 200) - 100,
-                                  static_cast<std::int32_t>(rng() % 80000) - 40000,
-                                  static_cast<std::int32_t>(rng() % 200) - 100,
-                                  static_cast<std::int32_t>(rng() % 8000),
-                                  static_cast<std::int32_t>(rng() % 80000) - 40000, scale});
-                }
-                const int pointerKind = static_cast<int>(rng() % 10);
-                std::uintptr_t pointer = reinterpret_cast<std::uintptr_t>(record.get());
-                if (pointerKind == 0) pointer = 0;
-                if (pointerKind == 1) pointer = rng() % 65536;
-                if (pointerKind == 2)
-                    pointer = static_cast<std::uintptr_t>((std::uint64_t{rng()} << 32) | rng());
-                if (pointerKind == 3)
-                    pointer =
-                        reinterpret_cast<std::uintptr_t>(edge + system.dwPageSize - 1 - rng() % 84);
-                board->Send(WM_TOUCH_PARAM, pointer);
-                if (pointer == reinterpret_cast<std::uintptr_t>(record.get())) {
-                    if (requests == 0) {
-                        ++unasked;
-                    } else {
-                        --requests;
-                        received = true;
-                        lastReceived = *record;
-                        lastReceived.bytes[kTouchParamDeviceValueOffset] %= 10;
-                    }
-                }
+                SendRandomRecord();
             } else if (kind < 80) {
-                const POINT p{static_cast<LONG>(rng() % 1366), static_cast<LONG>(rng() % 768)};
-                board->Touch(
-                    p, {p.x + static_cast<LONG>(rng() % 5), p.y + static_cast<LONG>(rng() % 5)});
-                ++touches;
+                TouchSomewhere();
             } else if (kind < 90) {
-                board->Click(IDC_BOARD_RETRY);
-                touches = 0;
+                Retry();
             } else {
-                const bool gateMet = touches >= 3 && count > 0 && received;
-                board->Click(IDC_BOARD_OK);
-                closed = board->Closed();
-                const std::vector<std::string> lines = LogLines();
-                const bool wrote = lines.size() > logLinesBefore &&
-                                   lines.back().rfind("allfirmWareParamSet", 0) == 0;
-                if (!closed) {
-                    // Touches the arithmetic refuses: the board asks for them again.
-                    ++refusedTouches;
-                    EXPECT_TRUE(gateMet) << "event " << events << ": stayed open";
-                    EXPECT_FALSE(wrote) << "event " << events;
-                    EXPECT_EQ(0, board->m_nPhase);
-                    EXPECT_EQ(0, board->m_nTargetIndex);
-                    touches = 0;
-                } else if (!gateMet) {
-                    ++refusedGates;
-                    EXPECT_FALSE(wrote) << "event " << events << ": wrote with a gate not met";
-                } else if (wrote) {
-                    ++writes;
-                    const std::string& set = lines[lines.size() - 2];
-                    ASSERT_EQ(0u, set.rfind("setAllTouchParam 0 ", 0)) << set;
-                    EXPECT_EQ(OutsideBlock(RecordHex(lastReceived)), OutsideBlock(set.substr(19)))
-                        << "event " << events;
-                }
+                PressOk(event);
             }
         }
-        EXPECT_TRUE(board->m_nModalResult == IDCANCEL || !closed);
+        EXPECT_TRUE(m_board->m_nModalResult == IDCANCEL || !m_model.closed);
     }
-    ::VirtualFree(edge, 0, MEM_RELEASE);
-    AfxGetApp()->m_pMainWnd = nullptr;
-    RecordProperty("boards", boards);
-    RecordProperty("writes", writes);
+    RecordProperty("boards", m_boards);
+    RecordProperty("writes", m_writes);
     // The run must exercise every outcome to mean anything.
-    EXPECT_GT(writes, 5);
-    EXPECT_GT(refusedGates, 5);
-    EXPECT_GT(refusedTouches, 0);
-    EXPECT_GT(unasked, 5);
+    EXPECT_GT(m_writes, 5);
+    EXPECT_GT(m_refusedGates, 5);
+    EXPECT_GT(m_refusedTouches, 0);
+    EXPECT_GT(m_unasked, 5);
 }
 
 }  // namespace
