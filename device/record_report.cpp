@@ -2,6 +2,16 @@
 
 #include <cstdio>
 
+std::string RecordHex(const TouchParam& record) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (std::uint8_t byte : record.bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
 namespace record_report {
 namespace {
 

@@ -5,6 +5,10 @@
 
 #include "device/touch_param.h"
 
+// The record as 170 lowercase hex digits, as the simulated frame logs it. (Here, with the
+// other text, so the board's record code links no C++ strings.)
+std::string RecordHex(const TouchParam& record);
+
 namespace record_report {
 
 // The coefficient block and scale, two lines.

@@ -42,16 +42,6 @@ void ReduceDeviceValue(TouchParam& record) {
         static_cast<std::uint8_t>(record.bytes[kTouchParamDeviceValueOffset] % 10);
 }
 
-std::string RecordHex(const TouchParam& record) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::uint8_t byte : record.bytes) {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
 const char* DescribeRecordFileStatus(RecordFileStatus status) {
     switch (status) {
         case RecordFileStatus::Ok: return "ok";

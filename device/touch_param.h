@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
-#include <string>
 
 #include "calibration/calibration.h"
 
@@ -40,9 +39,6 @@ const char* DescribeRecordFileStatus(RecordFileStatus status);
 
 // Reads a record file's content from an open file: exactly 85 bytes, or WrongSize.
 RecordFileStatus ReadRecordStream(std::FILE* file, TouchParam& record);
-
-// The record as 170 lowercase hex digits, as the simulated frame logs it.
-std::string RecordHex(const TouchParam& record);
 
 // Keeps the remainder modulo 10 of byte 9, as the board does on receipt.
 void ReduceDeviceValue(TouchParam& record);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/record_file.h"
+#include "device/record_report.h"
 #include "device/touch_param.h"
 
 class SimulatedFrameTest : public testing::Test {
