@@ -4,12 +4,8 @@
 # Escape ends the process with exit code 1 without writing anything.
 # Usage: board_smoke.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-BUILD_DIR=$1
-SOURCE_DIR=$2
-source "$SOURCE_DIR/tools/lib/board_session.sh"
-
-begin_display_test 1920 1080
-fresh_simulated_device
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+begin_e2e_test "$@"
 start_board || { echo "FAIL: the board did not appear"; exit 1; }
 
 touch_at 196 105

@@ -5,12 +5,8 @@
 # byte 9 reduced to its last digit), and the program ends with exit code 0.
 # Usage: calibration_write.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-BUILD_DIR=$1
-SOURCE_DIR=$2
-source "$SOURCE_DIR/tools/lib/board_session.sh"
-
-begin_display_test 1920 1080
-fresh_simulated_device
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+begin_e2e_test "$@"
 start_board || { echo "FAIL: the board did not appear"; exit 1; }
 
 touch_at 196 105

@@ -8,11 +8,8 @@
 #   3. The device reports itself not connected: its box, then exit code 2.
 # Usage: field_safety.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-BUILD_DIR=$1
-SOURCE_DIR=$2
-source "$SOURCE_DIR/tools/lib/board_session.sh"
-
-begin_display_test 1920 1080
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+begin_e2e_test "$@"
 fail() {
   echo "FAIL: $*"
   kill "$BOARD_PID" 2>/dev/null

@@ -5,12 +5,8 @@
 # calibration left it).
 # Usage: undo_calibration.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-BUILD_DIR=$1
-SOURCE_DIR=$2
-source "$SOURCE_DIR/tools/lib/board_session.sh"
-
-begin_display_test 1920 1080
-fresh_simulated_device
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+begin_e2e_test "$@"
 fail() { echo "FAIL: $*"; exit 1; }
 block_of() { run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$1" | head -n 2; }
 

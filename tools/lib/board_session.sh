@@ -27,6 +27,16 @@ start_x_display() {
   return 1
 }
 
+# The start of every end-to-end test script, called with the script's own arguments
+# (WINDOWS_BUILD_DIR SOURCE_DIR): a 1920 x 1080 display and a work folder with a fresh
+# simulated device.
+begin_e2e_test() {
+  BUILD_DIR=$1
+  SOURCE_DIR=$2
+  begin_display_test 1920 1080
+  fresh_simulated_device || { echo "FAIL: no factory record from the simulated frame"; exit 1; }
+}
+
 # The start of an end-to-end test on a WIDTH x HEIGHT display: a work folder ($work) and
 # the display, both gone when the script ends; exits 77 (skipped) when there can be no
 # display here.
