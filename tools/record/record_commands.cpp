@@ -30,13 +30,16 @@ std::string DescribeDeviceFailure(TouchDevice::Status status) {
     return "the touch device cannot be reached";
 }
 
-// Connects and fetches the record; on failure says why.
-bool Fetch(TouchDevice& device, TouchParam& record, CommandOutput& output, bool connect) {
-    TouchDevice::Status status = connect ? device.Connect() : TouchDevice::Status::Ok;
-    if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
+// Whether a step with the device went through; if not, says why.
+bool Succeeded(TouchDevice::Status status, CommandOutput& output) {
     if (status == TouchDevice::Status::Ok) return true;
     Fail(output, DescribeDeviceFailure(status));
     return false;
+}
+
+// Connects and fetches the record the device holds now.
+bool ConnectAndFetch(TouchDevice& device, TouchParam& record, CommandOutput& output) {
+    return Succeeded(device.Connect(), output) && Succeeded(device.FetchRecord(record), output);
 }
 
 bool SameBlock(const TouchParam& a, const TouchParam& b) {
@@ -52,7 +55,7 @@ int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& ou
         return Fail(output, Utf8(file) + ": already exists; nothing written");
     }
     TouchParam record{};
-    if (!Fetch(device, record, output, true)) return 1;
+    if (!ConnectAndFetch(device, record, output)) return 1;
     const RecordFileStatus status = WriteRecordFile(file, record, false);
     if (status != RecordFileStatus::Ok) {
         return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(status));
@@ -73,7 +76,7 @@ int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput&
     }
 
     TouchParam record{};
-    if (!Fetch(device, record, output, true)) return 1;
+    if (!ConnectAndFetch(device, record, output)) return 1;
     output.out += "before:\n" + record_report::DescribeBlock(record);
     // Only the calibration goes back: every other byte stays as the device has it now.
     std::copy(saved.bytes + kTouchParamBlockOffset, saved.bytes + kTouchParamBlockEnd,
@@ -81,7 +84,7 @@ int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput&
     device.Write(record);
 
     TouchParam after{};
-    if (!Fetch(device, after, output, false)) return 1;
+    if (!Succeeded(device.FetchRecord(after), output)) return 1;
     output.out += "after:\n" + record_report::DescribeBlock(after);
     if (!SameBlock(after, saved)) {
         return Fail(output,
@@ -92,7 +95,7 @@ int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput&
 
 int ShowCommand(TouchDevice& device, CommandOutput& output) {
     TouchParam record{};
-    if (!Fetch(device, record, output, true)) return 1;
+    if (!ConnectAndFetch(device, record, output)) return 1;
     output.out += record_report::Describe(record);
     return 0;
 }
