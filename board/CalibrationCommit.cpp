@@ -1,7 +1,10 @@
-// On OK: solve the correction, fold it into the device's record, write the record back.
+// On OK: solve the correction, fold it into the device's record, write the record back
+// and read it back.
 #include "DrawBoardDlg.h"
 
 #include "calibration/calibration.h"
+#include "calibration/plausibility.h"
+#include "device/write_check.h"
 
 CommitResult CDrawBoardDlg::CommitCalibration() {
     if (!m_bPointsReady) return CommitResult::NotConfirmed;
@@ -9,9 +12,8 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     if (!m_bLibLoaded) return CommitResult::LibraryNotLoaded;
     if (m_nConnectCount <= 0) return CommitResult::NoDeviceReported;
     // Without a received record there is no device data to fold the correction into.
-    if (!m_bTouchParamReceived) return CommitResult::NoRecordReceived;
-    calibration::CoefficientBlock block = ReadCoefficientBlock(m_touchParam);
-    if (block.nMapScale == 0) return CommitResult::RecordScaleZero;
+    if (m_nRecordsReceived == 0) return CommitResult::NoRecordReceived;
+    if (ReadCoefficientBlock(m_touchParam).nMapScale == 0) return CommitResult::RecordScaleZero;
 
     RECT client;
     GetClientRect(&client);
@@ -22,17 +24,35 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     const calibration::Point touches[3] = {{m_ptTouch[0].x, m_ptTouch[0].y},
                                            {m_ptTouch[1].x, m_ptTouch[1].y},
                                            {m_ptTouch[2].x, m_ptTouch[2].y}};
+    if (!calibration::TouchesMatchTargets(targets, touches)) {
+        return CommitResult::TouchesNotOnTargets;
+    }
 
+    // The touches were taken under the block the board holds; composing them onto a block
+    // another program has written since would undo that program's calibration.
+    const TouchParam touchedUnder = m_touchParam;
+    if (!RequestTouchParam()) return CommitResult::NoRecordAnswer;
+    if (!SameBlock(m_touchParam, touchedUnder)) return CommitResult::RecordChanged;
+
+    calibration::CoefficientBlock block = ReadCoefficientBlock(m_touchParam);
     calibration::CalibrationTransform transform{};
     if (calibration::SolveCalibration(targets, touches, width, height, transform) !=
             calibration::SolveStatus::Solved ||
-        calibration::ComposeTouchParam(transform, block) != calibration::ComposeStatus::Composed) {
+        calibration::ComposeTouchParam(transform, block) != calibration::ComposeStatus::Composed ||
+        calibration::CheckBlock(block) != calibration::BlockCheck::Usable) {
         return CommitResult::TouchesRefused;
     }
     WriteCoefficientBlock(m_touchParam, block);
 
     ::Sleep(10);
     if (!WriteTouchParam(0)) return CommitResult::NoDeviceReported;
+    const TouchParam written = m_touchParam;
+    const WriteCheck check = CheckWriteKept(m_hWnd, written, [this](TouchParam& now) {
+        if (!RequestTouchParam()) return false;
+        now = m_touchParam;
+        return true;
+    });
+    if (check != WriteCheck::Kept) return CommitResult::WriteNotConfirmed;
     m_bCalibrationWritten = true;
     return CommitResult::Written;
 }
@@ -50,6 +70,14 @@ const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
         case CommitResult::Written: return nullptr;
         case CommitResult::TouchesRefused:
             return "The touches cannot be used for a calibration. Please touch the targets again.";
+        case CommitResult::TouchesNotOnTargets:
+            return "The touches do not match the targets: each target must be touched once, "
+                   "where it is shown. Please touch the targets again.\n\n"
+                   "A touch frame mounted turned or mirrored cannot be corrected by this "
+                   "calibration.";
+        case CommitResult::RecordChanged:
+            return "The touch frame's calibration was changed by another program while the "
+                   "board was open. Nothing was written. Please touch the targets again.";
         case CommitResult::LibraryNotLoaded:
             return "Nothing was written to the touch device: the Zorvane USB DLL is not loaded.";
         case CommitResult::NoDeviceReported:
@@ -61,6 +89,13 @@ const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
         case CommitResult::RecordScaleZero:
             return "Nothing was written to the touch device: its touch parameters have a "
                    "scale of 0 and cannot be corrected.";
+        case CommitResult::NoRecordAnswer:
+            return "Nothing was written to the touch device: it did not send its touch "
+                   "parameters again.";
+        case CommitResult::WriteNotConfirmed:
+            return "The touch device did not confirm the new calibration: it may not have "
+                   "kept it, and nothing may have changed. Check it with "
+                   "\"ZorvaneRecord show\".";
     }
     return nullptr;
 }

@@ -45,7 +45,12 @@ BOOL CDrawBoardDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!m_bLibLoaded) {
         m_bLibLoaded = LoadTouchLibrary();
-        if (!m_bLibLoaded) AfxMessageBox("Load Dll fail", MB_OK);
+        if (!m_bLibLoaded) {
+            AfxMessageBox("Load Dll fail", MB_OK);
+            // Without the library nothing the installer touches could be written.
+            OnCancel();
+            return FALSE;
+        }
     }
     ApplyWindowAlpha();
 
@@ -117,8 +122,12 @@ BOOL CDrawBoardDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
 void CDrawBoardDlg::OnOK() {
     const CommitResult result = CommitCalibration();
-    if (const char* refusal = DescribeRefusal(result)) AfxMessageBox(refusal, MB_OK);
-    if (result == CommitResult::TouchesRefused) {
+    // A device that said it is gone while the commit waited has had its box already.
+    const char* refusal = DescribeRefusal(result);
+    if (refusal && !m_bNotConnectedReported) AfxMessageBox(refusal, MB_OK);
+    if (m_bNotConnectedReported) return;
+    if (result == CommitResult::TouchesRefused || result == CommitResult::TouchesNotOnTargets ||
+        result == CommitResult::RecordChanged) {
         // The board stays open for the installer to touch the targets again.
         OnRetry();
         return;

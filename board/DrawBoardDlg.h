@@ -20,12 +20,18 @@ enum class BoardOutcome : int {
 // What one OK did. Everything but Written and NotConfirmed is reported to the installer.
 enum class CommitResult {
     NotConfirmed,  // fewer than three touches: OK only closes the board
-    Written,
-    TouchesRefused,  // collinear, or a correction outside the device's integer range
+    Written,       // and read back from the device
+    // The board stays open for the installer to touch the targets again:
+    TouchesRefused,       // collinear, or a correction no frame could use
+    TouchesNotOnTargets,  // a touch nearer to another target than to its own
+    RecordChanged,        // another program wrote a calibration while the board was open
+    // The board closes:
     LibraryNotLoaded,
     NoDeviceReported,
     NoRecordReceived,
     RecordScaleZero,
+    NoRecordAnswer,     // the device did not send its record again before the write
+    WriteNotConfirmed,  // the device did not give the written calibration back
 };
 
 class CDrawBoardDlg : public CDialog {
@@ -51,11 +57,13 @@ protected:
     // Board window: DrawBoardDlg.cpp.
     // Called when the window is gone: nothing to do, the board lives on start-up's stack.
     void PostNcDestroy() override;
-    // Called when the window exists: loads the library, makes the board translucent,
-    // creates the buttons, shows it maximised and starts the sequence.
+    // Called when the window exists: loads the library (and closes the board when it
+    // cannot), makes the board translucent, creates the buttons, shows it maximised and
+    // starts the sequence.
     BOOL OnInitDialog() override;
     // Called when OK is clicked or Enter pressed: commits, says why if nothing was
-    // written, and closes (or, for touches that cannot be used, starts again).
+    // written, and closes (or, for touches that cannot be used or a record changed
+    // meanwhile, starts again).
     void OnOK() override;
     // Does: makes the board layered with the alpha of m_nAlpha.
     void ApplyWindowAlpha();
@@ -84,7 +92,7 @@ protected:
     // Called when Retry is clicked: starts again at the first target.
     void OnRetry();
 
-    // Device link: device/TouchLink.cpp.
+    // Device link: TouchLink.cpp.
     // Does: loads and binds the device library and registers the board with it.
     bool LoadTouchLibrary();
     // Does: unloads the device library, if one is loaded.
@@ -100,6 +108,9 @@ protected:
     CommitResult CommitCalibration();
     // Does: hands the record to the device library and has it applied.
     bool WriteTouchParam(int nDevice);
+    // Does: asks the device for its record again and waits for it to arrive in
+    // m_touchParam; false when it did not come in time.
+    bool RequestTouchParam();
     // Does: words for the installer when an OK wrote nothing; null when nothing needs saying.
     static const char* DescribeRefusal(CommitResult result);
 
@@ -123,8 +134,8 @@ protected:
     TouchParam m_touchParam{};
     std::int32_t m_nConnectCount = 0;
     std::uint8_t m_bPointsReady = 0;
-    // Set once a record has arrived: before that m_touchParam holds no device data.
-    bool m_bTouchParamReceived = false;
+    // Records taken from the device: while 0, m_touchParam holds no device data.
+    std::int32_t m_nRecordsReceived = 0;
     // Records asked for and not yet delivered: a record nobody asked for is not taken.
     std::int32_t m_nRecordRequests = 0;
     // The device said it is not connected: its box has been shown and the board closes.

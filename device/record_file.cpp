@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
+#include <cwctype>
 
 namespace {
 
@@ -33,7 +35,45 @@ std::wstring UniqueTemporaryBeside(const std::wstring& path) {
            std::to_wstring(::GetCurrentThreadId()) + L"-" + std::to_wstring(++counter) + L".tmp";
 }
 
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
+    return text.compare(0, std::wcslen(prefix), prefix) == 0;
+}
+
+bool IsReservedDeviceName(std::wstring component) {
+    // "NUL.txt" and "NUL  " name the device too.
+    component = component.substr(0, component.find(L'.'));
+    while (!component.empty() && component.back() == L' ') component.pop_back();
+    for (wchar_t& c : component) c = static_cast<wchar_t>(std::towupper(c));
+    static const wchar_t* const kNames[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t* name : kNames) {
+        if (component == name) return true;
+    }
+    return component.size() == 4 &&
+           (StartsWith(component, L"COM") || StartsWith(component, L"LPT")) &&
+           component[3] >= L'1' && component[3] <= L'9';
+}
+
 }  // namespace
+
+RecordFileStatus CheckRecordPath(const std::wstring& path) {
+    if (path.empty()) return RecordFileStatus::InvalidName;
+    if (StartsWith(path, L"\\\\.\\") || StartsWith(path, L"\\??\\")) {
+        return RecordFileStatus::NotAFile;
+    }
+    std::wstring rest = path;
+    if (StartsWith(rest, L"\\\\?\\UNC\\")) {
+        rest.erase(0, 8);
+    } else if (StartsWith(rest, L"\\\\?\\")) {
+        rest.erase(0, 4);
+    }
+    if (rest.size() >= 2 && rest[1] == L':' && std::iswalpha(rest[0])) rest.erase(0, 2);
+    for (const wchar_t c : rest) {
+        if (c < 32 || std::wcschr(L"<>:\"|?*", c)) return RecordFileStatus::InvalidName;
+    }
+    const std::size_t slash = rest.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? rest : rest.substr(slash + 1);
+    return IsReservedDeviceName(name) ? RecordFileStatus::NotAFile : RecordFileStatus::Ok;
+}
 
 std::wstring ExtendedLengthPath(const std::wstring& path) {
     if (path.rfind(L"\\\\?\\", 0) == 0) return path;
@@ -56,6 +96,8 @@ std::string Utf8(const std::wstring& text) {
 }
 
 RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record) {
+    const RecordFileStatus name = CheckRecordPath(path);
+    if (name != RecordFileStatus::Ok) return name;
     std::FILE* file = ::_wfopen(ExtendedLengthPath(path).c_str(), L"rb");
     if (!file) return errno == ENOENT ? RecordFileStatus::NotFound : RecordFileStatus::CannotRead;
     const RecordFileStatus status = ReadRecordStream(file, record);
@@ -64,6 +106,8 @@ RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record) {
 }
 
 RecordFileStatus WriteRecordFile(const std::wstring& path, const TouchParam& record, bool replace) {
+    const RecordFileStatus name = CheckRecordPath(path);
+    if (name != RecordFileStatus::Ok) return name;
     const std::wstring target = ExtendedLengthPath(path);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {

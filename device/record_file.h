@@ -6,6 +6,11 @@
 
 #include "touch_param.h"
 
+// Ok, InvalidName or NotAFile: what the name itself says, before any file is opened. A
+// device's name (NUL, CON, COM1, \\.\...) would open that device, and a name with
+// characters Windows does not store would fail as if it were missing.
+RecordFileStatus CheckRecordPath(const std::wstring& path);
+
 RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record);
 
 // Writes a temporary file of its own beside path (unique to this write, so writers never

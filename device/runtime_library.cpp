@@ -17,18 +17,15 @@ DWORD ModuleFolderInto(HMODULE module, wchar_t* folder) {
     return end - 1;
 }
 
-namespace {
-
-// Appends '\' and the file name to the folder of the given length; false if it cannot fit.
-bool AppendFileName(wchar_t* path, DWORD length, const wchar_t* fileName) {
+bool TrustedLibraryPath(int folder, const wchar_t* fileName, wchar_t* path) {
+    const DWORD length =
+        folder == 0 ? ModuleFolderInto(nullptr, path) : ::GetSystemDirectoryW(path, kLongestPath);
     const DWORD nameLength = static_cast<DWORD>(::lstrlenW(fileName));
     if (length == 0 || length + 1 + nameLength >= kLongestPath) return false;
     path[length] = L'\\';
     ::lstrcpyW(path + length + 1, fileName);
     return true;
 }
-
-}  // namespace
 
 bool SystemHasLibrarySearchFlags() {
     const HMODULE kernel32 = ::GetModuleHandleW(L"kernel32.dll");
@@ -45,10 +42,8 @@ HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags) {
     PathBuffer path;
     if (!path.Text()) return nullptr;
     // By absolute path: the program's folder first, then the system folder.
-    for (int folder = 0; folder < 2; ++folder) {
-        const DWORD length = folder == 0 ? ModuleFolderInto(nullptr, path.Text())
-                                         : ::GetSystemDirectoryW(path.Text(), kLongestPath);
-        if (!AppendFileName(path.Text(), length, fileName)) continue;
+    for (int folder = 0; folder < kTrustedFolders; ++folder) {
+        if (!TrustedLibraryPath(folder, fileName, path.Text())) continue;
         // The library's own dependencies are then looked for beside it first.
         if (const HMODULE module =
                 ::LoadLibraryExW(path.Text(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {

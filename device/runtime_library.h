@@ -20,6 +20,16 @@ HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags);
 // Room for any path Windows can hold: 32,767 characters and the terminator.
 constexpr DWORD kLongestPath = 32768;
 
+// The folders a library is loaded from, in order: 0 the program's, 1 the system folder.
+constexpr int kTrustedFolders = 2;
+// The path of fileName in trusted folder 0 or 1, into a buffer of kLongestPath characters;
+// false when it cannot be made.
+bool TrustedLibraryPath(int folder, const wchar_t* fileName, wchar_t* path);
+
+// The first trusted folder's copy of fileName that exists, whether or not it loads; empty
+// when there is none (module_folder.cpp). Tells "not there" from "there but unusable".
+std::wstring ExistingTrustedLibrary(const wchar_t* fileName);
+
 // A buffer of kLongestPath characters, too large for the stack, freed at scope end; its
 // text is null when there was no memory. Plain allocation: the board links no C++
 // exception machinery, and without memory a path is simply not found.

@@ -26,6 +26,11 @@ calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record) {
             ReadInt32(p + 16), ReadInt32(p + 20), ReadInt32(p + 24)};
 }
 
+bool SameBlock(const TouchParam& a, const TouchParam& b) {
+    return std::equal(a.bytes + kTouchParamBlockOffset, a.bytes + kTouchParamBlockEnd,
+                      b.bytes + kTouchParamBlockOffset);
+}
+
 void WriteCoefficientBlock(TouchParam& record, const calibration::CoefficientBlock& block) {
     std::uint8_t* p = record.bytes + kTouchParamBlockOffset;
     const std::int32_t fields[7] = {block.nMapXFromX, block.nMapXFromY, block.nMapXOffset,
@@ -50,6 +55,8 @@ const char* DescribeRecordFileStatus(RecordFileStatus status) {
         case RecordFileStatus::WrongSize: return "not an 85-byte record";
         case RecordFileStatus::Exists: return "already exists";
         case RecordFileStatus::CannotWrite: return "cannot be written";
+        case RecordFileStatus::InvalidName: return "invalid file name";
+        case RecordFileStatus::NotAFile: return "not a file (a device's name)";
     }
     return "unknown";
 }

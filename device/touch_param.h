@@ -21,6 +21,8 @@ struct TouchParam {
 static_assert(sizeof(TouchParam) == kTouchParamSize, "the record is exchanged as raw bytes");
 
 calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record);
+// Whether two records hold the same calibration: bytes 29 to 56 alike.
+bool SameBlock(const TouchParam& a, const TouchParam& b);
 void WriteCoefficientBlock(TouchParam& record, const calibration::CoefficientBlock& block);
 
 // A record file: the 85 raw bytes of a TouchParam and nothing else.
@@ -31,6 +33,8 @@ enum class RecordFileStatus {
     WrongSize,    // not exactly 85 bytes
     Exists,       // writing without replace, and the file is there
     CannotWrite,  // no folder, no access, read-only, or an I/O error
+    InvalidName,  // a name Windows cannot store: "a?b.bin", say
+    NotAFile,     // a device's name: NUL, CON, COM1, \\.\...
 };
 
 // Why a status is not Ok, in a few words for a message: "not found", "not an 85-byte

@@ -310,9 +310,8 @@ TEST_F(BoardTest, EscapeAndEnterKeysReachTheBoardThroughTheDialogManager) {
     for (int k = 0; k < 3; ++k) other.Touch({300, 300});
     MSG enter{other.m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     ::IsDialogMessageA(other.m_hWnd, &enter);
-    EXPECT_EQ(std::vector<std::string>{"The touches cannot be used for a calibration. "
-                                       "Please touch the targets again."},
-              boxes.Texts());
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_EQ(0u, boxes.Texts()[0].find("The touches do not match the targets"));
     EXPECT_FALSE(other.Closed());
     EXPECT_EQ(0, other.m_bPointsReady);
 

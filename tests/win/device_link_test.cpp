@@ -160,19 +160,26 @@ TEST_F(DeviceLinkTest, OkWritesTheComposedRecordBackAndTheFramePersistsIt) {
     TouchParam expected = received;
     expected.bytes[kTouchParamDeviceValueOffset] = 3;
     WriteCoefficientBlock(expected, kWorkedExampleBlock);
+    // Asked again before composing (has anyone written since?), written, read back.
     const std::vector<std::string> lines = LogLines();
-    ASSERT_EQ(4u, lines.size());
-    EXPECT_EQ("setAllTouchParam 0 " + RecordHex(expected), lines[2]);
-    EXPECT_EQ("allfirmWareParamSet 0", lines[3]);
+    ASSERT_EQ(6u, lines.size());
+    EXPECT_EQ("getAllTouchParam 0", lines[2]);
+    EXPECT_EQ("setAllTouchParam 0 " + RecordHex(expected), lines[3]);
+    EXPECT_EQ("allfirmWareParamSet 0", lines[4]);
+    EXPECT_EQ("getAllTouchParam 0", lines[5]);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(expected.bytes), kTouchParamSize),
               StoredBytes());
 }
 
-// An OK that cannot write says why. Touches the arithmetic refuses are asked for again;
-// on the device side nothing a touch can mend, so the board closes.
+// An OK that cannot write says why. Touches the board refuses are asked for again; on the
+// device side nothing a touch can mend, so the board closes.
 TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
     constexpr const char* kTouchAgain =
         "The touches cannot be used for a calibration. Please touch the targets again.";
+    constexpr const char* kNotOnTargets =
+        "The touches do not match the targets: each target must be touched once, where it is "
+        "shown. Please touch the targets again.\n\nA touch frame mounted turned or mirrored "
+        "cannot be corrected by this calibration.";
     constexpr calibration::CoefficientBlock kScaleZero{4100, 80, -20480, -120, 4050, 40960, 0};
     const struct {
         const char* name;
@@ -190,19 +197,35 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
          3,
          "post",
          true,
-         kTouchAgain,
+         kNotOnTargets,
          true},
-        {"one line",
+        {"a double tap on target 0",
          kFactoryBlock,
-         {{100, 100}, {200, 200}, {300, 300}},
+         {{190, 110}, {194, 106}, {192, 972}},
+         3,
+         "post",
+         true,
+         kNotOnTargets,
+         true},
+        {"mirrored",
+         kFactoryBlock,
+         {{1722, 104}, {195, 111}, {1720, 975}},
+         3,
+         "post",
+         true,
+         kNotOnTargets,
+         true},
+        {"one line, each touch still nearest its target",
+         kFactoryBlock,
+         {{960, 540}, {1728, 108}, {192, 972}},
          3,
          "post",
          true,
          kTouchAgain,
          true},
-        {"mirrored: out of range",
+        {"squeezed into the middle: a map no frame could use",
          kFactoryBlock,
-         {{1722, 104}, {195, 111}, {189, 975}},
+         {{950, 530}, {980, 530}, {950, 560}},
          3,
          "post",
          true,
@@ -298,7 +321,69 @@ TEST_F(DeviceLinkTest, RefusedTouchesCanBeFollowedByAGoodCalibration) {
     EXPECT_TRUE(board->Closed());
     EXPECT_EQ(BoardOutcome::CalibrationWritten, board->Outcome());
     EXPECT_EQ(kWorkedExampleBlock, ReadCoefficientBlock(board->m_touchParam));
-    EXPECT_EQ("allfirmWareParamSet 0", LogLines().back());
+    EXPECT_EQ("allfirmWareParamSet 0", LogLines().end()[-2]);
+}
+
+// The board composes onto the block its touches were taken under; another program (a
+// restore, a second board) that wrote since must not be undone.
+TEST_F(DeviceLinkTest, ACalibrationWrittenByAnotherProgramMeanwhileIsNeverUndone) {
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    Open();
+    TouchWorkedExample();
+    constexpr calibration::CoefficientBlock kNewer{1000, 0, -32000, 0, 1000, 45000, 1000};
+    StoreRecord(MakeRecord(23, kNewer));
+    const std::string newer = StoredBytes();
+    board->Click(IDC_BOARD_OK);
+
+    EXPECT_EQ(std::vector<std::string>{"The touch frame's calibration was changed by another "
+                                       "program while the board was open. Nothing was written. "
+                                       "Please touch the targets again."},
+              boxes.Texts());
+    EXPECT_FALSE(board->Closed());
+    EXPECT_EQ(0, board->m_bPointsReady);
+    EXPECT_FALSE(Called("setAllTouchParam"));
+    EXPECT_EQ(newer, StoredBytes());
+    // The sequence starts again on the newer record, and that calibration is composed onto it.
+    EXPECT_EQ(kNewer, ReadCoefficientBlock(board->m_touchParam));
+    board->Touch({192, 108});
+    board->Touch({1728, 108});
+    board->Touch({192, 972});
+    board->Click(IDC_BOARD_OK);
+    EXPECT_TRUE(board->Closed());
+    EXPECT_EQ(BoardOutcome::CalibrationWritten, board->Outcome());
+    EXPECT_EQ(kNewer, ReadCoefficientBlock(board->m_touchParam));  // on target: no change
+}
+
+// A write the device did not keep is said so, never passed off as a calibration.
+TEST_F(DeviceLinkTest, AWriteTheDeviceDidNotKeepIsReported) {
+    for (const char* fault : {"write-lost", "read-only record"}) {
+        SCOPED_TRACE(fault);
+        const bool readOnly = std::string(fault) == "read-only record";
+        SetEnv("ZORVANE_SIM_FAULT", readOnly ? nullptr : fault);
+        StoreRecord(MakeRecord(23, kFactoryBlock));
+        if (readOnly) ::SetFileAttributesA(m_recordPath.c_str(), FILE_ATTRIBUTE_READONLY);
+        const std::string before = StoredBytes();
+        MessageBoxCatcher catcher;
+        board = std::make_unique<BoardUnderTest>();
+        AfxGetApp()->m_pMainWnd = board.get();
+        Open();
+        TouchWorkedExample();
+        board->Click(IDC_BOARD_OK);
+        ::SetFileAttributesA(m_recordPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+        EXPECT_EQ(std::vector<std::string>{"The touch device did not confirm the new "
+                                           "calibration: it may not have kept it, and nothing "
+                                           "may have changed. Check it with \"ZorvaneRecord "
+                                           "show\"."},
+                  catcher.Texts());
+        EXPECT_TRUE(board->Closed());
+        EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+        EXPECT_TRUE(Called("setAllTouchParam"));
+        EXPECT_EQ(before, StoredBytes());
+        // Asked again and again for a few seconds: a device may take a moment to apply it.
+        const auto names = CallNames();
+        EXPECT_GT(std::count(names.begin(), names.end(), "getAllTouchParam"), 4);
+    }
 }
 
 TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
@@ -409,7 +494,7 @@ TEST_F(DeviceLinkTest, ASizeChangeAfterTheTouchesStartsAgainAndTheCommitUsesTheN
     // What calibration-replay gives for these touches on 1366 x 768.
     const calibration::CoefficientBlock expected{1000, 19, -57941, -34, 979, 103779, 1000};
     EXPECT_EQ(expected, ReadCoefficientBlock(board->m_touchParam));
-    EXPECT_EQ("allfirmWareParamSet 0", LogLines().back());
+    EXPECT_EQ("allfirmWareParamSet 0", LogLines().end()[-2]);
 }
 
 TEST_F(DeviceLinkTest, DestroyingTheWindowUnloadsTheLibrary) {

@@ -34,7 +34,8 @@ protected:
     BoardUnderTest board;
 };
 
-TEST_F(MissingLibraryTest, TwoBoxesThenABoardWithoutADevice) {
+// Without the library nothing touched could be written: the board closes after its boxes.
+TEST_F(MissingLibraryTest, TwoBoxesThenTheBoardCloses) {
     // A library planted in the current folder or on PATH must not be taken.
     const std::string planted = ProgramFolder() + "\\planted";
     char previousFolder[MAX_PATH];
@@ -64,10 +65,13 @@ TEST_F(MissingLibraryTest, TwoBoxesThenABoardWithoutADevice) {
     EXPECT_EQ(nullptr, ::GetModuleHandleW(kTouchLibraryName));
     // Nothing was called: the planted frame's log stays empty, and so does the partial one.
     EXPECT_TRUE(LogLines().empty());
-    EXPECT_TRUE(::IsZoomed(board.m_hWnd));
-    EXPECT_TRUE(::IsWindowVisible(board.m_btnExit.m_hWnd));
+    // Closed before it was ever shown: no targets to touch for nothing.
+    EXPECT_TRUE(board.Closed());
+    EXPECT_FALSE(::IsZoomed(board.m_hWnd));
+    EXPECT_EQ(nullptr, board.m_btnExit.m_hWnd);
+    EXPECT_EQ(BoardOutcome::NoDevice, board.Outcome());
 
-    // Device messages change nothing; a complete calibration closes without a write.
+    // Device messages that still reach the window change nothing and show nothing.
     TouchParam record = MakeRecord(1, {1000, 0, 0, 0, 1000, 0, 1000});
     const TouchParam before = board.m_touchParam;
     board.Send(WM_USB_CONNECT, 0);
@@ -75,16 +79,8 @@ TEST_F(MissingLibraryTest, TwoBoxesThenABoardWithoutADevice) {
     board.Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&record));
     EXPECT_EQ(0, board.m_nConnectCount);
     EXPECT_EQ(RecordHex(before), RecordHex(board.m_touchParam));
-    EXPECT_EQ(2u, boxes.Boxes().size());
-    for (int k = 0; k < 3; ++k) board.Touch({100 + 300 * k, 100 + 200 * (k % 2)});
-    board.Click(IDC_BOARD_OK);
-    EXPECT_TRUE(board.Closed());
-    ASSERT_EQ(3u, boxes.Boxes().size());
-    EXPECT_EQ("Nothing was written to the touch device: the Zorvane USB DLL is not loaded.",
-              boxes.Boxes()[2].text);
-    EXPECT_EQ(BoardOutcome::NoDevice, board.Outcome());
     board.DestroyWindow();
-    EXPECT_EQ(3u, boxes.Boxes().size());
+    EXPECT_EQ(2u, boxes.Boxes().size());
     EXPECT_TRUE(LogLines().empty());
 }
 

@@ -106,7 +106,9 @@ TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
     TouchParam saved{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(backup, saved));
     EXPECT_EQ(RecordHex(device), RecordHex(saved));
-    EXPECT_EQ(0u, Record(L"restore " + Quoted(backup)).exitCode);
+    const ProgramRun restore = Record(L"restore " + Quoted(backup));
+    EXPECT_EQ(0u, restore.exitCode);
+    EXPECT_EQ("", restore.errors);  // saved from this very frame: no warning
 
     ::DeleteFileW(ExtendedLengthPath(backup).c_str());
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
@@ -126,6 +128,10 @@ TEST_F(RecordToolTest, RestorePutsBackTheCalibrationOnlyAndChecksThatItStuck) {
 
     const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"backup.bin")));
     EXPECT_EQ(0u, run.exitCode) << run.errors;
+    EXPECT_EQ("ZorvaneRecord: warning: " + Utf8(InFolder(L"backup.bin")) +
+                  " was saved from another frame or firmware; only its calibration is "
+                  "restored\n",
+              run.errors);
     TouchParam expected = device;
     WriteCoefficientBlock(expected, kSavedBlock);
     EXPECT_EQ(Bytes(expected), StoredBytes());
@@ -140,8 +146,14 @@ TEST_F(RecordToolTest, RestorePutsBackTheCalibrationOnlyAndChecksThatItStuck) {
 }
 
 TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
-    TouchParam scaleZero = MakeRecord(5, kSavedBlock);
-    WriteCoefficientBlock(scaleZero, {1000, 0, 0, 0, 1000, 0, 0});
+    const auto withBlock = [](const calibration::CoefficientBlock& block) {
+        TouchParam record = MakeRecord(5, kSavedBlock);
+        WriteCoefficientBlock(record, block);
+        return Bytes(record);
+    };
+    const std::string note =
+        "Kiosk 12: frame replaced on 3 May, calibrate again after the glass is cleaned. -- JK.";
+    ASSERT_EQ(kTouchParamSize, note.size());
     const struct {
         const char* name;
         std::string content;  // empty: no file at all
@@ -150,7 +162,13 @@ TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
         {"missing", "", "not found"},
         {"short", Bytes(MakeRecord(5, kSavedBlock)).substr(1), "not an 85-byte record"},
         {"long", Bytes(MakeRecord(5, kSavedBlock)) + "x", "not an 85-byte record"},
-        {"scale 0", Bytes(scaleZero), "its scale is 0"},
+        {"scale 0", withBlock({1000, 0, 0, 0, 1000, 0, 0}), "its scale is not positive"},
+        {"scale -1000", withBlock({1000, 0, 0, 0, 1000, 0, -1000}), "its scale is not positive"},
+        {"a text note", note, "squeezes or stretches the touch area"},
+        {"after a double tap", withBlock({510543, 9961, -804210944, 0, 1000, 0, 1000}),
+         "holds no calibration a touch frame could use"},
+        {"three screens off", withBlock({1000, 0, 49152000, 0, 1000, 0, 1000}),
+         "more than two screens beyond"},
     };
     StoreRecord(MakeRecord(23, kDeviceBlock));
     const std::string before = StoredBytes();
@@ -166,13 +184,53 @@ TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
     }
 }
 
-TEST_F(RecordToolTest, AWriteThatDoesNotStickIsReported) {
-    SetEnv("ZORVANE_SIM_FAULT", "write-lost");
+TEST_F(RecordToolTest, NamesThatAreNoFileAreRefusedAsSuch) {
     StoreRecord(MakeRecord(23, kDeviceBlock));
+    const struct {
+        const wchar_t* name;
+        const char* cause;
+    } cases[] = {
+        {L"a?b.bin", "invalid file name"},
+        {L"a<b>.bin", "invalid file name"},
+        {L"NUL", "not a file"},
+        {L"con.bin", "not a file"},
+        {L"COM1", "not a file"},
+        {L"\\\\.\\NUL", "not a file"},
+        {L"\\\\.\\PhysicalDrive0", "not a file"},
+    };
+    for (const auto& c : cases) {
+        for (const wchar_t* command : {L"save ", L"restore "}) {
+            SCOPED_TRACE(Utf8(command + std::wstring(c.name)));
+            const ProgramRun run = Record(command + Quoted(c.name));
+            ExpectOneLineNaming(run, Utf8(c.name) + ": " + c.cause);
+        }
+    }
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_TRUE(OtherFiles(Wide(m_folder)).empty());
+}
+
+TEST_F(RecordToolTest, AWriteThatDoesNotStickIsReported) {
     ASSERT_EQ(RecordFileStatus::Ok,
-              WriteRecordFile(InFolder(L"backup.bin"), MakeRecord(5, kSavedBlock), false));
-    ExpectOneLineNaming(Record(L"restore " + Quoted(InFolder(L"backup.bin"))),
-                        "write not confirmed");
+              WriteRecordFile(InFolder(L"backup.bin"), MakeRecord(23, kSavedBlock), false));
+    for (const char* fault : {"write-lost", "read-only record"}) {
+        SCOPED_TRACE(fault);
+        StoreRecord(MakeRecord(23, kDeviceBlock));
+        const bool readOnly = std::string(fault) == "read-only record";
+        SetEnv("ZORVANE_SIM_FAULT", readOnly ? nullptr : fault);
+        if (readOnly) ::SetFileAttributesA(m_recordPath.c_str(), FILE_ATTRIBUTE_READONLY);
+        const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"backup.bin")));
+        // The simulated frame says on its own line why it could not store the record.
+        EXPECT_EQ(1u, run.exitCode);
+        EXPECT_NE(std::string::npos,
+                  run.errors.find("ZorvaneRecord: the device did not keep the restored "
+                                  "calibration: write not confirmed; the device may hold its "
+                                  "old calibration\n"))
+            << run.errors;
+        ::SetFileAttributesA(m_recordPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+        TouchParam still{};
+        ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(Wide(m_recordPath), still));
+        EXPECT_EQ(RecordHex(MakeRecord(23, kDeviceBlock)), RecordHex(still));
+    }
 }
 
 TEST_F(RecordToolTest, ShowPrintsTheSameReportAsTouchparamShow) {
@@ -212,6 +270,15 @@ TEST_F(RecordToolTest, WithoutTheLibraryItSaysSo) {
     ::SetCurrentDirectoryW(previous);
     ExpectOneLineNaming(run, "ZorvaneLib.dll not found beside the program or in the system folder");
     EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(RecordToolTest, ALibraryThatIsThereButWillNotLoadIsNotCalledMissing) {
+    // This copy stands beside a ZorvaneLib.dll that is no library for this program.
+    const std::wstring folder = ProgramFolder() + L"\\damaged-library";
+    const ProgramRun run = Record(L"show", folder);
+    ExpectOneLineNaming(run, Utf8(folder) + "\\ZorvaneLib.dll cannot be loaded: it is not a " +
+                                 (sizeof(void*) == 4 ? "32" : "64") +
+                                 "-bit library, or it is damaged (error 193");
 }
 
 }  // namespace

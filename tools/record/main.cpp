@@ -10,10 +10,11 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: ZorvaneRecord save FILE      back up the device's calibration to FILE\n"
-    "                                    (a new file: an existing one is never overwritten)\n"
-    "       ZorvaneRecord restore FILE   put the calibration saved in FILE back on the device\n"
-    "       ZorvaneRecord show           print the device's touch parameters decoded\n"
+    "usage: ZorvaneRecord save FILE     back up the device's calibration to FILE,\n"
+    "                                   a new file (an existing one is never replaced)\n"
+    "       ZorvaneRecord restore FILE  put the calibration saved in FILE back on the\n"
+    "                                   device, and check that the device kept it\n"
+    "       ZorvaneRecord show          print the device's touch parameters decoded\n"
     "\n"
     "Exit code 0: done; 1: failed, and why on one line; 2: this usage.\n";
 

@@ -18,7 +18,11 @@ TouchDevice::~TouchDevice() {
 
 TouchDevice::Status TouchDevice::Connect() {
     m_library = LoadTrustedLibrary(kTouchLibraryName, SystemHasLibrarySearchFlags());
-    if (!m_library) return Status::LibraryNotFound;
+    if (!m_library) {
+        m_loadError = ::GetLastError();
+        m_unloadablePath = ExistingTrustedLibrary(kTouchLibraryName);
+        return m_unloadablePath.empty() ? Status::LibraryNotFound : Status::LibraryNotLoadable;
+    }
     m_entryPoints.Bind(m_library);
     if (!m_entryPoints.CanCall()) return Status::LibraryIncomplete;
 
@@ -34,7 +38,9 @@ TouchDevice::Status TouchDevice::Connect() {
     ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     m_entryPoints.pfnRegisterZorvaneUSBEvent(m_window);
-    if (!WaitUntil([this] { return m_countReported; })) return Status::NoCount;
+    if (!WaitForDeviceMessages(m_window, kTimeoutMs, [this] { return m_countReported; })) {
+        return Status::NoCount;
+    }
     return m_count > 0 ? Status::Ok : Status::NotConnected;
 }
 
@@ -43,28 +49,18 @@ TouchDevice::Status TouchDevice::FetchRecord(TouchParam& record) {
     // Counted before the call: the library may answer from inside it.
     ++m_requests;
     m_entryPoints.pfnGetAllTouchParam(0);
-    if (!WaitUntil([this] { return m_recordArrived; })) return Status::NoRecord;
+    if (!WaitForDeviceMessages(m_window, kTimeoutMs, [this] { return m_recordArrived; })) {
+        return Status::NoRecord;
+    }
     record = m_record;
     return Status::Ok;
 }
 
-void TouchDevice::Write(TouchParam& record) {
+WriteCheck TouchDevice::Write(TouchParam& record) {
     m_entryPoints.pfnSetAllTouchParam(0, &record);
     m_entryPoints.pfnAllfirmWareParamSet(0);
-}
-
-template <typename Done>
-bool TouchDevice::WaitUntil(Done done) {
-    const ULONGLONG deadline = ::GetTickCount64() + kTimeoutMs;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-        if (done()) return true;
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= deadline) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
-                                    QS_ALLINPUT);
-    }
+    return CheckWriteKept(m_window, record,
+                          [this](TouchParam& now) { return FetchRecord(now) == Status::Ok; });
 }
 
 LRESULT CALLBACK TouchDevice::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

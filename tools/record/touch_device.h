@@ -5,21 +5,25 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "device/touch_library.h"
+#include "device/write_check.h"
 
 class TouchDevice {
 public:
     enum class Status {
         Ok,
-        LibraryNotFound,    // no loadable ZorvaneLib.dll beside the program or in the system folder
-        LibraryIncomplete,  // it lacks an entry point that is called
-        NoCount,            // the library reported no device count in time
-        NotConnected,       // it reported 0 devices or fewer
-        NoRecord,           // no record arrived in time
+        LibraryNotFound,     // no ZorvaneLib.dll beside the program or in the system folder
+        LibraryNotLoadable,  // one is there, but Windows cannot load it: LoadFailure() says why
+        LibraryIncomplete,   // it lacks an entry point that is called
+        NoCount,             // the library reported no device count in time
+        NotConnected,        // it reported 0 devices or fewer
+        NoRecord,            // no record arrived in time
     };
 
     // How long each notification is waited for.
-    static constexpr DWORD kTimeoutMs = 5000;
+    static constexpr DWORD kTimeoutMs = kDeviceAnswerTimeoutMs;
 
     TouchDevice() = default;
     ~TouchDevice();
@@ -31,16 +35,19 @@ public:
     // Asks for the record and waits for it; the bytes are as the device delivered them.
     Status FetchRecord(TouchParam& record);
     // Hands the record to the device and has it applied: setAllTouchParam(0, record), then
-    // allfirmWareParamSet(0).
-    void Write(TouchParam& record);
+    // allfirmWareParamSet(0); then reads it back until the device holds its calibration.
+    WriteCheck Write(TouchParam& record);
+
+    // After LibraryNotLoadable: the copy that would not load, and the system's error code.
+    const std::wstring& UnloadablePath() const { return m_unloadablePath; }
+    DWORD LoadError() const { return m_loadError; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Handles messages until done() holds or the time runs out.
-    template <typename Done>
-    bool WaitUntil(Done done);
 
     HMODULE m_library = nullptr;
+    std::wstring m_unloadablePath;
+    DWORD m_loadError = 0;
     TouchLibraryEntryPoints m_entryPoints;
     HWND m_window = nullptr;
     bool m_countReported = false;

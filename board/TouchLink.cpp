@@ -1,10 +1,11 @@
 // The board's link to the device library: load and bind, the two notifications, unload.
 #include <cstring>
 
-#include "board/DrawBoardDlg.h"
+#include "DrawBoardDlg.h"
 #include "framework/win_app.h"
-#include "readable_memory.h"
-#include "runtime_library.h"
+#include "device/device_wait.h"
+#include "device/readable_memory.h"
+#include "device/runtime_library.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ LRESULT CDrawBoardDlg::OnUsbConnect(WPARAM wParam, LPARAM) {
     return 0;
 }
 
+bool CDrawBoardDlg::RequestTouchParam() {
+    const std::int32_t received = m_nRecordsReceived;
+    // Counted before the call: the library may answer from inside it.
+    ++m_nRecordRequests;
+    m_pfnGetAllTouchParam(0);
+    return WaitForDeviceMessages(m_hWnd, kDeviceAnswerTimeoutMs,
+                                 [&] { return m_nRecordsReceived != received; });
+}
+
 LRESULT CDrawBoardDlg::OnTouchParam(WPARAM wParam, LPARAM) {
     if (!m_bLibLoaded) return 0;
     // Any process can post this message, and a message names no sender: a record is taken
@@ -66,6 +76,6 @@ LRESULT CDrawBoardDlg::OnTouchParam(WPARAM wParam, LPARAM) {
     --m_nRecordRequests;
     std::memcpy(&m_touchParam, record, sizeof m_touchParam);
     ReduceDeviceValue(m_touchParam);
-    m_bTouchParamReceived = true;
+    ++m_nRecordsReceived;
     return 0;
 }

@@ -1,0 +1,30 @@
+// Waiting for the device library's answers. Only its two notifications to the waiting
+// window are taken from the queue (what it sends from its own threads arrives all the
+// same), so a touch or click made meanwhile stays queued for the program's own loop.
+#pragma once
+
+#include <windows.h>
+
+#include "touch_library.h"
+
+// How long a device is given to answer a request.
+constexpr DWORD kDeviceAnswerTimeoutMs = 5000;
+
+// Handles the library's notifications to window until done() holds (true) or timeoutMs
+// have passed (false).
+template <typename Done>
+bool WaitForDeviceMessages(HWND window, DWORD timeoutMs, Done done) {
+    static_assert(WM_TOUCH_PARAM + 1 == WM_USB_CONNECT, "one range of messages");
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, window, WM_TOUCH_PARAM, WM_USB_CONNECT, PM_REMOVE)) {
+            ::DispatchMessageW(&msg);
+        }
+        if (done()) return true;
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                    QS_POSTMESSAGE | QS_SENDMESSAGE);
+    }
+}

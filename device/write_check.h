@@ -1,0 +1,38 @@
+// A write the device did not keep must never pass for one: after writing, the record is
+// read back until its calibration is the one written. The board and ZorvaneRecord both
+// check their writes this way.
+#pragma once
+
+#include <windows.h>
+
+#include "device_wait.h"
+#include "touch_param.h"
+
+// A device may take a moment to apply a record: it is asked again for this long.
+constexpr DWORD kWriteCheckTimeoutMs = 3000;
+constexpr DWORD kWriteCheckPauseMs = 250;
+
+enum class WriteCheck {
+    Kept,
+    NotKept,   // the device answered, with another calibration each time
+    NoAnswer,  // the device did not send its record back
+};
+
+// fetch(TouchParam&) asks the device for its record and waits for it (false: no answer);
+// window receives the device's notifications between the tries.
+template <typename Fetch>
+WriteCheck CheckWriteKept(HWND window, const TouchParam& written, Fetch fetch) {
+    const ULONGLONG deadline = ::GetTickCount64() + kWriteCheckTimeoutMs;
+    bool answered = false;
+    for (;;) {
+        TouchParam now{};
+        if (fetch(now)) {
+            if (SameBlock(now, written)) return WriteCheck::Kept;
+            answered = true;
+        }
+        if (::GetTickCount64() + kWriteCheckPauseMs >= deadline) {
+            return answered ? WriteCheck::NotKept : WriteCheck::NoAnswer;
+        }
+        WaitForDeviceMessages(window, kWriteCheckPauseMs, [] { return false; });
+    }
+}
