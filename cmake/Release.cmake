@@ -4,7 +4,19 @@
 # packaging).
 # Reproducible: every entry in the archive carries the time of the commit it was built
 # from (SOURCE_DATE_EPOCH when set), so two builds of one commit give the same bytes.
-install(FILES ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt DESTINATION .)
+# Text files ship with Windows line ends: Notepad before Windows 10 shows a file with bare
+# line feeds as one block.
+function(zorvane_install_text source)
+  get_filename_component(name ${source} NAME)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${PROJECT_BINARY_DIR}/shipped-text/${name} "${text}")
+  install(FILES ${PROJECT_BINARY_DIR}/shipped-text/${name} DESTINATION .)
+endfunction()
+zorvane_install_text(${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt)
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ZORVANE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})

@@ -32,6 +32,12 @@ contents=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 unzip -Z1 "$zip" | grep -qi 'ZorvaneLib' && fail "the simulated frame is in the ZIP"
 
 unzip -q "$zip" -d "$work/unpacked"
+# Text that ships has Windows line ends on every line, and no line longer than 80.
+while IFS= read -r text; do
+  grep -qv $'\r$' "$text" && fail "$(basename "$text") has lines without CR LF"
+  tr -d '\r' <"$text" | awk 'length > 80 { bad = 1 } END { exit !bad }' &&
+    fail "$(basename "$text") has lines over 80 columns"
+done < <(find "$work/unpacked" -type f \( -name '*.txt' -o -name '*.cmd' \))
 for program in ZorvaneController ZorvaneRecord; do
   exe=$work/unpacked/$name/$program.exe
   headers=$(i686-w64-mingw32-objdump -x "$exe")
@@ -44,6 +50,8 @@ for program in ZorvaneController ZorvaneRecord; do
   grep -q "FileVersion $version " <<<"$info" || fail "$program.exe has no file version $version"
   grep -q "ProductVersion $version " <<<"$info" || fail "$program.exe has no product version $version"
   grep -q "OriginalFilename $program.exe " <<<"$info" || fail "$program.exe has no original file name"
+  grep -q 'requestedExecutionLevel level="asInvoker"' < <(strings "$exe") ||
+    fail "$program.exe has no manifest asking to run as the invoker"
 done
 size=$(stat -c %s "$work/unpacked/$name/ZorvaneController.exe")
 echo "ZorvaneController.exe: $size bytes (at most 204800)"

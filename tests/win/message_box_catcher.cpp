@@ -6,13 +6,6 @@ namespace {
 
 thread_local MessageBoxCatcher* g_catcher = nullptr;
 
-// Message boxes are dialogs with a static text of id 0xFFFF; the board is a dialog too.
-bool IsMessageBox(HWND window) {
-    char className[16] = {};
-    ::GetClassNameA(window, className, sizeof className);
-    return lstrcmpA(className, "#32770") == 0 && ::GetDlgItem(window, 0xFFFF) != nullptr;
-}
-
 BoxIcon IconOf(HWND box) {
     const auto icon = reinterpret_cast<HICON>(::SendDlgItemMessageA(box, 0x440, STM_GETICON, 0, 0));
     if (!icon) return BoxIcon::None;
@@ -30,6 +23,18 @@ std::string TextOf(HWND window) {
 }
 
 }  // namespace
+
+// The board is a dialog too, without the static text.
+bool IsMessageBox(HWND window) {
+    char className[16] = {};
+    ::GetClassNameA(window, className, sizeof className);
+    return lstrcmpA(className, "#32770") == 0 && ::GetDlgItem(window, 0xFFFF) != nullptr;
+}
+
+CapturedBox DescribeMessageBox(HWND box) {
+    return {TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF)), IconOf(box),
+            ::GetWindow(box, GW_OWNER)};
+}
 
 MessageBoxCatcher::MessageBoxCatcher()
     : m_hook(::SetWindowsHookExA(WH_CBT, &HookProc, nullptr, ::GetCurrentThreadId())) {
@@ -50,8 +55,7 @@ std::vector<std::string> MessageBoxCatcher::Texts() const {
 void MessageBoxCatcher::Capture(HWND box) {
     if (std::find(m_seen.begin(), m_seen.end(), box) != m_seen.end()) return;
     m_seen.push_back(box);
-    m_boxes.push_back(
-        {TextOf(box), TextOf(::GetDlgItem(box, 0xFFFF)), IconOf(box), ::GetWindow(box, GW_OWNER)});
+    m_boxes.push_back(DescribeMessageBox(box));
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 

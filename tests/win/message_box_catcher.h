@@ -16,6 +16,11 @@ struct CapturedBox {
     HWND owner;
 };
 
+// Whether a window is a message box: a dialog with the static text of id 0xFFFF.
+bool IsMessageBox(HWND window);
+// What a shown message box says, whichever process shows it.
+CapturedBox DescribeMessageBox(HWND box);
+
 class MessageBoxCatcher {
 public:
     MessageBoxCatcher();

@@ -2,6 +2,7 @@
 // and every way it can fail, each with its exit code and its one line of cause.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ TEST_F(RecordToolTest, UsageForNoCommandHelpOrAnUnknownOne) {
         EXPECT_EQ(2u, run.exitCode);
         EXPECT_EQ(0u, run.errors.find("usage: ZorvaneRecord save FILE")) << run.errors;
         EXPECT_EQ("", run.out);
+        // A console of 80 columns shows every line whole.
+        std::istringstream lines(run.errors);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
     }
     EXPECT_TRUE(LogLines().empty());
 }

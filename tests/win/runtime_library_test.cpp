@@ -30,7 +30,13 @@ class RuntimeLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
         m_planted = ProgramFolder() + L"\\planted";
-        m_name = L"zorvane-load-test-" + std::to_wstring(::GetCurrentProcessId()) + L".dll";
+        // Wine hands a process id out again at once: a copy an earlier process could not
+        // remove (still mapped when it tried) would otherwise be found beside the program
+        // under this process's name. The counter's value makes the name this run's own.
+        LARGE_INTEGER now{};
+        ::QueryPerformanceCounter(&now);
+        m_name = L"zorvane-load-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(now.QuadPart) + L".dll";
         ::GetCurrentDirectoryW(MAX_PATH, m_previousFolder);
         ASSERT_TRUE(::CopyFileW((m_planted + L"\\ZorvaneLib.dll").c_str(),
                                 (m_planted + L"\\" + m_name).c_str(), FALSE));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: ZorvaneRecord save FILE     back up the device's calibration to FILE,\n"
-    "                                   a new file (an existing one is never replaced)\n"
+    "                                   a new file: an existing one is never replaced\n"
     "       ZorvaneRecord restore FILE  put the calibration saved in FILE back on the\n"
     "                                   device, and check that the device kept it\n"
     "       ZorvaneRecord show          print the device's touch parameters decoded\n"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Creates the Wine prefix that programs on a real display use, once, before the end-to-end
+# tests: creating it takes about a minute, which a test waiting for its board must not pay.
+# Usage: prepare_display_prefix.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
+set -uo pipefail
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+BUILD_DIR=$1
+begin_display_test 640 480
+ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" wineboot >/dev/null 2>&1 ||
+  { echo "FAIL: the display's Wine prefix could not be created"; exit 1; }
+[ -f "$BUILD_DIR/wineprefix-x11/.prepared" ] || { echo "FAIL: no prepared prefix"; exit 1; }
+echo "display prefix ready"

@@ -1,0 +1,131 @@
+// ZorvaneController.exe and ZorvaneRecord.exe as built, not the board linked into a test:
+// their manifests read from their resources, the board's texts as the program holds them,
+// and the boxes and exit codes of the real process where no test hook reaches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "device/runtime_library.h"
+#include "message_box_catcher.h"
+#include "sim_fixture.h"
+
+namespace {
+
+std::string Manifest(const std::wstring& program) {
+    const HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return {};
+    std::string text;
+    // RT_MANIFEST is 24; the ANSI headers spell it as a narrow resource name.
+    if (const HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+        const auto* data =
+            static_cast<const char*>(::LockResource(::LoadResource(module, resource)));
+        text.assign(data, ::SizeofResource(module, resource));
+    }
+    ::FreeLibrary(module);
+    return text;
+}
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+struct BoardRun {
+    DWORD exitCode = 0xFFFFFFFF;
+    std::vector<CapturedBox> boxes;
+};
+
+// Runs the program to its end, answering each message box it shows with OK. Icons are not
+// compared: another process's icon handles are its own (the board's tests pin them).
+BoardRun RunAnsweringBoxes(const std::wstring& program) {
+    BoardRun run;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+        return run;
+    }
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> boxes;
+    } search{process.dwProcessId, {}};
+    std::vector<HWND> answered;
+    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    while (::WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT &&
+           ::GetTickCount64() < deadline) {
+        search.boxes.clear();
+        ::EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(found);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                if (owner == s->processId && ::IsWindowVisible(window) && IsMessageBox(window)) {
+                    s->boxes.push_back(window);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        for (HWND box : search.boxes) {
+            if (std::find(answered.begin(), answered.end(), box) != answered.end()) continue;
+            answered.push_back(box);
+            run.boxes.push_back(DescribeMessageBox(box));
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    }
+    ::TerminateProcess(process.hProcess, 0xDEAD);  // only if it outlived the deadline
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::GetExitCodeProcess(process.hProcess, &run.exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return run;
+}
+
+class ShippedProgramTest : public SimulatedFrameTest {};
+
+TEST_F(ShippedProgramTest, ManifestsAskForCommonControls6TheInvokersRightsAndDpiAwareness) {
+    const std::string board = Manifest(ProgramFolder() + L"\\ZorvaneController.exe");
+    EXPECT_TRUE(Holds(board, "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""))
+        << board;
+    EXPECT_TRUE(Holds(board, "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"));
+    EXPECT_TRUE(Holds(board, ">true</dpiAware>"));
+    const std::string record = Manifest(ProgramFolder() + L"\\ZorvaneRecord.exe");
+    EXPECT_TRUE(Holds(record, "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"))
+        << record;
+}
+
+TEST_F(ShippedProgramTest, TheBoardHoldsItsPromptsWordForWord) {
+    std::ifstream in(Utf8(ProgramFolder() + L"\\ZorvaneController.exe"), std::ios::binary);
+    const std::string program{std::istreambuf_iterator<char>(in), {}};
+    for (const char* prompt :
+         {"Please touch a target.", "Please push the OK button if You do not have any problem.",
+          "Exit", "Retry", "OK", "Arial"}) {
+        EXPECT_TRUE(Holds(program, std::string(1, '\0') + prompt + std::string(1, '\0'))) << prompt;
+    }
+}
+
+TEST_F(ShippedProgramTest, WithoutTheLibraryTwoBoxesThenExitCode2) {
+    const BoardRun run =
+        RunAnsweringBoxes(ProgramFolder() + L"\\no-library\\ZorvaneController.exe");
+    ASSERT_EQ(2u, run.boxes.size());
+    EXPECT_EQ("Error", run.boxes[0].caption);
+    EXPECT_EQ("Failed to load Zorvane USB DLL", run.boxes[0].text);
+    EXPECT_EQ("ZorvaneController", run.boxes[1].caption);
+    EXPECT_EQ("Load Dll fail", run.boxes[1].text);
+    EXPECT_EQ(2u, run.exitCode);
+}
+
+TEST_F(ShippedProgramTest, ADeviceNotConnectedShowsItsBoxThenExitCode2) {
+    SetEnv("ZORVANE_SIM_DEVICES", "0");
+    const BoardRun run = RunAnsweringBoxes(ProgramFolder() + L"\\ZorvaneController.exe");
+    ASSERT_EQ(1u, run.boxes.size());
+    EXPECT_EQ("ZorvaneController", run.boxes[0].caption);
+    EXPECT_EQ("The touch device is not connected.", run.boxes[0].text);
+    EXPECT_EQ(2u, run.exitCode);
+}
+
+}  // namespace
