@@ -33,6 +33,22 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The visible message boxes of one process.
+struct BoxSearch {
+    DWORD processId;
+    std::vector<HWND> boxes;
+};
+
+BOOL CALLBACK CollectBoxes(HWND window, LPARAM found) {
+    auto* search = reinterpret_cast<BoxSearch*>(found);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && ::IsWindowVisible(window) && IsMessageBox(window)) {
+        search->boxes.push_back(window);
+    }
+    return TRUE;
+}
+
 struct BoardRun {
     DWORD exitCode = 0xFFFFFFFF;
     std::vector<CapturedBox> boxes;
@@ -50,26 +66,13 @@ BoardRun RunAnsweringBoxes(const std::wstring& program) {
                           &startup, &process)) {
         return run;
     }
-    struct Search {
-        DWORD processId;
-        std::vector<HWND> boxes;
-    } search{process.dwProcessId, {}};
+    BoxSearch search{process.dwProcessId, {}};
     std::vector<HWND> answered;
     const ULONGLONG deadline = ::GetTickCount64() + 60000;
     while (::WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT &&
            ::GetTickCount64() < deadline) {
         search.boxes.clear();
-        ::EnumWindows(
-            [](HWND window, LPARAM found) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(found);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                if (owner == s->processId && ::IsWindowVisible(window) && IsMessageBox(window)) {
-                    s->boxes.push_back(window);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        ::EnumWindows(&CollectBoxes, reinterpret_cast<LPARAM>(&search));
         for (HWND box : search.boxes) {
             if (std::find(answered.begin(), answered.end(), box) != answered.end()) continue;
             answered.push_back(box);

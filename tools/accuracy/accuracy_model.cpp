@@ -1,37 +1,15 @@
 #include "accuracy_model.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "calibration/accuracy_check.h"
+#include "calibration/plausibility.h"
 
 namespace accuracy {
 namespace {
 
-constexpr double kDeviceMax = 16383.0;
 constexpr calibration::CoefficientBlock kIdentity{1000, 0, 0, 0, 1000, 0, 1000};
 constexpr int kGrid = 40;  // positions per axis for the residual
-
-struct Vec {
-    double x, y;
-};
-
-// Raw frame position for a finger at screen pixel p.
-Vec Raw(int width, int height, const Misalignment& e, Vec p) {
-    const Vec c{width / 2.0, height / 2.0};
-    const double a = e.rotationDegrees * 3.14159265358979323846 / 180.0;
-    const double dx = p.x - c.x, dy = p.y - c.y;
-    const double sx = (dx + e.skew * dy) * e.scaleX, sy = dy * e.scaleY;
-    const Vec moved{c.x + std::cos(a) * sx - std::sin(a) * sy + e.offsetXPixels,
-                    c.y + std::sin(a) * sx + std::cos(a) * sy + e.offsetYPixels};
-    return {moved.x * kDeviceMax / width, moved.y * kDeviceMax / height};
-}
-
-// Where the system puts the pointer: the block's report, scaled back to pixels.
-Vec Reported(int width, int height, const calibration::CoefficientBlock& b, Vec raw) {
-    const double s = b.nMapScale;
-    const double x = (b.nMapXFromX * raw.x + b.nMapXFromY * raw.y + b.nMapXOffset) / s;
-    const double y = (b.nMapYFromX * raw.x + b.nMapYFromY * raw.y + b.nMapYOffset) / s;
-    return {x * width / kDeviceMax, y * height / kDeviceMax};
-}
 
 Residual Measure(int width, int height, const Misalignment& e,
                  const calibration::CoefficientBlock& block) {
@@ -47,33 +25,53 @@ Residual Measure(int width, int height, const Misalignment& e,
     return {worst, sum / ((kGrid + 1) * (kGrid + 1))};
 }
 
+// Where a finger exactly on each target is delivered under the block.
+template <std::size_t N>
+void TouchTargets(int width, int height, const Misalignment& e,
+                  const calibration::CoefficientBlock& block,
+                  const calibration::Point (&targets)[N], calibration::Point (&touches)[N]) {
+    for (std::size_t k = 0; k < N; ++k) {
+        touches[k] = touch_model::Landing(
+            width, height, e, block,
+            {static_cast<double>(targets[k].x), static_cast<double>(targets[k].y)});
+    }
+}
+
 }  // namespace
 
 double ResidualAt(int width, int height, const Misalignment& e,
                   const calibration::CoefficientBlock& block, double x, double y) {
-    const Vec seen = Reported(width, height, block, Raw(width, height, e, {x, y}));
-    return std::hypot(seen.x - x, seen.y - y);
+    return touch_model::ErrorAt(width, height, e, block, {x, y});
 }
 
 Outcome Simulate(int width, int height, const Misalignment& e) {
     calibration::Point targets[3], touches[3];
     calibration::TargetCentres(width, height, targets);
-    for (int k = 0; k < 3; ++k) {
-        const Vec t{static_cast<double>(targets[k].x), static_cast<double>(targets[k].y)};
-        const Vec seen = Reported(width, height, kIdentity, Raw(width, height, e, t));
-        touches[k] = {static_cast<std::int32_t>(std::lround(seen.x)),
-                      static_cast<std::int32_t>(std::lround(seen.y))};
-    }
-    Outcome outcome{false, kIdentity, Measure(width, height, e, kIdentity), {}};
+    TouchTargets(width, height, e, kIdentity, targets, touches);
+    Outcome outcome{false, kIdentity, Measure(width, height, e, kIdentity), {}, false, {}, {}};
     calibration::CalibrationTransform transform{};
     calibration::CoefficientBlock block = kIdentity;
-    if (calibration::SolveCalibration(targets, touches, width, height, transform) ==
+    // The board's own refusals come first: it writes nothing for touches off their targets.
+    if (calibration::TouchesMatchTargets(targets, touches) &&
+        calibration::SolveCalibration(targets, touches, width, height, transform) ==
             calibration::SolveStatus::Solved &&
-        calibration::ComposeTouchParam(transform, block) == calibration::ComposeStatus::Composed) {
+        calibration::ComposeTouchParam(transform, block) == calibration::ComposeStatus::Composed &&
+        calibration::CheckBlock(block) == calibration::BlockCheck::Usable) {
         outcome.written = true;
         outcome.block = block;
     }
     outcome.after = Measure(width, height, e, outcome.block);
+
+    // Then the check's nine touches under whatever the device holds now, and its improvement.
+    calibration::Point checkTargets[calibration::kCheckPoints];
+    calibration::Point checkTouches[calibration::kCheckPoints];
+    calibration::CheckTargets(width, height, checkTargets);
+    TouchTargets(width, height, e, outcome.block, checkTargets, checkTouches);
+    outcome.improvedBlock = outcome.block;
+    outcome.improved = calibration::ImproveBlock(
+                           checkTargets, checkTouches, calibration::kCheckPoints, width, height,
+                           outcome.improvedBlock) == calibration::ImproveStatus::Improved;
+    outcome.afterImproving = Measure(width, height, e, outcome.improvedBlock);
     return outcome;
 }
 

@@ -1,22 +1,14 @@
-// What a calibration leaves of a known misalignment: a simulated frame whose raw
-// positions are off by an affine error, a user touching each target exactly, and the
-// composed block applied back, measured over a grid of screen positions.
+// What a calibration leaves of a known misalignment: a simulated frame mounted out of
+// true, a user touching each target exactly, the composed block applied back, then the
+// check's nine touches and its improvement, measured over a grid of screen positions.
 #pragma once
 
-#include <string>
-
 #include "calibration/calibration.h"
+#include "calibration/touch_model.h"
 
 namespace accuracy {
 
-// An affine error of the frame's mounting, about the screen centre, in device units.
-struct Misalignment {
-    std::string name;
-    double offsetXPixels = 0, offsetYPixels = 0;  // shift, in pixels of the screen
-    double scaleX = 1, scaleY = 1;
-    double rotationDegrees = 0;
-    double skew = 0;  // x gains skew * y
-};
+using Misalignment = touch_model::Mounting;
 
 struct Residual {
     double maxPixels;
@@ -27,6 +19,9 @@ struct Outcome {
     bool written;  // false: the calibration refused, the device keeps its block
     calibration::CoefficientBlock block;
     Residual before, after;
+    bool improved;  // false: the improvement refused, the device keeps the block above
+    calibration::CoefficientBlock improvedBlock;
+    Residual afterImproving;
 };
 
 // The device's present block is the identity at scale 1000 (a frame mounted true).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <utility>
 #include <iostream>
 #include <vector>
 
@@ -10,16 +11,26 @@
 
 namespace {
 
-const std::vector<accuracy::Misalignment>& Cases() {
-    // name, offset x/y (px), scale x/y, rotation (degrees), skew
-    static const std::vector<accuracy::Misalignment> cases = {
-        {"offset 20 px right, 12 px up", 20, -12, 1, 1, 0, 0},
-        {"scale x 1.03, y 0.97", 0, 0, 1.03, 0.97, 0, 0},
-        {"offset and scale", 20, -12, 1.03, 0.97, 0, 0},
-        {"rotation 0.5 degree", 0, 0, 1, 1, 0.5, 0},
-        {"rotation 2 degrees", 0, 0, 1, 1, 2, 0},
-        {"skew 0.01", 0, 0, 1, 1, 0, 0.01},
-        {"offset, scale, rotation 0.5 degree", 20, -12, 1.03, 0.97, 0.5, 0},
+struct Case {
+    accuracy::Misalignment error;
+    bool squareScreens;  // a quarter turn fits only a square screen
+};
+
+const std::vector<Case>& Cases() {
+    // name, offset x/y (px), scale x/y, rotation (degrees), skew, mirrored
+    static const std::vector<Case> cases = {
+        {{"offset 20 px right, 12 px up", 20, -12, 1, 1, 0, 0}, false},
+        {{"scale x 1.03, y 0.97", 0, 0, 1.03, 0.97, 0, 0}, false},
+        {{"offset and scale", 20, -12, 1.03, 0.97, 0, 0}, false},
+        {{"rotation 0.5 degree", 0, 0, 1, 1, 0.5, 0}, false},
+        {{"rotation 2 degrees", 0, 0, 1, 1, 2, 0}, false},
+        {{"skew 0.01", 0, 0, 1, 1, 0, 0.01}, false},
+        {{"offset, scale, rotation 0.5 degree", 20, -12, 1.03, 0.97, 0.5, 0}, false},
+        {{"offset 100 px, scale 1.1 / 0.9, rotation 5 degrees", 100, -100, 1.1, 0.9, 5, 0}, false},
+        {{"rotation 90 degrees", 0, 0, 1, 1, 90, 0}, true},
+        {{"rotation 180 degrees (upside down)", 0, 0, 1, 1, 180, 0}, false},
+        {{"mirrored", 0, 0, 1, 1, 0, 0, true}, false},
+        {{"mirrored, offset and rotation 2 degrees", 30, 20, 1, 1, 2, 0, true}, false},
     };
     return cases;
 }
@@ -57,27 +68,37 @@ int main(int argc, char** argv) {
         std::cout << "usage: calibration-accuracy [--heatmap FILE.svg]\n\n"
                      "Prints, for known frame misalignments and common screen sizes, the error in\n"
                      "pixels (max and mean over a 41 x 41 grid) before and after one calibration\n"
-                     "whose three touches land exactly on the targets. --heatmap also writes the\n"
-                     "residual over a 1920 x 1080 screen for the combined case.\n";
+                     "whose three touches land exactly on the targets, and after the check's\n"
+                     "improvement from nine touches. --heatmap also writes the residual after\n"
+                     "calibrating over a 1920 x 1080 screen for offset, scale and rotation.\n";
         return 0;
     }
-    const int sizes[][2] = {{1366, 768}, {1920, 1080}, {3840, 2160}};
-    std::printf("| misalignment | screen | before: max / mean px | after: max / mean px |\n");
-    std::printf("|---|---|---|---|\n");
-    for (const accuracy::Misalignment& e : Cases()) {
-        for (const auto& size : sizes) {
-            const accuracy::Outcome o = accuracy::Simulate(size[0], size[1], e);
-            std::printf("| %s | %d x %d | %.1f / %.1f | ", e.name.c_str(), size[0], size[1],
-                        o.before.maxPixels, o.before.meanPixels);
+    const std::vector<std::pair<int, int>> wide = {{1366, 768}, {1920, 1080}, {3840, 2160}};
+    const std::vector<std::pair<int, int>> square = {{1080, 1080}, {2160, 2160}};
+    std::printf(
+        "| misalignment | screen | before: max / mean px | after calibrating: max / mean "
+        "px | after improving: max / mean px |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const Case& c : Cases()) {
+        for (const auto& size : c.squareScreens ? square : wide) {
+            const accuracy::Outcome o = accuracy::Simulate(size.first, size.second, c.error);
+            std::printf("| %s | %d x %d | %.1f / %.1f | ", c.error.name.c_str(), size.first,
+                        size.second, o.before.maxPixels, o.before.meanPixels);
             if (o.written) {
-                std::printf("%.1f / %.1f |\n", o.after.maxPixels, o.after.meanPixels);
+                std::printf("%.1f / %.1f | ", o.after.maxPixels, o.after.meanPixels);
+            } else {
+                std::printf("refused, nothing written | ");
+            }
+            if (o.improved) {
+                std::printf("%.1f / %.1f |\n", o.afterImproving.maxPixels,
+                            o.afterImproving.meanPixels);
             } else {
                 std::printf("refused, nothing written |\n");
             }
         }
     }
     if (argc == 3 && std::strcmp(argv[1], "--heatmap") == 0) {
-        WriteHeatMap(argv[2], 1920, 1080, Cases().back());
+        WriteHeatMap(argv[2], 1920, 1080, Cases()[6].error);
         std::printf("\nheat map: %s\n", argv[2]);
     }
     return 0;

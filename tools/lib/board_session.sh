@@ -89,16 +89,43 @@ stop_x_display() {
 # Starts the program on the simulated frame in the background (BOARD_PID) and waits
 # until its board is on the screen. The simulator's variables pass through.
 start_board() {
-  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneController.exe" &
+  start_program ZorvaneController
+}
+
+# Starts ZorvaneCheck with the given arguments, as start_board starts the board.
+start_check() {
+  start_program ZorvaneCheck "$@"
+}
+
+# Starts bin/PROGRAM.exe with the given arguments in the background (BOARD_PID) and waits
+# until a window of it is on the screen.
+start_program() {
+  local program=$1 window class
+  shift
+  class=$(tr '[:upper:]' '[:lower:]' <<<"$program.exe")
+  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/$program.exe" "$@" &
   BOARD_PID=$!
-  local window
   for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --class zorvanecontroller.exe 2>/dev/null | head -n 1)
+    window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1)
     [ -n "$window" ] && { sleep 1; return 0; }
     kill -0 "$BOARD_PID" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
+}
+
+# Touches with a finger at each X Y of a WIDTH x HEIGHT screen: the frame delivers each
+# touch where its mounting and its present block put it (finger-touch says where).
+finger_touch() {
+  local landings x y
+  landings=$(run_windows "$BUILD_DIR/bin/finger-touch.exe" "$@") || return 1
+  while read -r x y; do touch_at "$x" "$y"; done <<<"$landings"
+}
+
+# The nine check targets of a 1920 x 1080 screen, touched with a finger in reading order.
+finger_touch_check_targets() {
+  finger_touch 1920 1080 192 108 960 108 1728 108 192 540 960 540 1728 540 192 972 960 972 \
+    1728 972
 }
 
 # A touch at (x, y): down and up at the same point.

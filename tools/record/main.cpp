@@ -5,7 +5,7 @@
 #include <string>
 
 #include "record_commands.h"
-#include "touch_device.h"
+#include "device/touch_device.h"
 
 namespace {
 

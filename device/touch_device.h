@@ -1,14 +1,14 @@
-// The touch device as a console program reaches it: the device library loaded the safe
-// way, a message-only window registered for its notifications, and each notification
-// waited for in turn, for a few seconds at most.
+// The touch device as a program other than the board reaches it: the device library loaded
+// the safe way, a message-only window registered for its notifications, and each
+// notification waited for in turn, for a few seconds at most.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-#include "device/touch_library.h"
-#include "device/write_check.h"
+#include "touch_library.h"
+#include "write_check.h"
 
 class TouchDevice {
 public:
@@ -37,6 +37,13 @@ public:
     // Hands the record to the device and has it applied: setAllTouchParam(0, record), then
     // allfirmWareParamSet(0); then reads it back until the device holds its calibration.
     WriteCheck Write(TouchParam& record);
+    // Puts block into record (the device's present record: every other byte stays as the
+    // device has it, byte 9 too) and writes it as Write does. The one way a calibration
+    // other than the board's reaches the device: a restore, an improvement.
+    WriteCheck WriteBlock(TouchParam& record, const calibration::CoefficientBlock& block);
+
+    // Why a step failed, in a few words for a message.
+    std::string Describe(Status status) const;
 
     // After LibraryNotLoadable: the copy that would not load, and the system's error code.
     const std::wstring& UnloadablePath() const { return m_unloadablePath; }

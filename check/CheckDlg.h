@@ -1,0 +1,100 @@
+// The check: a full-screen board like the calibration's that shows nine targets in turn,
+// measures where each touch lands, shows the errors against a tolerance, and on Improve
+// corrects the device's calibration from those touches and checks again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calibration/accuracy_check.h"
+#include "check_options.h"
+#include "framework/button.h"
+#include "framework/dialog.h"
+#include "resource.h"
+
+// How a check ended. The values are the program's exit codes: scripted installs read them.
+enum class CheckOutcome : int {
+    WithinTolerance = 0,
+    OutsideTolerance = 1,
+    Usage = 2,
+    Incomplete = 3,     // closed or timed out before the last target
+    ImproveFailed = 4,  // outside the tolerance, and an improvement could not be written
+};
+
+class CCheckDlg : public CDialog {
+    DECLARE_DYNAMIC(CCheckDlg)
+public:
+    enum { IDD = IDD_CHECK_DIALOG };
+
+    // Does: constructs the check on its template; no window yet.
+    explicit CCheckDlg(const CheckOptions& options);
+    ~CCheckDlg() override;
+
+    // Does: tells how the check ended, once DoModal has returned.
+    CheckOutcome Outcome() const;
+
+protected:
+    // Called when the window exists: makes it translucent, creates the buttons, shows it
+    // maximised and starts the check.
+    BOOL OnInitDialog() override;
+    // Called when Esc, Close or the time-out ends the check.
+    void OnCancel() override;
+    // Called when Enter is pressed: only Close ends the check.
+    void OnOK() override;
+    // Called when the size changes: maximises again if restored; a new size starts the
+    // check again (touches taken at another size mean nothing at this one).
+    void OnSize(UINT nType, int cx, int cy);
+    // Called when Windows asks for a repaint: redraws the current state.
+    void OnPaint();
+    // Called before a repaint to erase: nothing to do, the repaint covers it all.
+    BOOL OnEraseBkgnd(HDC hDC);
+    // Called when a touch goes down: remembers where.
+    void OnLButtonDown(UINT nFlags, POINT point);
+    // Called when a touch comes up: records it for the target shown, unless it bounced.
+    void OnLButtonUp(UINT nFlags, POINT point);
+    // Called when the pointer moves: nothing to do.
+    void OnMouseMove(UINT nFlags, POINT point);
+    // Called when Check again is clicked: starts over at the first target.
+    void OnCheckAgain();
+    // Called when Improve is clicked: corrects the device's calibration, then checks again.
+    void OnImprove();
+    // Called when the time-out's timer fires: no touch for that long ends the check.
+    LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+
+    // Does: starts the check at the first target.
+    void StartCheck();
+    // Does: the measurement is complete: verdict, report, and with --improve the
+    // improvement.
+    void FinishCheck();
+    // Does: backs the device's record up, folds the correction into it, writes and reads it
+    // back; says how it went in m_status. True when the device kept it.
+    bool Improve();
+    // Does: paints the picture of the current state; one routine for every repaint.
+    void PaintCheck(HDC hDC);
+    // Does: the tolerance in pixels of this screen.
+    double TolerancePixels() const;
+    void RestartTimer();
+
+    CheckOptions m_options;
+    CButton m_btnClose;
+    CButton m_btnAgain;
+    CButton m_btnImprove;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    calibration::Point m_targets[calibration::kCheckPoints]{};
+    calibration::Point m_touches[calibration::kCheckPoints]{};
+    int m_nTouched = 0;  // targets touched so far; all of them: the result is shown
+    POINT m_ptDown{0, 0};
+    calibration::Point m_lastTouch{-100, -100};
+    std::uint32_t m_lastTouchMs = 0;
+    calibration::CheckSummary m_summary;
+    bool m_bCompleted = false;  // a check has reached its result at least once
+    bool m_bWithin = false;     // the last result was within the tolerance
+    bool m_bImproveFailed = false;
+    bool m_bAutoImproveDone = false;
+    bool m_bFullScreen = false;
+    std::string m_status;  // one line under the result: the report, the improvement
+
+private:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,75 @@
+#include "ZorvaneCheckApp.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "CheckDlg.h"
+#include "check_options.h"
+
+namespace {
+
+// A GUI program has no console of its own: text goes where the caller sees it, to a
+// redirected standard error, else the console it was started from, else a message box.
+void TellCaller(const std::string& text) {
+    const HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    if (errors && errors != INVALID_HANDLE_VALUE && ::GetFileType(errors) != FILE_TYPE_UNKNOWN) {
+        std::string windows;
+        for (char c : text) windows += c == '\n' ? "\r\n" : std::string(1, c);
+        ::WriteFile(errors, windows.data(), static_cast<DWORD>(windows.size()), &written, nullptr);
+        return;
+    }
+    if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+            ::WriteConsoleA(console, text.data(), static_cast<DWORD>(text.size()), &written,
+                            nullptr);
+            ::CloseHandle(console);
+            return;
+        }
+    }
+    ::MessageBoxA(nullptr, text.c_str(), AfxGetApp()->m_pszAppName, MB_OK | MB_ICONINFORMATION);
+}
+
+std::vector<std::wstring> Arguments() {
+    int count = 0;
+    wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::wstring> arguments;
+    for (int i = 1; argv && i < count; ++i) arguments.push_back(argv[i]);
+    if (argv) ::LocalFree(argv);
+    return arguments;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZorvaneCheckApp, CWinApp)
+    ON_COMMAND(ID_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+CZorvaneCheckApp theApp;
+
+BOOL CZorvaneCheckApp::InitInstance() {
+    InitCommonControls();
+    CWinApp::InitInstance();
+    const ParsedOptions parsed = ParseCheckOptions(Arguments());
+    if (!parsed.ok) {
+        TellCaller((parsed.error.empty() ? "" : "ZorvaneCheck: " + parsed.error + "\n\n") +
+                   kCheckUsage);
+        m_nExitCode = static_cast<int>(CheckOutcome::Usage);
+        return FALSE;
+    }
+    CCheckDlg check(parsed.options);
+    m_pMainWnd = &check;
+    check.DoModal();
+    m_nExitCode = static_cast<int>(check.Outcome());
+    m_pMainWnd = nullptr;
+    return FALSE;
+}
+
+int CZorvaneCheckApp::ExitInstance() { return m_nExitCode; }

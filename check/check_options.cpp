@@ -1,0 +1,91 @@
+#include "check_options.h"
+
+#include <cmath>
+#include <cstdlib>
+
+const char kCheckUsage[] =
+    "usage: ZorvaneCheck [--tolerance N | Nmm] [--report FILE] [--timeout SECONDS]\n"
+    "                    [--improve]\n"
+    "Shows nine targets in turn and measures where each touch lands.\n"
+    "  --tolerance N    the largest error that passes, in pixels (default 10), or in\n"
+    "                   millimetres with mm after the number (5mm)\n"
+    "  --report FILE    append one row per target to FILE (CSV, a header when new)\n"
+    "  --timeout S      close after S seconds without a touch\n"
+    "  --improve        when outside the tolerance, improve the calibration without\n"
+    "                   asking, then check again\n"
+    "Exit code 0: within the tolerance; 1: outside it; 2: this usage;\n"
+    "3: closed or timed out before the last target; 4: an improvement was needed\n"
+    "and could not be written.\n";
+
+namespace {
+
+// The argument as plain ASCII, or empty when it holds anything else.
+std::string Ascii(const std::wstring& text) {
+    std::string ascii;
+    for (const wchar_t c : text) {
+        if (c <= 0 || c > 127) return {};
+        ascii += static_cast<char>(c);
+    }
+    return ascii;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+ParsedOptions Refuse(const std::string& error) {
+    ParsedOptions parsed;
+    parsed.error = error;
+    return parsed;
+}
+
+}  // namespace
+
+ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
+    ParsedOptions parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::wstring& name = arguments[i];
+        if (name == L"--help" || name == L"-h" || name == L"/?") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (name == L"--improve") {
+            parsed.options.improve = true;
+            continue;
+        }
+        if (name != L"--tolerance" && name != L"--report" && name != L"--timeout") {
+            return Refuse("unknown argument " + (Ascii(name).empty() ? "" : Ascii(name)));
+        }
+        if (i + 1 == arguments.size()) return Refuse(Ascii(name) + " needs a value");
+        const std::wstring& value = arguments[++i];
+        if (name == L"--report") {
+            if (value.empty()) return Refuse("--report needs a file name");
+            parsed.options.reportPath = value;
+        } else if (name == L"--tolerance") {
+            std::string number = Ascii(value);
+            const bool mm = number.size() > 2 && number.compare(number.size() - 2, 2, "mm") == 0;
+            if (mm) number.resize(number.size() - 2);
+            double tolerance = 0;
+            if (!ParseNumber(number, tolerance) || tolerance <= 0) {
+                return Refuse(
+                    "--tolerance takes a number of pixels above 0, or of millimetres "
+                    "ending in mm (5mm), not " +
+                    (Ascii(value).empty() ? "that" : Ascii(value)));
+            }
+            parsed.options.tolerance = tolerance;
+            parsed.options.toleranceInMm = mm;
+        } else {
+            double seconds = 0;
+            if (!ParseNumber(Ascii(value), seconds) || seconds < 1 || seconds > 86400 ||
+                seconds != std::floor(seconds)) {
+                return Refuse("--timeout takes whole seconds from 1 to 86400");
+            }
+            parsed.options.timeoutSeconds = static_cast<unsigned>(seconds);
+        }
+    }
+    parsed.ok = true;
+    return parsed;
+}

@@ -1,0 +1,25 @@
+// ZorvaneCheck's command line. Portable: parsed and tested anywhere.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CheckOptions {
+    double tolerance = 10;        // the largest error that passes
+    bool toleranceInMm = false;   // tolerance in millimetres of the screen, not pixels
+    std::wstring reportPath;      // empty: no report
+    unsigned timeoutSeconds = 0;  // 0: wait for touches as long as it takes
+    bool improve = false;         // improve without asking when outside the tolerance
+};
+
+struct ParsedOptions {
+    bool ok = false;
+    bool help = false;
+    CheckOptions options;
+    std::string error;  // why the command line was refused
+};
+
+// The arguments after the program's name.
+ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments);
+
+extern const char kCheckUsage[];

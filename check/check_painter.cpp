@@ -1,0 +1,60 @@
+#include "check_painter.h"
+
+#include "board/board_painter.h"
+#include "framework/gdi.h"
+
+namespace check_painter {
+namespace {
+
+constexpr COLORREF kYellow = RGB(255, 220, 0);
+constexpr int kTouchCross = 8;
+constexpr int kLinePointSize = 160;  // tenths of a point
+
+void Cross(HDC hDC, POINT c, int half) {
+    ::MoveToEx(hDC, c.x - half, c.y - half, nullptr);
+    ::LineTo(hDC, c.x + half + 1, c.y + half + 1);
+    ::MoveToEx(hDC, c.x - half, c.y + half, nullptr);
+    ::LineTo(hDC, c.x + half + 1, c.y - half - 1);
+}
+
+}  // namespace
+
+void PaintTouch(HDC hDC, POINT target, POINT touch) {
+    if (!hDC) return;
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2, kYellow));
+    ScopedSelectObject selectPen(hDC, pen);
+    ::MoveToEx(hDC, target.x, target.y, nullptr);
+    ::LineTo(hDC, touch.x, touch.y);
+    Cross(hDC, touch, kTouchCross);
+}
+
+void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour) {
+    if (!hDC) return;
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 3, colour));
+    ScopedSelectObject selectPen(hDC, pen);
+    const POINT end{target.x + (touch.x - target.x) * magnify,
+                    target.y + (touch.y - target.y) * magnify};
+    ::MoveToEx(hDC, target.x, target.y, nullptr);
+    ::LineTo(hDC, end.x, end.y);
+    Cross(hDC, end, kTouchCross / 2);
+    board_painter::PaintTouchedMarks(hDC, target);
+}
+
+void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
+                COLORREF firstColour) {
+    if (!hDC) return;
+    CFont font;
+    font.CreatePointFont(kLinePointSize, "Arial");
+    ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(hDC, &metrics);
+    ::SetTextAlign(hDC, TA_CENTER);
+    ::SetBkColor(hDC, board_painter::kBlack);
+    const int x = (client.right - client.left) / 2;
+    for (int i = 0; i < count; ++i) {
+        ::SetTextColor(hDC, i == 0 ? firstColour : board_painter::kWhite);
+        ::TextOutA(hDC, x, top + i * (metrics.tmHeight + 4), lines[i], lstrlenA(lines[i]));
+    }
+}
+
+}  // namespace check_painter

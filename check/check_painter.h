@@ -1,0 +1,21 @@
+// What the check draws besides the board's own look: where each touch landed, and the
+// result screen.
+#pragma once
+
+#include <windows.h>
+
+namespace check_painter {
+
+constexpr COLORREF kPass = RGB(0, 200, 0);
+constexpr COLORREF kFail = RGB(255, 60, 60);
+
+// A small cross at the touch and a line to it from its target, in yellow.
+void PaintTouch(HDC hDC, POINT target, POINT touch);
+// The error at a target as a vector magnified `magnify` times, in the verdict's colour.
+void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour);
+// Lines of text, centred horizontally, the first one's top at `top`; white unless a colour
+// is given for the first line.
+void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
+                COLORREF firstColour);
+
+}  // namespace check_painter

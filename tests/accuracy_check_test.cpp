@@ -1,0 +1,238 @@
+#include "calibration/accuracy_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calibration/plausibility.h"
+#include "calibration/touch_model.h"
+#include "check/check_options.h"
+#include "mounting_settings.h"
+
+namespace calibration {
+namespace {
+
+constexpr CoefficientBlock kFactoryBlock{4100, 80, -20480, -120, 4050, 40960, 4096};
+
+TEST(CheckTargets, NineInReadingOrderWithTheCalibrationsThreeAmongThem) {
+    Point t[kCheckPoints];
+    CheckTargets(1366, 768, t);
+    const Point expected[kCheckPoints] = {{136, 76},  {683, 76},  {1230, 76},
+                                          {136, 384}, {683, 384}, {1230, 384},
+                                          {136, 692}, {683, 692}, {1230, 692}};
+    for (int i = 0; i < kCheckPoints; ++i) {
+        EXPECT_EQ(expected[i].x, t[i].x) << i;
+        EXPECT_EQ(expected[i].y, t[i].y) << i;
+    }
+    Point three[3];
+    TargetCentres(1366, 768, three);
+    EXPECT_EQ(three[0].x, t[0].x);
+    EXPECT_EQ(three[1].x, t[2].x);
+    EXPECT_EQ(three[2].y, t[6].y);
+}
+
+TEST(SummariseErrors, LargestAndMeanDistance) {
+    const Point targets[3] = {{0, 0}, {100, 100}, {200, 200}};
+    const Point touches[3] = {{3, 4}, {100, 100}, {206, 208}};
+    const CheckSummary s = SummariseErrors(targets, touches, 3);
+    EXPECT_DOUBLE_EQ(10.0, s.maxPixels);
+    EXPECT_DOUBLE_EQ(5.0, s.meanPixels);
+}
+
+TEST(IsBounce, WithinSevenPixelsAndThreeHundredMilliseconds) {
+    const struct {
+        Point next;
+        std::uint32_t ms;
+        bool bounce;
+    } cases[] = {
+        {{500, 500}, 1000, true},  {{507, 500}, 1300, true},  {{505, 505}, 1300, false},
+        {{508, 500}, 1010, false}, {{500, 500}, 1301, false}, {{493, 500}, 1100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.next.x) + "," + std::to_string(c.next.y) + " at " +
+                     std::to_string(c.ms));
+        EXPECT_EQ(c.bounce, IsBounce({500, 500}, 1000, c.next, c.ms));
+    }
+    // The tick count wraps after 49.7 days: 100 ms across the wrap is still 100 ms.
+    EXPECT_TRUE(IsBounce({500, 500}, 0xFFFFFFC0ul, {500, 500}, 0x24ul));
+}
+
+// The frame's touches under a mounting, for the nine targets of a screen.
+void Touch(int width, int height, const touch_model::Mounting& mounting,
+           const CoefficientBlock& block, Point targets[kCheckPoints],
+           Point touches[kCheckPoints]) {
+    CheckTargets(width, height, targets);
+    for (int i = 0; i < kCheckPoints; ++i) {
+        touches[i] = touch_model::Landing(width, height, mounting, block,
+                                          {double(targets[i].x), double(targets[i].y)});
+    }
+}
+
+TEST(ImproveBlock, OneImprovementBringsEveryAffineMountingWithinTwoPixels) {
+    const touch_model::Mounting mountings[] = {
+        {"offset", 100, -60, 1, 1, 0, 0, false},
+        {"scale", 0, 0, 1.1, 0.9, 0, 0, false},
+        {"rotation 5 degrees", 0, 0, 1, 1, 5, 0, false},
+        {"skew", 0, 0, 1, 1, 0, 0.02, false},
+        {"upside down", 0, 0, 1, 1, 180, 0, false},
+        {"mirrored, offset and rotated", 30, 20, 1.05, 0.95, 2, 0, true},
+    };
+    for (const touch_model::Mounting& m : mountings) {
+        SCOPED_TRACE(m.name);
+        Point targets[kCheckPoints], touches[kCheckPoints];
+        Touch(1920, 1080, m, kFactoryBlock, targets, touches);
+        CoefficientBlock block = kFactoryBlock;
+        ASSERT_EQ(ImproveStatus::Improved,
+                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, block));
+        EXPECT_EQ(kFactoryBlock.nMapScale, block.nMapScale);  // the device's own scale
+        for (double y = 0; y <= 1079; y += 107.9) {
+            for (double x = 0; x <= 1919; x += 191.9) {
+                EXPECT_LE(touch_model::ErrorAt(1920, 1080, m, block, {x, y}), 2.0)
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(ImproveBlock, TouchesOnTargetLeaveTheBlockAsItIs) {
+    Point targets[kCheckPoints];
+    CheckTargets(1920, 1080, targets);
+    CoefficientBlock block = kFactoryBlock;
+    ASSERT_EQ(ImproveStatus::Improved,
+              ImproveBlock(targets, targets, kCheckPoints, 1920, 1080, block));
+    EXPECT_EQ(kFactoryBlock, block);
+}
+
+TEST(ImproveBlock, RefusalsLeaveTheBlockUntouched) {
+    Point targets[kCheckPoints];
+    CheckTargets(1920, 1080, targets);
+    Point line[kCheckPoints], point[kCheckPoints], band[kCheckPoints], far[kCheckPoints];
+    for (int i = 0; i < kCheckPoints; ++i) {
+        line[i] = {100 + 200 * i, 100 + 100 * i};
+        point[i] = {960, 540};
+        band[i] = {targets[i].x, 540 + i % 3};  // a row of touches three pixels high
+        far[i] = {targets[i].x / 8 + 840, targets[i].y / 8 + 470};  // squeezed into the middle
+    }
+    const struct {
+        const char* name;
+        const Point* touches;
+        std::size_t count;
+        CoefficientBlock block;
+        ImproveStatus status;
+    } cases[] = {
+        {"two touches", targets, 2, kFactoryBlock, ImproveStatus::TooFewPoints},
+        {"on one line", line, kCheckPoints, kFactoryBlock, ImproveStatus::Degenerate},
+        {"all in one place", point, kCheckPoints, kFactoryBlock, ImproveStatus::Degenerate},
+        {"a narrow band", band, kCheckPoints, kFactoryBlock, ImproveStatus::Degenerate},
+        {"squeezed into the middle", far, kCheckPoints, kFactoryBlock, ImproveStatus::Unusable},
+        {"scale 0", targets, kCheckPoints, {1000, 0, 0, 0, 1000, 0, 0}, ImproveStatus::ScaleZero},
+        {"beyond 32 bits",
+         far,
+         kCheckPoints,
+         {1 << 30, 0, 0, 0, 1 << 30, 0, 1 << 30},
+         ImproveStatus::OutOfRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoefficientBlock block = c.block;
+        EXPECT_EQ(c.status, ImproveBlock(targets, c.touches, c.count, 1920, 1080, block));
+        EXPECT_EQ(c.block, block);
+    }
+}
+
+TEST(TouchModel, ATrueFrameUnderTheIdentityDeliversWhereTheFingerIs) {
+    const CoefficientBlock identity{1000, 0, 0, 0, 1000, 0, 1000};
+    const touch_model::Mounting mountedTrue;
+    const Point p = touch_model::Landing(1920, 1080, mountedTrue, identity, {333, 777});
+    EXPECT_EQ(333, p.x);
+    EXPECT_EQ(777, p.y);
+    touch_model::Mounting mirrored;
+    mirrored.mirror = true;
+    EXPECT_EQ(1920 - 333, touch_model::Landing(1920, 1080, mirrored, identity, {333, 777}).x);
+    // A device keeps its reports within its range: a touch pushed off the screen stays on it.
+    touch_model::Mounting shifted;
+    shifted.offsetXPixels = -500;
+    EXPECT_EQ(0, touch_model::Landing(1920, 1080, shifted, identity, {100, 777}).x);
+}
+
+TEST(ReadMounting, NamedSettingsAndTheirRefusals) {
+    const auto read = [](std::initializer_list<std::pair<const char*, const char*>> settings,
+                         touch_model::Mounting& m, std::string& error) {
+        return ReadMounting(
+            [&](const char* name) -> const char* {
+                for (const auto& s : settings) {
+                    if (std::string(s.first) == name) return s.second;
+                }
+                return nullptr;
+            },
+            m, error);
+    };
+    touch_model::Mounting m;
+    std::string error;
+    ASSERT_TRUE(read({{"ZORVANE_SIM_OFFSET", "20,-12"},
+                      {"ZORVANE_SIM_SCALE", "1.03,0.97"},
+                      {"ZORVANE_SIM_ROTATION", "0.5"},
+                      {"ZORVANE_SIM_MIRROR", "1"}},
+                     m, error));
+    EXPECT_EQ(20, m.offsetXPixels);
+    EXPECT_EQ(-12, m.offsetYPixels);
+    EXPECT_EQ(1.03, m.scaleX);
+    EXPECT_EQ(0.97, m.scaleY);
+    EXPECT_EQ(0.5, m.rotationDegrees);
+    EXPECT_TRUE(m.mirror);
+    ASSERT_TRUE(read({{"ZORVANE_SIM_OFFSET", ""}}, m, error));
+    EXPECT_EQ(0, m.offsetXPixels);
+    for (const auto& bad :
+         {std::make_pair("ZORVANE_SIM_OFFSET", "20"), std::make_pair("ZORVANE_SIM_SCALE", "0,1"),
+          std::make_pair("ZORVANE_SIM_ROTATION", "half"),
+          std::make_pair("ZORVANE_SIM_MIRROR", "yes")}) {
+        SCOPED_TRACE(bad.first);
+        EXPECT_FALSE(read({bad}, m, error));
+        EXPECT_NE(std::string::npos, error.find(bad.first));
+    }
+}
+
+TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
+    const ParsedOptions defaults = ParseCheckOptions({});
+    ASSERT_TRUE(defaults.ok);
+    EXPECT_EQ(10, defaults.options.tolerance);
+    EXPECT_FALSE(defaults.options.toleranceInMm);
+    EXPECT_EQ(0u, defaults.options.timeoutSeconds);
+
+    const ParsedOptions all =
+        ParseCheckOptions({L"--tolerance", L"1.5mm", L"--report", L"C:\\logs\\check.csv",
+                           L"--timeout", L"60", L"--improve"});
+    ASSERT_TRUE(all.ok) << all.error;
+    EXPECT_EQ(1.5, all.options.tolerance);
+    EXPECT_TRUE(all.options.toleranceInMm);
+    EXPECT_EQ(L"C:\\logs\\check.csv", all.options.reportPath);
+    EXPECT_EQ(60u, all.options.timeoutSeconds);
+    EXPECT_TRUE(all.options.improve);
+    EXPECT_EQ(2, ParseCheckOptions({L"--tolerance", L"2"}).options.tolerance);
+
+    const struct {
+        std::vector<std::wstring> arguments;
+        const char* error;
+    } refused[] = {
+        {{L"--tolerance", L"0"}, "--tolerance takes a number"},
+        {{L"--tolerance", L"-3"}, "--tolerance takes a number"},
+        {{L"--tolerance", L"abc"}, "not abc"},
+        {{L"--tolerance", L"5cm"}, "not 5cm"},
+        {{L"--tolerance", L"mm"}, "--tolerance takes a number"},
+        {{L"--tolerance"}, "--tolerance needs a value"},
+        {{L"--timeout", L"0"}, "--timeout takes whole seconds"},
+        {{L"--timeout", L"1.5"}, "--timeout takes whole seconds"},
+        {{L"--report", L""}, "--report needs a file name"},
+        {{L"--fast"}, "unknown argument --fast"},
+    };
+    for (const auto& r : refused) {
+        const ParsedOptions parsed = ParseCheckOptions(r.arguments);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_NE(std::string::npos, parsed.error.find(r.error)) << parsed.error;
+    }
+    EXPECT_TRUE(ParseCheckOptions({L"--help"}).help);
+}
+
+}  // namespace
+}  // namespace calibration

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# End to end, the closed loop, with a finger on a frame mounted out of true: every touch is
+# made where the finger is and delivered where the frame's mounting and its present block
+# put it (finger-touch).
+#   1. Offset, scale and a 0.5-degree rotation. Check (2 px): fails. Calibrate with the
+#      board: written. Check: still outside 2 px. Check --improve: improves (backup saved),
+#      checks again: within 2 px. ZorvaneRecord restore of the backup: the check fails again.
+#   2. A frame mounted mirrored: the board's calibration cannot fix it (it refuses the
+#      touches); the check's improvement does.
+# Usage: check_and_improve.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
+set -uo pipefail
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+begin_e2e_test "$@"
+fail() {
+  echo "FAIL: $*"
+  kill "$BOARD_PID" 2>/dev/null
+  exit 1
+}
+# Where the check keeps its backups: the user's local application data, in the prefix.
+backups=$(echo "$BUILD_DIR"/wineprefix-x11/drive_c/users/*/AppData/Local)"/Zorvane/Touch Calibration/Backups"
+
+# Runs one check with the given arguments, touching its nine targets with the finger once
+# per round (CHECK_ROUNDS, default 1), then closes it; sets CHECK_EXIT.
+run_check() {
+  start_check --report "Z:$work/report.csv" "$@" || fail "the check did not appear"
+  for _ in $(seq "${CHECK_ROUNDS:-1}"); do
+    finger_touch_check_targets || fail "no finger touches"
+    sleep 2
+  done
+  screenshot "$work/check-$((++checks)).png"
+  press_key Escape
+  wait_board_exit 30 || fail "the check did not end on Escape"
+  CHECK_EXIT=$BOARD_EXIT
+  echo "check $*: exit $CHECK_EXIT, largest error $(tail -n 9 "$work/report.csv" |
+    cut -d, -f11 | sort -g | tail -n 1) px"
+}
+checks=0
+
+echo "== 1. offset, scale and rotation"
+export ZORVANE_SIM_OFFSET=20,-12 ZORVANE_SIM_SCALE=1.03,0.97 ZORVANE_SIM_ROTATION=0.5
+run_check --tolerance 2
+[ "$CHECK_EXIT" = 1 ] || fail "the frame out of true passed the check (exit $CHECK_EXIT)"
+
+start_board || fail "the board did not appear"
+finger_touch 1920 1080 192 108 1728 108 192 972
+touch_at 1675 1040  # OK
+wait_board_exit 30 || fail "the board did not end after OK"
+[ "$BOARD_EXIT" = 0 ] || fail "the board wrote nothing (exit $BOARD_EXIT)"
+calibrated=$work/calibrated.bin
+cp "$work/record.bin" "$calibrated"
+run_check --tolerance 2
+[ "$CHECK_EXIT" = 1 ] || fail "the rotation passed after the three-point calibration"
+
+before=$(ls "$backups" 2>/dev/null)
+CHECK_ROUNDS=2 run_check --tolerance 2 --improve
+[ "$CHECK_EXIT" = 0 ] || fail "not within 2 px after improving (exit $CHECK_EXIT)"
+backup=$(comm -13 <(echo "$before") <(ls "$backups" 2>/dev/null) | head -n 1)
+[ -n "$backup" ] || fail "no backup was saved before improving"
+backup=$backups/$backup
+cmp -s "$backup" "$calibrated" || fail "the backup is not the record the board wrote"
+
+run_windows "$BUILD_DIR/bin/ZorvaneRecord.exe" restore "Z:$backup" >/dev/null ||
+  fail "ZorvaneRecord could not restore the backup"
+run_check --tolerance 2
+[ "$CHECK_EXIT" = 1 ] || fail "the check passed after the improvement was undone"
+
+echo "== 2. a frame mounted mirrored"
+fresh_simulated_device
+export ZORVANE_SIM_OFFSET= ZORVANE_SIM_SCALE= ZORVANE_SIM_ROTATION= ZORVANE_SIM_MIRROR=1
+start_board || fail "the board did not appear"
+finger_touch 1920 1080 192 108 1728 108 192 972
+touch_at 1675 1040  # OK
+wait_message_box 10 || fail "no message box for a mirrored frame's touches"
+press_key Return
+sleep 1
+press_key Escape
+wait_board_exit 30 || fail "the board did not end on Escape"
+[ "$BOARD_EXIT" = 1 ] || fail "the board wrote a mirrored frame's touches (exit $BOARD_EXIT)"
+CHECK_ROUNDS=2 run_check --tolerance 2 --improve
+[ "$CHECK_EXIT" = 0 ] || fail "the mirrored frame is not within 2 px after improving"
+
+cp "$work"/check-*.png "${E2E_SCREENSHOTS:-$work}/" 2>/dev/null
+echo "check and improve end-to-end passed"

@@ -1,0 +1,291 @@
+// The check's dialog with the simulated frame beside it, driven by window messages: the
+// nine touches, bounces, the verdict and its exit code, the report, the time-out, and
+// Improve with its backup, its write and its refusals.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "calibration/accuracy_check.h"
+#include "check/CheckDlg.h"
+#include "device/record_file.h"
+#include "framework/win_app.h"
+#include "sim_fixture.h"
+
+namespace {
+
+constexpr calibration::CoefficientBlock kFactoryBlock{4100, 80, -20480, -120, 4050, 40960, 4096};
+
+class CheckUnderTest : public CCheckDlg {
+public:
+    using CCheckDlg::CCheckDlg;
+    using CCheckDlg::m_bImproveFailed;
+    using CCheckDlg::m_btnAgain;
+    using CCheckDlg::m_btnImprove;
+    using CCheckDlg::m_nTouched;
+    using CCheckDlg::m_status;
+    using CCheckDlg::m_summary;
+    using CCheckDlg::m_targets;
+
+    ~CheckUnderTest() override {
+        if (m_hWnd) DestroyWindow();
+    }
+    bool Create() { return CreateFromTemplate() != FALSE; }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+    void Touch(POINT p) {
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    }
+    // Every target touched `dx`, `dy` pixels off; each touch far enough from the one
+    // before it not to count as a bounce.
+    void TouchAll(int dx, int dy) {
+        for (int i = 0; i < calibration::kCheckPoints; ++i) {
+            Touch({m_targets[i].x + dx, m_targets[i].y + dy});
+        }
+    }
+    void Click(int id) { Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+    void Resize(int width, int height) {
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    bool Closed() const { return m_nModalResult == IDCANCEL; }
+};
+
+class CheckTest : public SimulatedFrameTest {
+protected:
+    void SetUp() override {
+        SimulatedFrameTest::SetUp();
+        SetEnv("LOCALAPPDATA", m_folder.c_str());
+        StoreRecord(MakeRecord(23, kFactoryBlock));
+    }
+    void TearDown() override {
+        check.reset();
+        AfxGetApp()->m_pMainWnd = nullptr;
+        for (const std::wstring& name : FilesIn(BackupFolder())) {
+            ::DeleteFileW((BackupFolder() + L"\\" + name).c_str());
+        }
+        for (const wchar_t* folder : {L"\\Zorvane\\Touch Calibration\\Backups",
+                                      L"\\Zorvane\\Touch Calibration", L"\\Zorvane"}) {
+            ::RemoveDirectoryW((Wide(m_folder) + folder).c_str());
+        }
+        ::DeleteFileW(ReportPath().c_str());
+        SetEnv("LOCALAPPDATA", nullptr);
+        SimulatedFrameTest::TearDown();
+    }
+    static std::wstring Wide(const std::string& text) {
+        return std::wstring(text.begin(), text.end());
+    }
+    std::wstring BackupFolder() const {
+        return Wide(m_folder) + L"\\Zorvane\\Touch Calibration\\Backups";
+    }
+    std::wstring ReportPath() const { return Wide(m_folder) + L"\\report.csv"; }
+
+    // A check on a 1920 x 1080 client.
+    void Open(const CheckOptions& options = {}) {
+        check = std::make_unique<CheckUnderTest>(options);
+        AfxGetApp()->m_pMainWnd = check.get();
+        ASSERT_TRUE(check->Create());
+        check->Resize(1920, 1080);
+    }
+
+    calibration::CoefficientBlock DeviceBlock() const {
+        TouchParam record{};
+        const std::string bytes = StoredBytes();
+        std::copy(bytes.begin(), bytes.end(), record.bytes);
+        return ReadCoefficientBlock(record);
+    }
+
+    // A file's bytes: the report, a backup.
+    static std::string FileBytes(const std::wstring& path) {
+        std::ifstream in(Utf8(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::unique_ptr<CheckUnderTest> check;
+};
+
+CheckOptions Tolerance(double pixels) {
+    CheckOptions options;
+    options.tolerance = pixels;
+    return options;
+}
+
+TEST_F(CheckTest, NineTouchesGiveTheVerdictAndItsExitCode) {
+    const struct {
+        int dx, dy;
+        CheckOptions options;
+        CheckOutcome outcome;
+        double largest;
+    } cases[] = {
+        {3, 4, Tolerance(10), CheckOutcome::WithinTolerance, 5.0},
+        {6, 8, Tolerance(10), CheckOutcome::WithinTolerance, 10.0},  // the tolerance passes
+        {9, 8, Tolerance(10), CheckOutcome::OutsideTolerance, 12.041594578792296},
+        {3, 4, Tolerance(4.5), CheckOutcome::OutsideTolerance, 5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        Open(c.options);
+        EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+        check->TouchAll(c.dx, c.dy);
+        EXPECT_EQ(calibration::kCheckPoints, check->m_nTouched);
+        EXPECT_DOUBLE_EQ(c.largest, check->m_summary.maxPixels);
+        EXPECT_TRUE(::IsWindowVisible(check->m_btnAgain.m_hWnd));
+        EXPECT_TRUE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
+        check->Send(WM_COMMAND, IDOK);  // Enter does not end a check
+        EXPECT_FALSE(check->Closed());
+        check->Send(WM_COMMAND, IDCANCEL);
+        EXPECT_TRUE(check->Closed());
+        EXPECT_EQ(c.outcome, check->Outcome());
+        EXPECT_TRUE(LogLines().empty());  // checking alone never touches the device
+    }
+}
+
+TEST_F(CheckTest, ABounceIsIgnoredAndASizeChangeStartsAgain) {
+    Open();
+    check->Touch({192, 108});
+    check->Touch({195, 110});  // the same finger again, at once: a bounce
+    EXPECT_EQ(1, check->m_nTouched);
+    check->Touch({960, 108});
+    EXPECT_EQ(2, check->m_nTouched);
+    check->Resize(1366, 768);
+    EXPECT_EQ(0, check->m_nTouched);
+    EXPECT_EQ(683, check->m_targets[1].x);
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+}
+
+TEST_F(CheckTest, TheTimeOutClosesACheckWithoutTouches) {
+    CheckOptions options;
+    options.timeoutSeconds = 1;
+    Open(options);
+    check->Touch({192, 108});
+    const ULONGLONG end = ::GetTickCount64() + 3000;
+    while (!check->Closed() && ::GetTickCount64() < end) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+        ::Sleep(20);
+    }
+    EXPECT_TRUE(check->Closed());
+    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+}
+
+TEST_F(CheckTest, TheReportGetsAHeaderOnceAndARowPerTarget) {
+    CheckOptions options;
+    options.reportPath = ReportPath();
+    Open(options);
+    check->TouchAll(3, 4);
+    check->Click(IDC_CHECK_AGAIN);
+    check->TouchAll(-6, 8);
+    const std::string report = FileBytes(ReportPath());
+    ASSERT_EQ(0u, report.find("time,computer,screen,point,target x,target y,touch x,touch y,"
+                              "dx,dy,distance px\r\n"));
+    EXPECT_EQ(1u + 2 * calibration::kCheckPoints,
+              static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
+    EXPECT_EQ(report.find("\n"), report.find("\r\n") + 1);
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,1,192,108,195,112,3,4,5.0\r\n"));
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,9,1728,972,1722,980,-6,8,10.0\r\n"));
+    EXPECT_EQ("", check->m_status);
+}
+
+TEST_F(CheckTest, AReportThatCannotBeWrittenIsSaidAndTheVerdictStands) {
+    CheckOptions options;
+    options.reportPath = Wide(m_folder) + L"\\no such folder\\report.csv";
+    options.tolerance = 2;
+    Open(options);
+    check->TouchAll(3, 4);
+    EXPECT_EQ(0u, check->m_status.find("The report could not be written to "));
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::OutsideTolerance, check->Outcome());
+}
+
+TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
+    CheckOptions options;
+    options.tolerance = 2;
+    Open(options);
+    const std::string before = StoredBytes();
+    check->TouchAll(12, -8);
+    calibration::Point touches[calibration::kCheckPoints];
+    for (int i = 0; i < calibration::kCheckPoints; ++i) {
+        touches[i] = {check->m_targets[i].x + 12, check->m_targets[i].y - 8};
+    }
+    calibration::CoefficientBlock expected = kFactoryBlock;
+    ASSERT_EQ(calibration::ImproveStatus::Improved,
+              calibration::ImproveBlock(check->m_targets, touches, calibration::kCheckPoints, 1920,
+                                        1080, expected));
+    check->Click(IDC_CHECK_IMPROVE);
+
+    // Only the block changed: every other byte as the device has it, byte 9 included.
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(MakeRecord(23, expected).bytes), kTouchParamSize),
+        StoredBytes());
+    const std::vector<std::wstring> backups = FilesIn(BackupFolder());
+    ASSERT_EQ(1u, backups.size());
+    EXPECT_EQ(before, FileBytes(BackupFolder() + L"\\" + backups[0]));
+    EXPECT_EQ(0u, check->m_status.find("Improved. The calibration before it is saved in "));
+    EXPECT_EQ(0, check->m_nTouched);  // checking again
+    check->TouchAll(0, 0);
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+}
+
+TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4) {
+    const struct {
+        const char* name;
+        const char* devices;
+        const char* fault;
+        int dx, dy;
+        bool sameSpot;
+        const char* why;
+        bool backup;
+    } cases[] = {
+        {"not connected", "0", nullptr, 12, -8, false, "the touch device is not connected", false},
+        {"write lost", nullptr, "write-lost", 12, -8, false,
+         "the touch device did not confirm the new calibration", true},
+        {"all in one place", nullptr, nullptr, 0, 0, true,
+         "the touches lie on one line or in one place", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetEnv("ZORVANE_SIM_DEVICES", c.devices);
+        SetEnv("ZORVANE_SIM_FAULT", c.fault);
+        StoreRecord(MakeRecord(23, kFactoryBlock));
+        const std::string before = StoredBytes();
+        CheckOptions options;
+        options.tolerance = 2;
+        Open(options);
+        if (c.sameSpot) {
+            for (int i = 0; i < calibration::kCheckPoints; ++i) {
+                check->Touch({500 + 10 * (i % 2), 500});  // never a bounce, never a spread
+            }
+        } else {
+            check->TouchAll(c.dx, c.dy);
+        }
+        check->Click(IDC_CHECK_IMPROVE);
+        EXPECT_EQ(0u, check->m_status.find("Nothing was improved: ")) << check->m_status;
+        EXPECT_NE(std::string::npos, check->m_status.find(c.why)) << check->m_status;
+        EXPECT_EQ(before, StoredBytes());
+        EXPECT_EQ(c.backup ? 1u : 0u, FilesIn(BackupFolder()).size());
+        check->Send(WM_COMMAND, IDCANCEL);
+        EXPECT_EQ(CheckOutcome::ImproveFailed, check->Outcome());
+        for (const std::wstring& name : FilesIn(BackupFolder())) {
+            ::DeleteFileW((BackupFolder() + L"\\" + name).c_str());
+        }
+    }
+}
+
+TEST_F(CheckTest, WithImproveTheCheckImprovesByItselfAndChecksAgain) {
+    CheckOptions options;
+    options.tolerance = 2;
+    options.improve = true;
+    Open(options);
+    check->TouchAll(12, -8);
+    EXPECT_FALSE(kFactoryBlock == DeviceBlock());
+    EXPECT_EQ(0, check->m_nTouched);
+    check->TouchAll(1, 0);
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// finger-touch: where the simulated frame delivers a finger's touches. Reads the frame's
+// mounting from its settings and the block it holds now from its record file
+// (ZORVANE_SIM_RECORD), and prints, for each finger position, the pixel Windows receives.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "device/touch_param.h"
+#include "mounting_settings.h"
+
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: finger-touch WIDTH HEIGHT X Y [X Y ...]\n"
+    "Prints, one line per finger position (X, Y) on a WIDTH x HEIGHT screen, the pixel\n"
+    "\"x y\" at which the simulated frame's touch arrives: through its mounting\n"
+    "(ZORVANE_SIM_OFFSET, ZORVANE_SIM_SCALE, ZORVANE_SIM_ROTATION, ZORVANE_SIM_MIRROR)\n"
+    "and the block in its record file (ZORVANE_SIM_RECORD).\n";
+
+bool Integer(const char* text, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    value = static_cast<int>(parsed);
+    return *text && !*end && parsed > -100000 && parsed < 100000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int width = 0, height = 0;
+    if (argc < 5 || argc % 2 == 0 || !Integer(argv[1], width) || !Integer(argv[2], height) ||
+        width < 1 || height < 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    touch_model::Mounting mounting;
+    std::string error;
+    if (!ReadMounting([](const char* name) { return std::getenv(name); }, mounting, error)) {
+        std::fprintf(stderr, "finger-touch: %s\n", error.c_str());
+        return 2;
+    }
+    const char* recordPath = std::getenv("ZORVANE_SIM_RECORD");
+    std::FILE* file = recordPath ? std::fopen(recordPath, "rb") : nullptr;
+    TouchParam record{};
+    const RecordFileStatus status =
+        file ? ReadRecordStream(file, record) : RecordFileStatus::NotFound;
+    if (file) std::fclose(file);
+    if (status != RecordFileStatus::Ok) {
+        std::fprintf(stderr, "finger-touch: the frame's record (ZORVANE_SIM_RECORD): %s\n",
+                     DescribeRecordFileStatus(status));
+        return 1;
+    }
+    const calibration::CoefficientBlock block = ReadCoefficientBlock(record);
+    for (int i = 3; i + 1 < argc; i += 2) {
+        int x = 0, y = 0;
+        if (!Integer(argv[i], x) || !Integer(argv[i + 1], y)) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const calibration::Point p =
+            touch_model::Landing(width, height, mounting, block, {double(x), double(y)});
+        std::printf("%d %d\n", p.x, p.y);
+    }
+    return 0;
+}
