@@ -74,7 +74,7 @@ const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
             return "The touches do not match the targets: each target must be touched once, "
                    "where it is shown. Please touch the targets again.\n\n"
                    "A touch frame mounted turned or mirrored cannot be corrected by this "
-                   "calibration.";
+                   "calibration: run ZorvaneCheck and use its Improve instead.";
         case CommitResult::RecordChanged:
             return "The touch frame's calibration was changed by another program while the "
                    "board was open. Nothing was written. Please touch the targets again.";

@@ -70,10 +70,8 @@ ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
             if (mm) number.resize(number.size() - 2);
             double tolerance = 0;
             if (!ParseNumber(number, tolerance) || tolerance <= 0) {
-                return Refuse(
-                    "--tolerance takes a number of pixels above 0, or of millimetres "
-                    "ending in mm (5mm), not " +
-                    (Ascii(value).empty() ? "that" : Ascii(value)));
+                return Refuse("--tolerance takes pixels above 0 or millimetres (2mm), not " +
+                              (Ascii(value).empty() ? std::string("that") : Ascii(value)));
             }
             parsed.options.tolerance = tolerance;
             parsed.options.toleranceInMm = mm;

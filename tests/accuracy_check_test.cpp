@@ -215,11 +215,11 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
         std::vector<std::wstring> arguments;
         const char* error;
     } refused[] = {
-        {{L"--tolerance", L"0"}, "--tolerance takes a number"},
-        {{L"--tolerance", L"-3"}, "--tolerance takes a number"},
+        {{L"--tolerance", L"0"}, "--tolerance takes pixels above 0"},
+        {{L"--tolerance", L"-3"}, "--tolerance takes pixels above 0"},
         {{L"--tolerance", L"abc"}, "not abc"},
         {{L"--tolerance", L"5cm"}, "not 5cm"},
-        {{L"--tolerance", L"mm"}, "--tolerance takes a number"},
+        {{L"--tolerance", L"mm"}, "--tolerance takes pixels above 0"},
         {{L"--tolerance"}, "--tolerance needs a value"},
         {{L"--timeout", L"0"}, "--timeout takes whole seconds"},
         {{L"--timeout", L"1.5"}, "--timeout takes whole seconds"},

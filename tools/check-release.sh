@@ -26,7 +26,8 @@ zip=${clones[0]}/dist/$name.zip
 cmp -s "$zip" "${clones[1]}/dist/$name.zip" || fail "two builds of one commit give different ZIPs"
 (cd "${clones[0]}/dist" && sha256sum -c --quiet "$name.zip.sha256") || fail "the checksum does not match"
 
-expected=$(printf '%s\n' "$name/INSTALLER-GUIDE.txt" "$name/ZorvaneController.exe" "$name/ZorvaneRecord.exe")
+expected=$(printf '%s\n' "$name/INSTALLER-GUIDE.txt" "$name/ZorvaneCheck.exe" \
+                  "$name/ZorvaneController.exe" "$name/ZorvaneRecord.exe")
 contents=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [ "$contents" = "$expected" ] || fail "the ZIP holds:"$'\n'"$contents"$'\n'"not:"$'\n'"$expected"
 unzip -Z1 "$zip" | grep -qi 'ZorvaneLib' && fail "the simulated frame is in the ZIP"
@@ -38,13 +39,13 @@ while IFS= read -r text; do
   tr -d '\r' <"$text" | awk 'length > 80 { bad = 1 } END { exit !bad }' &&
     fail "$(basename "$text") has lines over 80 columns"
 done < <(find "$work/unpacked" -type f \( -name '*.txt' -o -name '*.cmd' \))
-for program in ZorvaneController ZorvaneRecord; do
+for program in ZorvaneController ZorvaneRecord ZorvaneCheck; do
   exe=$work/unpacked/$name/$program.exe
   headers=$(i686-w64-mingw32-objdump -x "$exe")
   grep -q "file format pei-i386" <<<"$headers" || fail "$program.exe is not a 32-bit program"
   grep -qE '^ *[0-9]+ \.debug' <<<"$headers" && fail "$program.exe is not stripped"
   others=$(grep 'DLL Name:' <<<"$headers" | awk '{print tolower($3)}' |
-           grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|comctl32\.dll|msvcrt\.dll|advapi32\.dll')
+           grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|comctl32\.dll|msvcrt\.dll|advapi32\.dll|shell32\.dll')
   [ -z "$others" ] && true || fail "$program.exe needs DLLs beyond Windows' own: $others"
   info=$(strings -el "$exe" | tr '\n' ' ')
   grep -q "FileVersion $version " <<<"$info" || fail "$program.exe has no file version $version"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the installer's workflow under Wine on the simulated touch frame: back the
-# device's calibration up with ZorvaneRecord, calibrate with the board, show what
-# changed, restore the backup, and show that the calibration is back.
-#   With a display ($DISPLAY): the board opens for you to calibrate with the mouse.
-#   Without one: starts Xvfb and openbox, plays a calibration whose touches land a few
-#   pixels off each target, and saves a screenshot of each step.
+# device's calibration up with ZorvaneRecord, check where touches land with ZorvaneCheck,
+# calibrate with the board, check again, improve with the check, show what changed,
+# restore the backup, and show that the calibration is back.
+#   With a display ($DISPLAY): the board and the check open for you to touch with the mouse.
+#   Without one: starts Xvfb and openbox, mounts the simulated frame out of true (20 px
+#   off, scaled 3 %, turned half a degree), touches with a finger through that mounting,
+#   and saves a screenshot of each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,7 +14,8 @@ root=$PWD
 
 echo "building (first run: a few minutes)..."
 cmake --preset windows-x64 >/dev/null
-cmake --build --preset windows-x64 -j "$(nproc)" --target ZorvaneController ZorvaneRecord ZorvaneLib >/dev/null
+cmake --build --preset windows-x64 -j "$(nproc)" \
+  --target ZorvaneController ZorvaneRecord ZorvaneCheck ZorvaneLib finger-touch >/dev/null
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target touchparam-show >/dev/null
 BUILD_DIR=$root/build/windows-x64
@@ -31,38 +34,72 @@ echo
 echo "== 1. back up the device's calibration: ZorvaneRecord save backup.bin =="
 record save "Z:$out/backup.bin"
 echo
-echo "== 2. calibrate: ZorvaneController =="
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "The board opens on $DISPLAY: touch (click) each target, then OK (or Exit)."
-  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneController.exe"
+  run() { ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/$1.exe" "${@:2}"; }
+  echo "== 2. check: ZorvaneCheck (touch the nine targets; Improve if it fails, then Close) =="
+  run ZorvaneCheck || true
+  echo "== 3. calibrate: ZorvaneController (touch each target, then OK or Exit) =="
+  run ZorvaneController || true
+  echo "== 4. check again: ZorvaneCheck =="
+  run ZorvaneCheck || true
 else
   trap stop_x_display EXIT
   start_x_display 1920 1080 || { echo "Xvfb cannot start here; no display to show the board on"; exit 1; }
-  echo "No display: playing a calibration on a virtual 1920 x 1080 screen."
+  echo "No display: a virtual 1920 x 1080 screen, the frame mounted out of true."
+  export ZORVANE_SIM_OFFSET=20,-12 ZORVANE_SIM_SCALE=1.03,0.97 ZORVANE_SIM_ROTATION=0.5
+  # One check: the nine targets touched with the finger, the result screen saved.
+  check() {
+    local name=$1
+    shift
+    start_check --tolerance 2 "$@" || { echo "the check did not appear"; exit 1; }
+    finger_touch_check_targets
+    sleep 1
+    screenshot "$out/$name.png"
+  }
+  end_check() {
+    press_key Escape
+    wait_board_exit 30 || { echo "the check did not end"; exit 1; }
+    echo "ZorvaneCheck ended with exit code $BOARD_EXIT (0 within 2 px, 1 outside)."
+  }
+
+  echo "== 2. check: ZorvaneCheck --tolerance 2 =="
+  check 1-check-before
+  end_check
+
+  echo "== 3. calibrate: ZorvaneController =="
   start_board || { echo "the board did not appear"; exit 1; }
-  screenshot "$out/0-start.png"
-  step=1
-  for touch in "196 105" "1722 104" "189 975"; do
-    touch_at $touch
-    screenshot "$out/$step-touched-$(echo "$touch" | tr ' ' 'x').png"
-    step=$((step + 1))
-  done
+  screenshot "$out/2-board.png"
+  finger_touch 1920 1080 192 108 1728 108 192 972
+  screenshot "$out/3-board-touched.png"
   touch_at 1675 1040  # OK
   wait_board_exit 30 || { echo "the program did not end after OK"; exit 1; }
-  echo "Touches (196, 105), (1722, 104), (189, 975) for targets (192, 108), (1728, 108), (192, 972)."
   echo "The board ended with exit code $BOARD_EXIT (0: a calibration was written)."
+  cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"
+
+  echo "== 4. check again: a turned frame is beyond three targets =="
+  check 4-check-after-calibrating
+  echo "Improve..."
+  touch_at 1625 1040  # Improve: backs the calibration up, writes the correction, checks again
+  sleep 3
+  screenshot "$out/5-check-improving.png"
+  finger_touch_check_targets
+  sleep 1
+  screenshot "$out/6-check-after-improving.png"
+  end_check
   echo "Screenshots of each step: $out"
 fi
-cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"
+[ -f "$out/calibrated.bin" ] || cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"
 
-echo
-echo "== 3. what the calibration changed on the device =="
+echo "== 5. what calibrating changed on the device =="
 "$show" "$out/before.bin" "$out/calibrated.bin"
 echo
-echo "== 4. undo it: ZorvaneRecord restore backup.bin =="
+echo "== 6. what calibrating and improving changed =="
+"$show" "$out/before.bin" "$out/ZorvaneSim.bin"
+echo
+echo "== 7. undo it all: ZorvaneRecord restore backup.bin =="
 record restore "Z:$out/backup.bin"
 echo
-echo "== 5. the device now, against the backup =="
+echo "== 8. the device now, against the backup =="
 "$show" "$out/backup.bin" "$out/ZorvaneSim.bin"
 echo "(byte 9 keeps the last digit the board stored: only the calibration goes back)"
 echo

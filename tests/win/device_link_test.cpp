@@ -179,7 +179,7 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
     constexpr const char* kNotOnTargets =
         "The touches do not match the targets: each target must be touched once, where it is "
         "shown. Please touch the targets again.\n\nA touch frame mounted turned or mirrored "
-        "cannot be corrected by this calibration.";
+        "cannot be corrected by this calibration: run ZorvaneCheck and use its Improve instead.";
     constexpr calibration::CoefficientBlock kScaleZero{4100, 80, -20480, -120, 4050, 40960, 0};
     const struct {
         const char* name;

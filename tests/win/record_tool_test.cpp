@@ -110,6 +110,8 @@ TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
     TouchParam saved{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(backup, saved));
     EXPECT_EQ(RecordHex(device), RecordHex(saved));
+    // Calibrated since: the board kept only byte 9's last digit.
+    StoreRecord(MakeRecord(3, kSavedBlock));
     const ProgramRun restore = Record(L"restore " + Quoted(backup));
     EXPECT_EQ(0u, restore.exitCode);
     EXPECT_EQ("", restore.errors);  // saved from this very frame: no warning

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "device/runtime_library.h"
 #include "message_box_catcher.h"
+#include "program_run.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -99,6 +101,35 @@ TEST_F(ShippedProgramTest, ManifestsAskForCommonControls6TheInvokersRightsAndDpi
     const std::string record = Manifest(ProgramFolder() + L"\\ZorvaneRecord.exe");
     EXPECT_TRUE(Holds(record, "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"))
         << record;
+    // The check as the board: the same look, the same screen.
+    EXPECT_EQ(board.substr(board.find("<dependency>")),
+              Manifest(ProgramFolder() + L"\\ZorvaneCheck.exe")
+                  .substr(Manifest(ProgramFolder() + L"\\ZorvaneCheck.exe").find("<dependency>")));
+}
+
+TEST_F(ShippedProgramTest, TheChecksUsageAndErrorsReachTheCallerWithExitCode2) {
+    const struct {
+        const wchar_t* arguments;
+        const char* first;
+    } cases[] = {
+        {L"--help", "usage: ZorvaneCheck"},
+        {L"--tolerance 5cm",
+         "ZorvaneCheck: --tolerance takes pixels above 0 or millimetres (2mm), not 5cm"},
+        {L"--tolerance 0",
+         "ZorvaneCheck: --tolerance takes pixels above 0 or millimetres (2mm), not 0"},
+        {L"--timeout", "ZorvaneCheck: --timeout needs a value"},
+        {L"check", "ZorvaneCheck: unknown argument check"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.arguments));
+        const ProgramRun run =
+            RunProgram(L"\"" + ProgramFolder() + L"\\ZorvaneCheck.exe\" " + c.arguments);
+        EXPECT_EQ(2u, run.exitCode);
+        EXPECT_EQ(0u, run.errors.find(c.first)) << run.errors;
+        EXPECT_NE(std::string::npos, run.errors.find("Exit code 0: within the tolerance"));
+        std::istringstream lines(run.errors);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    }
 }
 
 TEST_F(ShippedProgramTest, TheBoardHoldsItsPromptsWordForWord) {

@@ -28,9 +28,13 @@ bool ConnectAndFetch(TouchDevice& device, TouchParam& record, CommandOutput& out
 }
 
 // Whether bytes other than the calibration differ: then the file came from another frame
-// or another firmware.
+// or another firmware. Byte 9 does not count: every calibration the board writes keeps
+// only its last digit, so a frame's own backup differs there after calibrating.
 bool SameOutsideBlock(const TouchParam& a, const TouchParam& b) {
-    return std::equal(a.bytes, a.bytes + kTouchParamBlockOffset, b.bytes) &&
+    return std::equal(a.bytes, a.bytes + kTouchParamDeviceValueOffset, b.bytes) &&
+           std::equal(a.bytes + kTouchParamDeviceValueOffset + 1,
+                      a.bytes + kTouchParamBlockOffset,
+                      b.bytes + kTouchParamDeviceValueOffset + 1) &&
            std::equal(a.bytes + kTouchParamBlockEnd, a.bytes + kTouchParamSize,
                       b.bytes + kTouchParamBlockEnd);
 }
