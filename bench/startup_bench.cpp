@@ -1,4 +1,4 @@
-// Start-up of the calibration program against two baselines on the same dialog template,
+// Start-up of a program with a board (the calibration, the check) against two baselines on the same dialog template,
 // all under the same Wine prefix, runs interleaved: the floor (a bare dialog doing first
 // what the program must: Common Controls 6, InitCommonControls, loading the device
 // library) and the plain bare dialog. One run: process start until its maximised window
@@ -114,6 +114,9 @@ SIZE_T PeakWorkingSetOfACalibration(const std::string& program) {
             peak = counters.PeakWorkingSetSize;
         }
         ::PostMessageA(board, WM_COMMAND, MAKEWPARAM(IDC_BOARD_OK, BN_CLICKED), 0);
+        // The check has no OK: its Close shares Exit's id. After the board's OK it finds no
+        // window.
+        ::PostMessageA(board, WM_COMMAND, MAKEWPARAM(IDC_BOARD_EXIT, BN_CLICKED), 0);
     }
     Finish(process);
     return peak;
@@ -141,12 +144,12 @@ int main(int argc, char** argv) {
         toBare.push_back(times[0][i] / times[2][i]);
     }
     std::printf("start-up to first target, then Exit (medians of %d interleaved rounds):\n", runs);
-    std::printf("  calibration program %.1f ms, floor %.1f ms, bare dialog %.1f ms\n",
+    std::printf("  program %.1f ms, floor %.1f ms, bare dialog %.1f ms\n",
                 Median(times[0]) * 1000, Median(times[1]) * 1000, Median(times[2]) * 1000);
     std::printf("  against the floor %.3f (goal <= 1.05), against the bare dialog %.3f\n",
                 Median(toFloor), Median(toBare));
     const std::string& program = programs[0];
     const SIZE_T peak = PeakWorkingSetOfACalibration(program);
-    std::printf("peak working set of a calibration run: %.1f MiB\n", peak / (1024.0 * 1024.0));
+    std::printf("peak working set after three touches: %.1f MiB\n", peak / (1024.0 * 1024.0));
     return 0;
 }

@@ -18,15 +18,18 @@ echo "== arithmetic: solve + compose per call (goal <= 100 ns)"
 build/native/bench/calibration_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   2>/dev/null | grep -E "BM_|Run on"
 echo
-echo "== start-up and memory (under Wine, simulated frame)"
-"$win/wine-run.sh" "$win/bin/startup_bench.exe" "$(winpath "$win/bin/ZorvaneController.exe")" \
-  "$(winpath "$win/bin/startup_floor.exe")" "$(winpath "$win/bin/bare_dialog.exe")" \
-  "${STARTUP_RUNS:-21}"
-echo
+for program in ZorvaneController ZorvaneCheck; do
+  echo "== start-up and memory of $program (under Wine, simulated frame)"
+  "$win/wine-run.sh" "$win/bin/startup_bench.exe" "$(winpath "$win/bin/$program.exe")" \
+    "$(winpath "$win/bin/startup_floor.exe")" "$(winpath "$win/bin/bare_dialog.exe")" \
+    "${STARTUP_RUNS:-21}"
+  echo
+done
 echo "== touch feedback"
 "$win/wine-run.sh" "$win/bin/touch_feedback_bench.exe"
 echo
-echo "== size of the shipping (i686) executable, as the release links it (stripped)"
+echo "== size of the shipping (i686) executables, as the release links them (stripped)"
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target ZorvaneController >/dev/null
+cmake --build --preset release -j "$jobs" --target ZorvaneController ZorvaneCheck >/dev/null
 echo "  ZorvaneController.exe: $(stat -c %s build/release/bin/ZorvaneController.exe) bytes (goal <= 204800)"
+echo "  ZorvaneCheck.exe: $(stat -c %s build/release/bin/ZorvaneCheck.exe) bytes (goal <= 65536)"

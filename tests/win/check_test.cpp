@@ -152,8 +152,11 @@ TEST_F(CheckTest, ABounceIsIgnoredAndASizeChangeStartsAgain) {
     check->Resize(1366, 768);
     EXPECT_EQ(0, check->m_nTouched);
     EXPECT_EQ(683, check->m_targets[1].x);
-    check->Send(WM_COMMAND, IDCANCEL);
-    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+    // On the result screen too: its touches were taken at another size.
+    check->TouchAll(1, 1);
+    check->Resize(1920, 1080);
+    EXPECT_EQ(0, check->m_nTouched);
+    EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
 }
 
 TEST_F(CheckTest, TheTimeOutClosesACheckWithoutTouches) {
