@@ -32,8 +32,7 @@ bool ConnectAndFetch(TouchDevice& device, TouchParam& record, CommandOutput& out
 // only its last digit, so a frame's own backup differs there after calibrating.
 bool SameOutsideBlock(const TouchParam& a, const TouchParam& b) {
     return std::equal(a.bytes, a.bytes + kTouchParamDeviceValueOffset, b.bytes) &&
-           std::equal(a.bytes + kTouchParamDeviceValueOffset + 1,
-                      a.bytes + kTouchParamBlockOffset,
+           std::equal(a.bytes + kTouchParamDeviceValueOffset + 1, a.bytes + kTouchParamBlockOffset,
                       b.bytes + kTouchParamDeviceValueOffset + 1) &&
            std::equal(a.bytes + kTouchParamBlockEnd, a.bytes + kTouchParamSize,
                       b.bytes + kTouchParamBlockEnd);
