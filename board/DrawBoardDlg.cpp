@@ -3,6 +3,7 @@
 
 #include "framework/gdi.h"
 #include "framework/win_app.h"
+#include "full_screen.h"
 #include "layered_window.h"
 
 namespace {
@@ -10,11 +11,6 @@ namespace {
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 50;
 constexpr int kButtonMargin = 15;  // between buttons, and to the right and bottom edges
-
-// Left edge of the button in slot n of the bottom-right row, counted from the right.
-int ButtonLeft(int clientWidth, int slot) {
-    return clientWidth - (kButtonMargin + kButtonWidth) * (slot + 1);
-}
 
 }  // namespace
 
@@ -84,13 +80,7 @@ void CDrawBoardDlg::ApplyWindowAlpha() {
 
 void CDrawBoardDlg::OnSize(UINT nType, int, int) {
     Default();
-    // Minimised, the board has no client area to lay out; it comes back maximised.
-    if (nType == SIZE_MINIMIZED) return;
-    // The board is the whole screen: whatever restores it, it maximises itself again.
-    if (nType == SIZE_RESTORED && m_bFullScreen) {
-        ShowWindow(SW_SHOWMAXIMIZED);
-        return;
-    }
+    if (KeepsFullScreen(*this, nType, m_bFullScreen)) return;
     RECT client;
     GetClientRect(&client);
     const int width = client.right - client.left;
@@ -102,10 +92,7 @@ void CDrawBoardDlg::OnSize(UINT nType, int, int) {
 
     const int top = static_cast<int>(m_dClientHeight - kButtonHeight - kButtonMargin);
     CButton* const row[] = {&m_btnExit, &m_btnRetry, &m_btnOK};  // right to left
-    for (int slot = 0; slot < 3; ++slot) {
-        if (!::IsWindow(row[slot]->m_hWnd)) continue;
-        row[slot]->MoveWindow(ButtonLeft(width, slot), top, kButtonWidth, kButtonHeight, TRUE);
-    }
+    LayOutButtonRow(row, 3, width, top, {kButtonWidth, kButtonHeight}, kButtonMargin);
     // Touches taken at the old size would be solved against targets they were not aimed
     // at: the sequence starts again, on a board drawn for the new size.
     if (newSize && m_bFullScreen) OnRetry();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "board/board_painter.h"
+#include "board/full_screen.h"
 #include "board/layered_window.h"
 #include "calibration_backup.h"
 #include "check_painter.h"
@@ -81,23 +82,15 @@ void CCheckDlg::OnOK() {}
 
 void CCheckDlg::OnSize(UINT nType, int, int) {
     Default();
-    if (nType == SIZE_MINIMIZED) return;
-    if (nType == SIZE_RESTORED && m_bFullScreen) {
-        ShowWindow(SW_SHOWMAXIMIZED);
-        return;
-    }
+    if (KeepsFullScreen(*this, nType, m_bFullScreen)) return;
     RECT client;
     GetClientRect(&client);
     const bool newSize = client.right != m_nWidth || client.bottom != m_nHeight;
     m_nWidth = client.right;
     m_nHeight = client.bottom;
     CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove};  // right to left
-    for (int slot = 0; slot < 3; ++slot) {
-        if (!::IsWindow(row[slot]->m_hWnd)) continue;
-        row[slot]->MoveWindow(m_nWidth - (kButtonMargin + kButtonWidth) * (slot + 1),
-                              m_nHeight - kButtonHeight - kButtonMargin, kButtonWidth,
-                              kButtonHeight, TRUE);
-    }
+    LayOutButtonRow(row, 3, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
+                    {kButtonWidth, kButtonHeight}, kButtonMargin);
     if (newSize && m_bFullScreen) StartCheck();
 }
 

@@ -11,11 +11,6 @@
 set -uo pipefail
 source "$(dirname "$0")/../../tools/lib/board_session.sh"
 begin_e2e_test "$@"
-fail() {
-  echo "FAIL: $*"
-  kill "$BOARD_PID" 2>/dev/null
-  exit 1
-}
 # Where the check keeps its backups: the user's local application data, in the prefix.
 backups=$(echo "$BUILD_DIR"/wineprefix-x11/drive_c/users/*/AppData/Local)"/Zorvane/Touch Calibration/Backups"
 

@@ -10,11 +10,6 @@
 set -uo pipefail
 source "$(dirname "$0")/../../tools/lib/board_session.sh"
 begin_e2e_test "$@"
-fail() {
-  echo "FAIL: $*"
-  kill "$BOARD_PID" 2>/dev/null
-  exit 1
-}
 
 echo "== 1. a new size after the touches"
 fresh_simulated_device

@@ -7,7 +7,6 @@
 set -uo pipefail
 source "$(dirname "$0")/../../tools/lib/board_session.sh"
 begin_e2e_test "$@"
-fail() { echo "FAIL: $*"; exit 1; }
 block_of() { run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$1" | head -n 2; }
 
 run_windows "$BUILD_DIR/bin/ZorvaneRecord.exe" save "Z:$work/backup.bin" || fail "save failed"

@@ -13,11 +13,6 @@
 set -uo pipefail
 source "$(dirname "$0")/../../tools/lib/board_session.sh"
 begin_e2e_test "$@"
-fail() {
-  echo "FAIL: $*"
-  kill "$BOARD_PID" 2>/dev/null
-  exit 1
-}
 ok_button() { touch_at 1675 1040; }
 
 # The block the frame holds now, as "f1 f2 f3 f4 f5 f6 / scale".

@@ -76,6 +76,13 @@ run_windows() {
   "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'
 }
 
+# Ends an end-to-end test as failed, with the program it started (if one runs) gone.
+fail() {
+  echo "FAIL: $*"
+  [ -n "${BOARD_PID:-}" ] && kill "$BOARD_PID" 2>/dev/null
+  exit 1
+}
+
 stop_x_display() {
   # Wine's processes for this display go first, so nothing complains about a lost server.
   if [ -n "${BUILD_DIR:-}" ] && [ -d "$BUILD_DIR/wineprefix-x11" ]; then
