@@ -1,11 +1,10 @@
-// Start-up of a program with a board (the calibration, the check) against two baselines on the same dialog template,
-// all under the same Wine prefix, runs interleaved: the floor (a bare dialog doing first
-// what the program must: Common Controls 6, InitCommonControls, loading the device
-// library) and the plain bare dialog. One run: process start until its maximised window
-// is on screen (the first target is drawn before the window handles anything else), then
-// Exit, until the process has ended. Prints medians and the ratios; then one full
-// calibration run of the program (three touches) and its peak working set.
-// Usage: startup_bench PROGRAM FLOOR BARE [RUNS]
+// Start-up of a program with a board (the calibration, the check) against two baselines on the same
+// dialog template, all under the same Wine prefix, runs interleaved: the floor (a bare dialog doing
+// first what the program must: Common Controls 6, InitCommonControls, loading the device library)
+// and the plain bare dialog. One run: process start until its maximised window is on screen (the
+// first target is drawn before the window handles anything else), then Exit, until the process has
+// ended. Prints medians and the ratios; then one full calibration run of the program (three
+// touches) and its peak working set. Usage: startup_bench PROGRAM FLOOR BARE [RUNS]
 #include <windows.h>
 
 #include <psapi.h>
@@ -144,8 +143,8 @@ int main(int argc, char** argv) {
         toBare.push_back(times[0][i] / times[2][i]);
     }
     std::printf("start-up to first target, then Exit (medians of %d interleaved rounds):\n", runs);
-    std::printf("  program %.1f ms, floor %.1f ms, bare dialog %.1f ms\n",
-                Median(times[0]) * 1000, Median(times[1]) * 1000, Median(times[2]) * 1000);
+    std::printf("  program %.1f ms, floor %.1f ms, bare dialog %.1f ms\n", Median(times[0]) * 1000,
+                Median(times[1]) * 1000, Median(times[2]) * 1000);
     std::printf("  against the floor %.3f (goal <= 1.05), against the bare dialog %.3f\n",
                 Median(toFloor), Median(toBare));
     const std::string& program = programs[0];
