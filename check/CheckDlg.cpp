@@ -104,6 +104,8 @@ BOOL CCheckDlg::OnEraseBkgnd(HDC) { return TRUE; }
 void CCheckDlg::StartCheck() {
     calibration::CheckTargets(m_nWidth, m_nHeight, m_targets);
     m_nTouched = 0;
+    // Closed before this check's last target, it ends as incomplete, whatever came before.
+    m_bCompleted = false;
     m_lastTouch = {-100, -100};
     ShowButton(m_btnClose, true);
     ShowButton(m_btnAgain, false);
@@ -170,21 +172,16 @@ void CCheckDlg::FinishCheck() {
     m_summary = calibration::SummariseErrors(m_targets, m_touches, calibration::kCheckPoints);
     m_bCompleted = true;
     m_bWithin = m_summary.maxPixels <= TolerancePixels();
-    std::string reportLine;
-    if (!m_options.reportPath.empty() &&
-        !AppendCheckReport(m_options.reportPath, m_nWidth, m_nHeight, m_targets, m_touches,
-                           calibration::kCheckPoints)) {
-        reportLine = "The report could not be written to " + Utf8(m_options.reportPath) + ".";
+    m_bReportFailed = !m_options.reportPath.empty() &&
+                      !AppendCheckReport(m_options.reportPath, m_nWidth, m_nHeight, m_targets,
+                                         m_touches, calibration::kCheckPoints);
+    // Once per run: a second failure is the installer's to look at.
+    const bool improved = !m_bWithin && m_options.improve && !m_bAutoImproveDone && Improve();
+    if (!m_bWithin && m_options.improve) m_bAutoImproveDone = true;
+    if (improved) {
+        StartCheck();
+        return;
     }
-    if (!m_bWithin && m_options.improve && !m_bAutoImproveDone) {
-        // Once per run: a second failure is the installer's to look at.
-        m_bAutoImproveDone = true;
-        if (Improve()) {
-            StartCheck();
-            return;
-        }
-    }
-    if (!reportLine.empty()) m_status = reportLine + (m_status.empty() ? "" : " " + m_status);
     ShowButton(m_btnAgain, true);
     ShowButton(m_btnImprove, true);
     PaintCheck(ScopedGetDC(m_hWnd));
@@ -242,8 +239,8 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     RECT client;
     GetClientRect(&client);
     board_painter::PaintBackground(hDC, client, kBackground);
-    char line[4][512] = {};
-    const char* lines[4] = {line[0], line[1], line[2], line[3]};
+    char line[5][512] = {};
+    const char* lines[5] = {line[0], line[1], line[2], line[3], line[4]};
     if (m_nTouched < calibration::kCheckPoints) {
         for (int k = 0; k < m_nTouched; ++k) {
             board_painter::PaintTarget(hDC, ToPoint(m_targets[k]));
@@ -278,7 +275,11 @@ void CCheckDlg::PaintCheck(HDC hDC) {
         std::snprintf(line[1], sizeof line[1], "Mean error %.1f px.", m_summary.meanPixels);
     }
     std::snprintf(line[2], sizeof line[2], "Each error is drawn %d times its length.", magnify);
-    std::snprintf(line[3], sizeof line[3], "%s", m_status.c_str());
-    check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines,
-                              m_status.empty() ? 3 : 4, verdict);
+    int count = 3;
+    if (m_bReportFailed) {
+        std::snprintf(line[count++], sizeof line[0], "The report could not be written to %s.",
+                      Utf8(m_options.reportPath).c_str());
+    }
+    if (!m_status.empty()) std::snprintf(line[count++], sizeof line[0], "%s", m_status.c_str());
+    check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, count, verdict);
 }

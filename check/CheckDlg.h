@@ -92,6 +92,7 @@ protected:
     bool m_bWithin = false;     // the last result was within the tolerance
     bool m_bImproveFailed = false;
     bool m_bAutoImproveDone = false;
+    bool m_bReportFailed = false;  // the last result could not be added to the report
     bool m_bFullScreen = false;
     std::string m_status;  // one line under the result: the report, the improvement
 

@@ -21,6 +21,7 @@ class CheckUnderTest : public CCheckDlg {
 public:
     using CCheckDlg::CCheckDlg;
     using CCheckDlg::m_bImproveFailed;
+    using CCheckDlg::m_bReportFailed;
     using CCheckDlg::m_btnAgain;
     using CCheckDlg::m_btnImprove;
     using CCheckDlg::m_nTouched;
@@ -189,7 +190,7 @@ TEST_F(CheckTest, TheReportGetsAHeaderOnceAndARowPerTarget) {
     EXPECT_EQ(report.find("\n"), report.find("\r\n") + 1);
     EXPECT_NE(std::string::npos, report.find(",1920x1080,1,192,108,195,112,3,4,5.0\r\n"));
     EXPECT_NE(std::string::npos, report.find(",1920x1080,9,1728,972,1722,980,-6,8,10.0\r\n"));
-    EXPECT_EQ("", check->m_status);
+    EXPECT_FALSE(check->m_bReportFailed);
 }
 
 TEST_F(CheckTest, AReportThatCannotBeWrittenIsSaidAndTheVerdictStands) {
@@ -198,7 +199,7 @@ TEST_F(CheckTest, AReportThatCannotBeWrittenIsSaidAndTheVerdictStands) {
     options.tolerance = 2;
     Open(options);
     check->TouchAll(3, 4);
-    EXPECT_EQ(0u, check->m_status.find("The report could not be written to "));
+    EXPECT_TRUE(check->m_bReportFailed);
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::OutsideTolerance, check->Outcome());
 }
@@ -228,6 +229,7 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     EXPECT_EQ(before, FileBytes(BackupFolder() + L"\\" + backups[0]));
     EXPECT_EQ(0u, check->m_status.find("Improved. The calibration before it is saved in "));
     EXPECT_EQ(0, check->m_nTouched);  // checking again
+    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());  // until its last target
     check->TouchAll(0, 0);
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
