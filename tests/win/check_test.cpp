@@ -228,7 +228,7 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     ASSERT_EQ(1u, backups.size());
     EXPECT_EQ(before, FileBytes(BackupFolder() + L"\\" + backups[0]));
     EXPECT_EQ(0u, check->m_status.find("Improved. The calibration before it is saved in "));
-    EXPECT_EQ(0, check->m_nTouched);  // checking again
+    EXPECT_EQ(0, check->m_nTouched);                        // checking again
     EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());  // until its last target
     check->TouchAll(0, 0);
     check->Send(WM_COMMAND, IDCANCEL);
