@@ -60,11 +60,7 @@ screenshot "$work/again.png"
 [ "$(pixel "$work/again.png" $((192 + 60)) $((108 + 60)))" = "192 192 192" ] ||
   fail "target 0 is not shown again"
 [ "$(pixel "$work/again.png" 1675 1040)" = "0 0 0" ] || fail "OK is still shown"
-press_key Escape
-wait_board_exit 30 || fail "the program did not end on Escape"
-[ "$BOARD_EXIT" = 1 ] || fail "exit code $BOARD_EXIT after nothing was written, not 1"
-! grep -q setAllTouchParam "$ZORVANE_SIM_LOG" || fail "refused touches were written"
-cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
+escape_writes_nothing "refused touches"
 
 echo "== 3. no device connected"
 fresh_simulated_device

@@ -80,11 +80,7 @@ screenshot "$work/double-tap.png"
 press_key Return
 sleep 1
 kill -0 "$BOARD_PID" 2>/dev/null || fail "the board closed after refusing the touches"
-press_key Escape
-wait_board_exit 30 || fail "the program did not end on Escape"
-[ "$BOARD_EXIT" = 1 ] || fail "exit code $BOARD_EXIT after nothing was written, not 1"
-! grep -q setAllTouchParam "$ZORVANE_SIM_LOG" || fail "touches off their targets were written"
-cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
+escape_writes_nothing "touches off their targets"
 
 echo "== 4. no library beside the program"
 mkdir "$work/alone"

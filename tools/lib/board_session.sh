@@ -83,6 +83,16 @@ fail() {
   exit 1
 }
 
+# Escape ends the board with exit code 1, nothing written and the device's record as the
+# fresh device held it; $1 names what must not have been written.
+escape_writes_nothing() {
+  press_key Escape
+  wait_board_exit 30 || fail "the program did not end on Escape"
+  [ "$BOARD_EXIT" = 1 ] || fail "exit code $BOARD_EXIT after nothing was written, not 1"
+  ! grep -q setAllTouchParam "$ZORVANE_SIM_LOG" || fail "$1 were written"
+  cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
+}
+
 stop_x_display() {
   # Wine's processes for this display go first, so nothing complains about a lost server.
   if [ -n "${BUILD_DIR:-}" ] && [ -d "$BUILD_DIR/wineprefix-x11" ]; then
