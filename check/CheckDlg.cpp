@@ -158,14 +158,18 @@ void CCheckDlg::OnCheckAgain() {
     StartCheck();
 }
 
-double CCheckDlg::TolerancePixels() const {
-    if (!m_options.toleranceInMm) return m_options.tolerance;
+double CCheckDlg::PixelsPerMm() const {
     ScopedGetDC dc(m_hWnd);
     const int mm = dc ? ::GetDeviceCaps(dc, HORZSIZE) : 0;
     const int pixels = dc ? ::GetDeviceCaps(dc, HORZRES) : 0;
+    return mm > 0 && pixels > 0 ? static_cast<double>(pixels) / mm : 0;
+}
+
+double CCheckDlg::TolerancePixels() const {
+    if (!m_options.toleranceInMm) return m_options.tolerance;
     // A monitor that does not say its size is taken at 96 pixels to the inch.
-    const double pixelsPerMm = mm > 0 && pixels > 0 ? static_cast<double>(pixels) / mm : 96 / 25.4;
-    return m_options.tolerance * pixelsPerMm;
+    const double pixelsPerMm = PixelsPerMm();
+    return m_options.tolerance * (pixelsPerMm > 0 ? pixelsPerMm : 96 / 25.4);
 }
 
 void CCheckDlg::FinishCheck() {
@@ -266,7 +270,7 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     std::snprintf(line[0], sizeof line[0], "%s: largest error %.1f px, tolerance %.1f px.",
                   m_bWithin ? "Within tolerance" : "Outside tolerance", m_summary.maxPixels,
                   tolerance);
-    const double pxPerMm = m_options.toleranceInMm ? tolerance / m_options.tolerance : 0;
+    const double pxPerMm = PixelsPerMm();
     if (pxPerMm > 0) {
         std::snprintf(line[1], sizeof line[1], "Largest %.1f mm, mean %.1f px (%.1f mm).",
                       m_summary.maxPixels / pxPerMm, m_summary.meanPixels,

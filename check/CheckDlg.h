@@ -73,6 +73,9 @@ protected:
     void PaintCheck(HDC hDC);
     // Does: the tolerance in pixels of this screen.
     double TolerancePixels() const;
+    // Does: pixels to the millimetre, from the size the monitor reports; 0 when it reports
+    // none.
+    double PixelsPerMm() const;
     void RestartTimer();
 
     CheckOptions m_options;
