@@ -8,7 +8,7 @@
 #include "board/board_painter.h"
 #include "board/full_screen.h"
 #include "board/layered_window.h"
-#include "calibration_backup.h"
+#include "device/calibration_backup.h"
 #include "check_painter.h"
 #include "check_report.h"
 #include "device/record_file.h"
@@ -219,7 +219,7 @@ bool CCheckDlg::Improve() {
         return fail(calibration::DescribeImproveStatus(improve));
     }
     std::wstring backup;
-    const RecordFileStatus saved = SaveCalibrationBackup(record, backup);
+    const RecordFileStatus saved = SaveCalibrationBackup(record, DefaultBackupFolder(), backup);
     if (saved != RecordFileStatus::Ok) {
         return fail("the backup could not be saved to " + Utf8(backup) + " (" +
                     DescribeRecordFileStatus(saved) + ")");

@@ -1,4 +1,5 @@
-# The release: a ZIP of the two programs and the installer's guide, with its SHA-256
+# The release: a ZIP of the three programs, the calibration script and the installer's
+# guide, with its SHA-256
 # beside it. Never the simulated frame: it would pretend to be the device. The release
 # preset links the programs stripped (a later strip would stamp them with the time of
 # packaging).
@@ -14,9 +15,10 @@ function(zorvane_install_text source)
   file(WRITE ${PROJECT_BINARY_DIR}/shipped-text/${name} "${text}")
   install(FILES ${PROJECT_BINARY_DIR}/shipped-text/${name} DESTINATION .)
 endfunction()
-zorvane_install_text(${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt)
+foreach(text docs/INSTALLER-GUIDE.txt tools/calibrate.cmd)
+  zorvane_install_text(${PROJECT_SOURCE_DIR}/${text})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${text})
+endforeach()
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ZORVANE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})

@@ -27,7 +27,7 @@ cmp -s "$zip" "${clones[1]}/dist/$name.zip" || fail "two builds of one commit gi
 (cd "${clones[0]}/dist" && sha256sum -c --quiet "$name.zip.sha256") || fail "the checksum does not match"
 
 expected=$(printf '%s\n' "$name/INSTALLER-GUIDE.txt" "$name/ZorvaneCheck.exe" \
-                  "$name/ZorvaneController.exe" "$name/ZorvaneRecord.exe")
+                  "$name/ZorvaneController.exe" "$name/ZorvaneRecord.exe" "$name/calibrate.cmd" | sort)
 contents=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 [ "$contents" = "$expected" ] || fail "the ZIP holds:"$'\n'"$contents"$'\n'"not:"$'\n'"$expected"
 unzip -Z1 "$zip" | grep -qi 'ZorvaneLib' && fail "the simulated frame is in the ZIP"

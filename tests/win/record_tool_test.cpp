@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(RecordToolTest, UsageForNoCommandHelpOrAnUnknownOne) {
-    for (const wchar_t* arguments : {L"", L"--help", L"backup x.bin", L"save", L"show extra"}) {
+    for (const wchar_t* arguments : {L"", L"--help", L"backups x.bin", L"save", L"show extra"}) {
         SCOPED_TRACE(Utf8(arguments));
         const ProgramRun run = Record(arguments);
         EXPECT_EQ(2u, run.exitCode);
@@ -91,6 +91,28 @@ TEST_F(RecordToolTest, SaveNeverOverwritesAnExistingFile) {
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(InFolder(L"backup.bin"), still));
     EXPECT_EQ(RecordHex(precious), RecordHex(still));
     EXPECT_EQ(std::vector<std::wstring>{L"backup.bin"}, OtherFiles(Wide(m_folder)));
+}
+
+TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
+    const TouchParam device = MakeRecord(23, kDeviceBlock);
+    StoreRecord(device);
+    const std::wstring folder = InFolder(L"Резервные копии\\kiosk 12");  // made as needed
+    const ProgramRun first = Record(L"backup " + Quoted(folder));
+    const ProgramRun second = Record(L"backup " + Quoted(folder));
+    ASSERT_EQ(0u, first.exitCode) << first.errors;
+    ASSERT_EQ(0u, second.exitCode) << second.errors;
+    const std::string name = first.out.substr(0, first.out.find('\n'));
+    // calibration-YYYYMMDD-HHMMSS.bin, and never over the one before
+    ASSERT_EQ(31u, name.size()) << name;
+    EXPECT_EQ(0u, name.rfind("calibration-20", 0));
+    EXPECT_NE(name, second.out.substr(0, second.out.find('\n')));
+    TouchParam saved{};
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(folder + L"\\" + Wide(name), saved));
+    EXPECT_EQ(RecordHex(device), RecordHex(saved));
+    EXPECT_EQ(2u, FilesIn(folder).size());
+    for (const std::wstring& file : FilesIn(folder)) ::DeleteFileW((folder + L"\\" + file).c_str());
+    ::RemoveDirectoryW(folder.c_str());
+    ::RemoveDirectoryW(InFolder(L"Резервные копии").c_str());
 }
 
 TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {

@@ -117,11 +117,18 @@ start_check() {
 # Starts bin/PROGRAM.exe with the given arguments in the background (BOARD_PID) and waits
 # until a window of it is on the screen.
 start_program() {
-  local program=$1 window class
+  local program=$1
   shift
-  class=$(tr '[:upper:]' '[:lower:]' <<<"$program.exe")
   ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/$program.exe" "$@" &
   BOARD_PID=$!
+  wait_window "$program"
+}
+
+# Waits up to a minute, while BOARD_PID runs, until a window of PROGRAM.exe is on the
+# screen.
+wait_window() {
+  local window class
+  class=$(tr '[:upper:]' '[:lower:]' <<<"$1.exe")
   for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1)
     [ -n "$window" ] && { sleep 1; return 0; }

@@ -12,6 +12,8 @@ namespace {
 constexpr const char kUsage[] =
     "usage: ZorvaneRecord save FILE     back up the device's calibration to FILE,\n"
     "                                   a new file: an existing one is never replaced\n"
+    "       ZorvaneRecord backup FOLDER save it to a new file in FOLDER named after\n"
+    "                                   the time, and print the file's name\n"
     "       ZorvaneRecord restore FILE  put the calibration saved in FILE back on the\n"
     "                                   device, and check that the device kept it\n"
     "       ZorvaneRecord show          print the device's touch parameters decoded\n"
@@ -42,6 +44,7 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     TouchDevice device;
     if (command == L"save" && argc == 3) return SaveCommand(device, argv[2], output);
+    if (command == L"backup" && argc == 3) return BackupCommand(device, argv[2], output);
     if (command == L"restore" && argc == 3) return RestoreCommand(device, argv[2], output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);
     output.errors += kUsage;

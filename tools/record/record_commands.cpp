@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calibration/plausibility.h"
+#include "device/calibration_backup.h"
 #include "device/record_file.h"
 #include "device/record_report.h"
 #include "device/touch_device.h"
@@ -56,6 +57,19 @@ int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& ou
         return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(status));
     }
     output.out += "saved the device's calibration to " + Utf8(file) + "\n" +
+                  record_report::DescribeBlock(record);
+    return 0;
+}
+
+int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput& output) {
+    TouchParam record{};
+    if (!ConnectAndFetch(device, record, output)) return 1;
+    std::wstring path;
+    const RecordFileStatus status = SaveCalibrationBackup(record, folder, path);
+    if (status != RecordFileStatus::Ok) {
+        return Fail(output, Utf8(path) + ": " + DescribeRecordFileStatus(status));
+    }
+    output.out += Utf8(path.substr(path.find_last_of(L'\\') + 1)) + "\n" +
                   record_report::DescribeBlock(record);
     return 0;
 }

@@ -4,29 +4,26 @@
 
 #include <cwchar>
 
-#include "device/record_file.h"
+#include "record_file.h"
 
-namespace {
-
-// The backups' folder, made if missing; empty when the user has no local application data.
-std::wstring BackupFolder() {
+std::wstring DefaultBackupFolder() {
     wchar_t base[MAX_PATH] = {};
     const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", base, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return {};
-    std::wstring folder = base;
-    for (const wchar_t* part : {L"\\Zorvane", L"\\Touch Calibration", L"\\Backups"}) {
-        folder += part;
-        ::CreateDirectoryW(ExtendedLengthPath(folder).c_str(), nullptr);
-    }
-    return folder;
+    return std::wstring(base) + L"\\Zorvane\\Touch Calibration\\Backups";
 }
 
-}  // namespace
-
-RecordFileStatus SaveCalibrationBackup(const TouchParam& record, std::wstring& path) {
-    const std::wstring folder = BackupFolder();
+RecordFileStatus SaveCalibrationBackup(const TouchParam& record, const std::wstring& folder,
+                                       std::wstring& path) {
     path = folder;
     if (folder.empty()) return RecordFileStatus::CannotWrite;
+    // Each missing folder on the way, from the root down.
+    const std::wstring full = ExtendedLengthPath(folder);
+    for (std::size_t at = full.find(L'\\', 7); at != std::wstring::npos;
+         at = full.find(L'\\', at + 1)) {
+        ::CreateDirectoryW(full.substr(0, at).c_str(), nullptr);
+    }
+    ::CreateDirectoryW(full.c_str(), nullptr);
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     wchar_t stamp[32];

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End to end, the script a deployment runs: calibrate.cmd under Wine's cmd, from a folder
+# whose name has spaces and characters outside any ANSI code page, on a frame mounted out
+# of true and touched with a finger.
+#   1. A good run: backup, board, check (improving), exit 0; the backup is the record the
+#      frame held before.
+#   2. A check that cannot pass (a tolerance of 0.01 px): the backup comes back, exit 3.
+#   3. Escape on the board: exit 2, the check never starts, the frame as it was.
+#   4. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
+# Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
+set -uo pipefail
+source "$(dirname "$0")/../../tools/lib/board_session.sh"
+begin_e2e_test "$@"
+export ZORVANE_SIM_OFFSET=20,-12 ZORVANE_SIM_SCALE=1.03,0.97 ZORVANE_SIM_ROTATION=0.5
+
+folder="$work/Программы и тест"
+mkdir -p "$folder"
+cp "$BUILD_DIR"/bin/{ZorvaneController,ZorvaneCheck,ZorvaneRecord}.exe "$folder/"
+cp "$BUILD_DIR/bin/ZorvaneLib.dll" "$SOURCE_DIR/tools/calibrate.cmd" "$folder/"
+backups=$(echo "$BUILD_DIR"/wineprefix-x11/drive_c/users/*/AppData/Local)"/Zorvane/Touch Calibration/Backups"
+
+# Runs calibrate.cmd from $1 with the given arguments in the background (BOARD_PID).
+start_script() {
+  local script="Z:${1//\//\\}\\calibrate.cmd"
+  shift
+  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" cmd /c "$script" "$@" >"$work/script.out" 2>&1 &
+  BOARD_PID=$!
+}
+finish_script() {
+  wait_board_exit 60 || fail "the script did not end"
+  tr -d '\r' <"$work/script.out"
+}
+block_of() { od -An -tx1 -j29 -N28 "$1" | tr -d ' \n'; }
+
+echo "== 1. a good run"
+before=$(ls "$backups" 2>/dev/null)
+start_script "$folder" 2
+wait_window ZorvaneController || fail "the board did not appear"
+finger_touch 1920 1080 192 108 1728 108 192 972
+touch_at 1675 1040  # OK
+wait_window ZorvaneCheck || fail "the check did not appear"
+finger_touch_check_targets  # outside 2 px: the check improves and starts again
+sleep 3
+finger_touch_check_targets
+sleep 1
+press_key Escape
+finish_script
+[ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT for a good run, not 0"
+backup=$(comm -13 <(echo "$before") <(ls "$backups" 2>/dev/null) | head -n 1)
+[ -n "$backup" ] || fail "no backup was saved"
+cmp -s "$backups/$backup" "$factory" || fail "the backup is not the record the frame held"
+[ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "nothing was calibrated"
+
+echo "== 2. a check that cannot pass"
+fresh_simulated_device
+start_script "$folder" 0.01
+wait_window ZorvaneController || fail "the board did not appear"
+finger_touch 1920 1080 192 108 1728 108 192 972
+touch_at 1675 1040  # OK
+wait_window ZorvaneCheck || fail "the check did not appear"
+finger_touch_check_targets
+sleep 3
+finger_touch_check_targets
+sleep 1
+press_key Escape
+finish_script
+[ "$BOARD_EXIT" = 3 ] || fail "exit code $BOARD_EXIT for a failed check, not 3"
+[ "$(block_of "$work/record.bin")" = "$(block_of "$factory")" ] ||
+  fail "the frame's calibration did not come back"
+
+echo "== 3. Escape on the board"
+fresh_simulated_device
+start_script "$folder"
+wait_window ZorvaneController || fail "the board did not appear"
+press_key Escape
+finish_script
+[ "$BOARD_EXIT" = 2 ] || fail "exit code $BOARD_EXIT after Escape on the board, not 2"
+cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
+! grep -q "3. Checking" "$work/script.out" || fail "the check ran after the board wrote nothing"
+
+echo "== 4. no library beside the script"
+rm "$folder/ZorvaneLib.dll"
+start_script "$folder"
+finish_script
+[ "$BOARD_EXIT" = 1 ] || fail "exit code $BOARD_EXIT without a library, not 1"
+cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
+
+echo "calibrate script end-to-end passed"
