@@ -43,3 +43,33 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/dist)
 include(CPack)
+
+# The MSI for fleets (msiexec /i ... /qn), beside the ZIP, with its SHA-256. wixl builds it
+# from cmake/ZorvaneCalibration.wxs; the product code follows the version, so each version
+# is its own product and replaces the one before (the upgrade code never changes).
+option(ZORVANE_BUILD_MSI "Build the MSI beside the ZIP (needs wixl)" OFF)
+if(ZORVANE_BUILD_MSI)
+  find_program(ZORVANE_WIXL wixl REQUIRED)
+  string(UUID ZORVANE_PRODUCT_CODE NAMESPACE 6F1D2B7E-3C4A-4E8B-9A51-2D7C0E9F4A10
+         NAME ${PROJECT_VERSION} TYPE SHA1 UPPER)
+  set(msi_stage ${PROJECT_BINARY_DIR}/msi-stage)
+  file(MAKE_DIRECTORY ${msi_stage})
+  set(msi_name ZorvaneController-${PROJECT_VERSION}-win32.msi)
+  set(msi ${PROJECT_SOURCE_DIR}/dist/${msi_name})
+  add_custom_command(OUTPUT ${msi}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${msi_stage} ${PROJECT_SOURCE_DIR}/dist
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ZorvaneController> $<TARGET_FILE:ZorvaneCheck>
+            $<TARGET_FILE:ZorvaneRecord> ${PROJECT_BINARY_DIR}/shipped-text/calibrate.cmd
+            ${PROJECT_BINARY_DIR}/shipped-text/INSTALLER-GUIDE.txt ${msi_stage}
+    # wixl finds the files relative to where it runs.
+    COMMAND ${ZORVANE_WIXL} -a x86 -D Version=${PROJECT_VERSION}
+            -D ProductCode=${ZORVANE_PRODUCT_CODE} -D SourceDir=. -o ${msi}
+            ${PROJECT_SOURCE_DIR}/cmake/ZorvaneCalibration.wxs
+    COMMAND ${CMAKE_COMMAND} -DFILE=${msi} -P ${PROJECT_SOURCE_DIR}/cmake/WriteSha256.cmake
+    WORKING_DIRECTORY ${msi_stage}
+    DEPENDS ZorvaneController ZorvaneCheck ZorvaneRecord
+            ${PROJECT_SOURCE_DIR}/cmake/ZorvaneCalibration.wxs
+            ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt ${PROJECT_SOURCE_DIR}/tools/calibrate.cmd
+    VERBATIM)
+  add_custom_target(msi ALL DEPENDS ${msi})
+endif()

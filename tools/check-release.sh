@@ -58,7 +58,34 @@ size=$(stat -c %s "$work/unpacked/$name/ZorvaneController.exe")
 echo "ZorvaneController.exe: $size bytes (at most 204800)"
 [ "$size" -le 204800 ] || fail "ZorvaneController.exe is $size bytes, over 200 kB"
 
+# The MSI: beside the ZIP with its checksum, the same programs, the same tables and files
+# from both builds (wixl gives every build its own package code and creation time, in the
+# summary information, and offers no way to fix them), and installed, upgraded and
+# uninstalled for real.
+msi=${clones[0]}/dist/$name.msi
+if [ -f "$msi" ]; then
+  (cd "${clones[0]}/dist" && sha256sum -c --quiet "$name.msi.sha256") ||
+    fail "the MSI's checksum does not match"
+  for table in $(msiinfo tables "$msi"); do
+    [ "$table" = _SummaryInformation ] && continue
+    cmp -s <(msiinfo export "$msi" "$table") <(msiinfo export "${clones[1]}/dist/$name.msi" "$table") ||
+      fail "two builds of one commit give MSIs whose $table tables differ"
+  done
+  msiextract -C "$work/msi-one" "$msi" >/dev/null && msiextract -C "$work/msi-two" "${clones[1]}/dist/$name.msi" >/dev/null ||
+    fail "the MSI's files cannot be extracted"
+  diff -r "$work/msi-one" "$work/msi-two" >/dev/null || fail "two builds' MSIs hold different files"
+  for program in ZorvaneController ZorvaneRecord ZorvaneCheck; do
+    cmp -s "$(find "$work/msi-one" -name "$program.exe")" "$work/unpacked/$name/$program.exe" ||
+      fail "the MSI's $program.exe is not the ZIP's"
+  done
+  find "$work/msi-one" -iname '*ZorvaneLib*' | grep -q . && fail "the simulated frame is in the MSI"
+  ./tools/check-msi.sh "$msi" "${clones[0]}/build/release" || fail "the MSI does not install as it should"
+else
+  fail "no dist/$name.msi"
+fi
+
 if [ "$failures" -eq 0 ]; then
   echo "release check passed: $(cat "${clones[0]}/dist/$name.zip.sha256")"
+  echo "                      $(cat "$msi.sha256")"
 fi
 exit $((failures > 0))
