@@ -278,7 +278,12 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     } else {
         std::snprintf(line[1], sizeof line[1], "Mean error %.1f px.", m_summary.meanPixels);
     }
-    std::snprintf(line[2], sizeof line[2], "Each error is drawn %d times its length.", magnify);
+    if (magnify == 1) {
+        std::snprintf(line[2], sizeof line[2], "Each error is drawn at its length.");
+    } else {
+        std::snprintf(line[2], sizeof line[2], "Each error is drawn %d times its length.",
+                      magnify);
+    }
     int count = 3;
     if (m_bReportFailed) {
         std::snprintf(line[count++], sizeof line[0], "The report could not be written to %s.",
