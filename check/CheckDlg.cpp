@@ -281,8 +281,7 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     if (magnify == 1) {
         std::snprintf(line[2], sizeof line[2], "Each error is drawn at its length.");
     } else {
-        std::snprintf(line[2], sizeof line[2], "Each error is drawn %d times its length.",
-                      magnify);
+        std::snprintf(line[2], sizeof line[2], "Each error is drawn %d times its length.", magnify);
     }
     int count = 3;
     if (m_bReportFailed) {
