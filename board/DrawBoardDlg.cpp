@@ -20,6 +20,8 @@ BEGIN_MESSAGE_MAP(CDrawBoardDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_DISPLAYCHANGE()
     ON_BN_CLICKED(IDC_BOARD_EXIT, OnCancel)
     ON_BN_CLICKED(IDC_BOARD_OK, OnOK)
     ON_BN_CLICKED(IDC_BOARD_RETRY, OnRetry)
@@ -66,9 +68,9 @@ BOOL CDrawBoardDlg::OnInitDialog() {
     }
 
     // Visible before the modal loop starts, so the loop does not show it again at its
-    // template size.
-    ShowWindow(SW_SHOWMAXIMIZED);
-    m_bFullScreen = true;
+    // template size; on the monitor the touches come from.
+    m_placement.Show(*this);
+    OnPlacementChanged(false);
     ResetScreen();
     return FALSE;
 }
@@ -78,24 +80,33 @@ void CDrawBoardDlg::ApplyWindowAlpha() {
                           FindSetLayeredWindowAttributes());
 }
 
-void CDrawBoardDlg::OnSize(UINT nType, int, int) {
+void CDrawBoardDlg::OnSize(UINT, int, int) {
     Default();
-    if (KeepsFullScreen(*this, nType, m_bFullScreen)) return;
+    OnPlacementChanged(false);
+}
+
+void CDrawBoardDlg::OnMove(int, int) {
+    Default();
+    OnPlacementChanged(false);
+}
+
+void CDrawBoardDlg::OnDisplayChange(UINT, int, int) {
+    Default();
+    OnPlacementChanged(true);
+}
+
+void CDrawBoardDlg::OnPlacementChanged(bool displayChanged) {
+    bool restart = false;
+    if (!m_placement.Follow(*this, displayChanged, restart)) return;
     RECT client;
     GetClientRect(&client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    const bool newSize =
-        width != static_cast<int>(m_dClientWidth) || height != static_cast<int>(m_dClientHeight);
-    m_dClientWidth = width;
-    m_dClientHeight = height;
-
+    m_dClientWidth = client.right;
+    m_dClientHeight = client.bottom;
     const int top = static_cast<int>(m_dClientHeight - kButtonHeight - kButtonMargin);
     CButton* const row[] = {&m_btnExit, &m_btnRetry, &m_btnOK};  // right to left
-    LayOutButtonRow(row, 3, width, top, {kButtonWidth, kButtonHeight}, kButtonMargin);
-    // Touches taken at the old size would be solved against targets they were not aimed
-    // at: the sequence starts again, on a board drawn for the new size.
-    if (newSize && m_bFullScreen) OnRetry();
+    LayOutButtonRow(row, 3, client.right, top, {kButtonWidth, kButtonHeight}, kButtonMargin);
+    // The sequence starts again, on a board drawn for its monitor.
+    if (restart) OnRetry();
 }
 
 void CDrawBoardDlg::OnPaint() {

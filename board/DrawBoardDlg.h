@@ -8,6 +8,7 @@
 #include "device/touch_param.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
+#include "full_screen.h"
 #include "resource.h"
 
 // How a board ended. The values are the program's exit codes: scripted installs read them.
@@ -58,8 +59,8 @@ protected:
     // Called when the window is gone: nothing to do, the board lives on start-up's stack.
     void PostNcDestroy() override;
     // Called when the window exists: loads the library (and closes the board when it
-    // cannot), makes the board translucent, creates the buttons, shows it maximised and
-    // starts the sequence.
+    // cannot), makes the board translucent, creates the buttons, shows it maximised on the
+    // touch monitor and starts the sequence.
     BOOL OnInitDialog() override;
     // Called when OK is clicked or Enter pressed: commits, says why if nothing was
     // written, and closes (or, for touches that cannot be used or a record changed
@@ -67,9 +68,16 @@ protected:
     void OnOK() override;
     // Does: makes the board layered with the alpha of m_nAlpha.
     void ApplyWindowAlpha();
-    // Called when the board's size changes: maximises it again if it was restored, stores
-    // the size, lays the buttons out, and starts the sequence again if the size is new.
+    // Called when the board's size changes: see OnPlacementChanged.
     void OnSize(UINT nType, int cx, int cy);
+    // Called when the board moves: see OnPlacementChanged.
+    void OnMove(int x, int y);
+    // Called when a monitor comes, goes or changes resolution: see OnPlacementChanged, and
+    // the sequence starts again whatever the board's size.
+    void OnDisplayChange(UINT bitsPerPixel, int width, int height);
+    // Does: keeps the shown board covering exactly the monitor it is on, stores the size,
+    // lays the buttons out, and starts the sequence again on a new monitor or size.
+    void OnPlacementChanged(bool displayChanged);
     // Called when Windows asks for the board to be repainted: redraws the current state.
     void OnPaint();
     // Called before a repaint to erase the board: nothing to do, the repaint covers it all.
@@ -142,9 +150,9 @@ protected:
     bool m_bNotConnectedReported = false;
     // A calibration went to the device.
     bool m_bCalibrationWritten = false;
-    // Initialisation has shown the board maximised: from then on it stays the whole screen
-    // and a new size restarts the sequence.
-    bool m_bFullScreen = false;
+    // Once initialisation has shown the board, it stays the whole of its monitor, and a
+    // new monitor or size restarts the sequence.
+    MonitorPlacement m_placement;
 
 private:
     // Calibration sequence: CalibrationSequence.cpp.

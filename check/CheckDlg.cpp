@@ -40,6 +40,8 @@ BEGIN_MESSAGE_MAP(CCheckDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_DISPLAYCHANGE()
     ON_BN_CLICKED(IDC_CHECK_CLOSE, OnCancel)
     ON_BN_CLICKED(IDC_CHECK_AGAIN, OnCheckAgain)
     ON_BN_CLICKED(IDC_CHECK_IMPROVE, OnImprove)
@@ -60,8 +62,8 @@ BOOL CCheckDlg::OnInitDialog() {
     m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
     m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
     m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
-    ShowWindow(SW_SHOWMAXIMIZED);
-    m_bFullScreen = true;
+    m_placement.Show(*this);
+    OnPlacementChanged(false);
     StartCheck();
     return FALSE;
 }
@@ -80,18 +82,32 @@ void CCheckDlg::OnCancel() {
 // Enter must not end a check by accident: Close or Esc does.
 void CCheckDlg::OnOK() {}
 
-void CCheckDlg::OnSize(UINT nType, int, int) {
+void CCheckDlg::OnSize(UINT, int, int) {
     Default();
-    if (KeepsFullScreen(*this, nType, m_bFullScreen)) return;
+    OnPlacementChanged(false);
+}
+
+void CCheckDlg::OnMove(int, int) {
+    Default();
+    OnPlacementChanged(false);
+}
+
+void CCheckDlg::OnDisplayChange(UINT, int, int) {
+    Default();
+    OnPlacementChanged(true);
+}
+
+void CCheckDlg::OnPlacementChanged(bool displayChanged) {
+    bool restart = false;
+    if (!m_placement.Follow(*this, displayChanged, restart)) return;
     RECT client;
     GetClientRect(&client);
-    const bool newSize = client.right != m_nWidth || client.bottom != m_nHeight;
     m_nWidth = client.right;
     m_nHeight = client.bottom;
     CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove};  // right to left
     LayOutButtonRow(row, 3, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
                     {kButtonWidth, kButtonHeight}, kButtonMargin);
-    if (newSize && m_bFullScreen) StartCheck();
+    if (restart) StartCheck();
 }
 
 void CCheckDlg::OnPaint() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/full_screen.h"
 #include "calibration/accuracy_check.h"
 #include "check_options.h"
 #include "framework/button.h"
@@ -35,15 +36,23 @@ public:
 
 protected:
     // Called when the window exists: makes it translucent, creates the buttons, shows it
-    // maximised and starts the check.
+    // maximised on the touch monitor and starts the check.
     BOOL OnInitDialog() override;
     // Called when Esc, Close or the time-out ends the check.
     void OnCancel() override;
     // Called when Enter is pressed: only Close ends the check.
     void OnOK() override;
-    // Called when the size changes: maximises again if restored; a new size starts the
-    // check again (touches taken at another size mean nothing at this one).
+    // Called when the size changes: see OnPlacementChanged.
     void OnSize(UINT nType, int cx, int cy);
+    // Called when the check moves: see OnPlacementChanged.
+    void OnMove(int x, int y);
+    // Called when a monitor comes, goes or changes resolution: see OnPlacementChanged, and
+    // the check starts again whatever its size.
+    void OnDisplayChange(UINT bitsPerPixel, int width, int height);
+    // Does: keeps the shown check covering exactly the monitor it is on, lays the buttons
+    // out, and starts the check again on a new monitor or size (touches taken on another
+    // mean nothing on this one).
+    void OnPlacementChanged(bool displayChanged);
     // Called when Windows asks for a repaint: redraws the current state.
     void OnPaint();
     // Called before a repaint to erase: nothing to do, the repaint covers it all.
@@ -96,7 +105,7 @@ protected:
     bool m_bImproveFailed = false;
     bool m_bAutoImproveDone = false;
     bool m_bReportFailed = false;  // the last result could not be added to the report
-    bool m_bFullScreen = false;
+    MonitorPlacement m_placement;
     std::string m_status;  // one line under the result: the report, the improvement
 
 private:

@@ -97,6 +97,17 @@ protected:                                        \
          AFX_THIS->OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \
          return 0; }},
 
+#define ON_WM_MOVE()                                                           \
+    {WM_MOVE, 0, 0, AFX_THUNK {                                                \
+         (void)wParam;                                                         \
+         AFX_THIS->OnMove(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))); \
+         return 0; }},
+
+#define ON_WM_DISPLAYCHANGE()                                                  \
+    {WM_DISPLAYCHANGE, 0, 0, AFX_THUNK {                                       \
+         AFX_THIS->OnDisplayChange(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)); \
+         return 0; }},
+
 #define AFX_MOUSE_ENTRY(message, memberFxn)                                           \
     {message, 0, 0, AFX_THUNK {                                                       \
          const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; \

@@ -15,12 +15,6 @@ source "$(dirname "$0")/../../tools/lib/board_session.sh"
 begin_e2e_test "$@"
 ok_button() { touch_at 1675 1040; }
 
-# The block the frame holds now, as "f1 f2 f3 f4 f5 f6 / scale".
-device_block() {
-  run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/record.bin" |
-    sed -n 's/^coefficient block: //p; s/^scale: /\/ /p' | tr '\n' ' ' | sed 's/ $//'
-}
-
 echo "== 1. a write the frame does not keep"
 fresh_simulated_device
 ZORVANE_SIM_FAULT=write-lost start_board || fail "the board did not appear"
@@ -61,11 +55,9 @@ touch_at 190 973
 ok_button
 wait_board_exit 30 || fail "the program did not end after OK"
 [ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT after a write, not 0"
-predicted=$(echo "1920 1080 194 110 1725 106 190 973 1000 0 -32000 0 1000 45000 1000" |
-            run_windows "$BUILD_DIR/bin/calibration-replay.exe")
-read -r -a block <<<"${predicted#*-> }"
+predicted=$(replayed_block 1920 1080 194 110 1725 106 190 973 1000 0 -32000 0 1000 45000 1000)
 echo "replay on the restored calibration: $predicted"
-[ "$(device_block)" = "${block[*]:0:6} / ${block[6]}" ] ||
+[ "$(device_block)" = "$predicted" ] ||
   fail "the write was not composed onto the restored calibration: $(device_block)"
 
 echo "== 3. a double tap on target 0"

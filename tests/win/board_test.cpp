@@ -114,7 +114,7 @@ TEST_F(BoardTest, ButtonsFormARowInTheBottomRightCorner) {
         int exitLeft, top;
     } sizes[] = {{1920, 1080, 1825, 1015}, {1366, 768, 1271, 703}, {200, 100, 105, 35}};
     for (const auto& size : sizes) {
-        board.Resize(size.width, size.height);
+        board.ChangeDisplay(size.width, size.height);
         for (const auto& b : buttons) {
             SCOPED_TRACE(std::string(b.caption) + " at " + std::to_string(size.width));
             EXPECT_EQ(b.caption, WindowText(b.button.m_hWnd));
@@ -140,7 +140,7 @@ TEST_F(BoardTest, TargetsSitATenthInFromTheCorners) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        board.Resize(c.width, c.height);
+        board.ChangeDisplay(c.width, c.height);
         board.Click(IDC_BOARD_RETRY);
         for (int k = 0; k < 3; ++k) {
             const RECT& sq = board.m_rcTarget;
@@ -324,7 +324,7 @@ TEST_F(BoardTest, EscapeAndEnterKeysReachTheBoardThroughTheDialogManager) {
 TEST_F(BoardTest, ASizeChangeBeforeAnyTouchOnlyRedraws) {
     const HWND w = board.m_hWnd;
     ASSERT_EQ(kGrey, PixelAt(w, 20, 150));  // inside target 0's square at the first size
-    board.Resize(1920, 1080);
+    board.ChangeDisplay(1920, 1080);
     ExpectCollecting(0);
     EXPECT_EQ(kBlack, PixelAt(w, 20, 150));
     EXPECT_EQ(kBlack, PixelAt(w, 192 + 35, 108));  // target 0's cross at its new place
@@ -337,13 +337,13 @@ TEST_F(BoardTest, ASizeChangeAfterATouchStartsTheSequenceAgain) {
     const HWND w = board.m_hWnd;
     for (int touches : {1, 3}) {
         SCOPED_TRACE(touches);
-        board.Resize(800, 600);
+        board.ChangeDisplay(800, 600);
         for (int k = 0; k < touches; ++k) board.Touch(Centre(k));
         const POINT c0 = Centre(0), c1 = Centre(1);  // (80, 60), (720, 60)
         ASSERT_EQ(kRed, PixelAt(w, c0.x, c0.y - 35));
         ASSERT_EQ(kGrey, PixelAt(w, c1.x + 60, c1.y + 60));
 
-        board.Resize(1000, 700);  // targets (100, 70), (900, 70), (100, 630)
+        board.ChangeDisplay(1000, 700);  // targets (100, 70), (900, 70), (100, 630)
         ExpectCollecting(0);
         // The old marks are gone: the first under the new target 0's square, the second
         // from the black board; the new target 0 is drawn.
@@ -356,9 +356,9 @@ TEST_F(BoardTest, ASizeChangeAfterATouchStartsTheSequenceAgain) {
     }
 }
 
-// The board is the whole screen: restored by anyone, it maximises itself again at the
+// The board is the whole screen: restored by anyone, it covers its monitor again at the
 // size its touches were taken at, so they stand. Minimising stays possible.
-TEST_F(BoardTest, RestoredOrBroughtBackFromMinimisedItIsMaximisedAgain) {
+TEST_F(BoardTest, RestoredOrBroughtBackFromMinimisedItCoversItsMonitorAgain) {
     const double width = board.m_dClientWidth, height = board.m_dClientHeight;
     board.Touch(Centre(0));
     const struct {
@@ -372,7 +372,10 @@ TEST_F(BoardTest, RestoredOrBroughtBackFromMinimisedItIsMaximisedAgain) {
         board.ShowWindow(path.first);
         EXPECT_EQ(path.first == SW_MINIMIZE, ::IsIconic(board.m_hWnd) != FALSE);
         board.ShowWindow(path.then);
-        EXPECT_TRUE(::IsZoomed(board.m_hWnd));
+        RECT window, monitor;
+        ::GetWindowRect(board.m_hWnd, &window);
+        board.m_monitor.MonitorRect(board.m_monitor.PrimaryMonitor(), monitor);
+        EXPECT_TRUE(::EqualRect(&window, &monitor));
         EXPECT_EQ(width, board.m_dClientWidth);
         EXPECT_EQ(height, board.m_dClientHeight);
         ExpectCollecting(1);

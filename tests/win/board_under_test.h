@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "board/DrawBoardDlg.h"
+#include "test_monitors.h"
 
 class BoardUnderTest : public CDrawBoardDlg {
 public:
@@ -25,6 +26,10 @@ public:
     using CDrawBoardDlg::m_rcTarget;
     using CDrawBoardDlg::m_touchParam;
 
+    // On one monitor of the test's own, unless a test gives others before Create.
+    BoardUnderTest() { m_placement.SetMonitors(m_monitor); }
+    void SetMonitors(const MonitorSource& monitors) { m_placement.SetMonitors(monitors); }
+
     ~BoardUnderTest() override {
         if (m_hWnd) DestroyWindow();
     }
@@ -43,9 +48,10 @@ public:
         Up(up);
     }
     void Click(int id) { Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-    // Sizes the board's window (its client area: the board has no frame) explicitly.
-    void Resize(int width, int height) {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Gives the board's monitor a new size, as a change of resolution does.
+    void ChangeDisplay(int width, int height) {
+        m_monitor.SetSize(width, height);
+        Send(WM_DISPLAYCHANGE, 32, MAKELPARAM(width, height));
     }
     bool Closed() const { return m_nModalResult == IDCANCEL && !::IsWindowVisible(m_hWnd); }
 
@@ -58,4 +64,6 @@ public:
             ::DispatchMessageA(&msg);
         }
     }
+
+    OneMonitor m_monitor;
 };

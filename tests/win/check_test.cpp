@@ -12,6 +12,7 @@
 #include "device/record_file.h"
 #include "framework/win_app.h"
 #include "sim_fixture.h"
+#include "test_monitors.h"
 
 namespace {
 
@@ -19,7 +20,10 @@ constexpr calibration::CoefficientBlock kFactoryBlock{4100, 80, -20480, -120, 40
 
 class CheckUnderTest : public CCheckDlg {
 public:
-    using CCheckDlg::CCheckDlg;
+    // On one monitor of the test's own.
+    explicit CheckUnderTest(const CheckOptions& options) : CCheckDlg(options) {
+        m_placement.SetMonitors(m_monitor);
+    }
     using CCheckDlg::m_bImproveFailed;
     using CCheckDlg::m_bReportFailed;
     using CCheckDlg::m_btnAgain;
@@ -48,10 +52,14 @@ public:
         }
     }
     void Click(int id) { Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-    void Resize(int width, int height) {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Gives the check's monitor a new size, as a change of resolution does.
+    void ChangeDisplay(int width, int height) {
+        m_monitor.SetSize(width, height);
+        Send(WM_DISPLAYCHANGE, 32, MAKELPARAM(width, height));
     }
     bool Closed() const { return m_nModalResult == IDCANCEL; }
+
+    OneMonitor m_monitor;
 };
 
 class CheckTest : public SimulatedFrameTest {
@@ -88,7 +96,7 @@ protected:
         check = std::make_unique<CheckUnderTest>(options);
         AfxGetApp()->m_pMainWnd = check.get();
         ASSERT_TRUE(check->Create());
-        check->Resize(1920, 1080);
+        check->ChangeDisplay(1920, 1080);
     }
 
     calibration::CoefficientBlock DeviceBlock() const {
@@ -150,12 +158,12 @@ TEST_F(CheckTest, ABounceIsIgnoredAndASizeChangeStartsAgain) {
     EXPECT_EQ(1, check->m_nTouched);
     check->Touch({960, 108});
     EXPECT_EQ(2, check->m_nTouched);
-    check->Resize(1366, 768);
+    check->ChangeDisplay(1366, 768);
     EXPECT_EQ(0, check->m_nTouched);
     EXPECT_EQ(683, check->m_targets[1].x);
     // On the result screen too: its touches were taken at another size.
     check->TouchAll(1, 1);
-    check->Resize(1920, 1080);
+    check->ChangeDisplay(1920, 1080);
     EXPECT_EQ(0, check->m_nTouched);
     EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
 }

@@ -40,7 +40,7 @@ protected:
 
     // The worked example on a 1920 x 1080 board: touches off target by a few pixels.
     void TouchWorkedExample() {
-        board->Resize(1920, 1080);
+        board->ChangeDisplay(1920, 1080);
         board->Click(IDC_BOARD_RETRY);
         board->Touch({195, 111});
         board->Touch({1722, 104});
@@ -283,7 +283,7 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
             board->Send(WM_USB_CONNECT, 1);
             WriteCoefficientBlock(board->m_touchParam, kFactoryBlock);
         }
-        board->Resize(1920, 1080);
+        board->ChangeDisplay(1920, 1080);
         for (int k = 0; k < c.touchCount; ++k) board->Touch(c.touches[k]);
         board->Click(IDC_BOARD_OK);
 
@@ -310,7 +310,7 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
 TEST_F(DeviceLinkTest, RefusedTouchesCanBeFollowedByAGoodCalibration) {
     StoreRecord(MakeRecord(23, kFactoryBlock));
     Open();
-    board->Resize(1920, 1080);
+    board->ChangeDisplay(1920, 1080);
     for (int k = 0; k < 3; ++k) board->Touch({500, 500});
     board->Click(IDC_BOARD_OK);
     ASSERT_FALSE(board->Closed());
@@ -471,7 +471,7 @@ TEST_F(DeviceLinkTest, ASizeChangeAfterTheTouchesStartsAgainAndTheCommitUsesTheN
     Open();
     TouchWorkedExample();
     ASSERT_EQ(1, board->m_bPointsReady);
-    board->Resize(1366, 768);
+    board->ChangeDisplay(1366, 768);
     EXPECT_EQ(0, board->m_bPointsReady);
     EXPECT_EQ(0, board->m_nPhase);
     EXPECT_EQ(0, board->m_nTargetIndex);
@@ -485,7 +485,7 @@ TEST_F(DeviceLinkTest, ASizeChangeAfterTheTouchesStartsAgainAndTheCommitUsesTheN
     AfxGetApp()->m_pMainWnd = board.get();
     Open();
     TouchWorkedExample();
-    board->Resize(1366, 768);
+    board->ChangeDisplay(1366, 768);
     board->Touch({140, 73});
     board->Touch({1234, 79});
     board->Touch({133, 695});

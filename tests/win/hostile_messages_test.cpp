@@ -88,7 +88,7 @@ protected:
         m_board = std::make_unique<BoardUnderTest>();
         AfxGetApp()->m_pMainWnd = m_board.get();
         ASSERT_TRUE(m_board->Create());
-        m_board->Resize(1366, 768);
+        m_board->ChangeDisplay(1366, 768);
         m_board->Click(IDC_BOARD_RETRY);
         m_model = BoardModel{};
         ++m_boards;

@@ -1,6 +1,8 @@
 # Shell helpers to run the board under Wine on an X display and touch it like a person:
-# sourced by the demo and the end-to-end tests.
-#   BUILD_DIR  the windows-x64 build tree (holds bin/ and wine-run.sh)
+# sourced by the demo, the end-to-end tests and the release check.
+#   BUILD_DIR    a Windows build tree (holds bin/ and wine-run.sh)
+#   PROGRAM_DIR  where the programs and the device library are, if not BUILD_DIR/bin (the
+#                release's programs as shipped, say)
 
 # Starts Xvfb (WIDTH x HEIGHT) with openbox: without a window manager a maximised popup
 # keeps its template size under X. Sets DISPLAY. Fails when Xvfb cannot start.
@@ -27,6 +29,53 @@ start_x_display() {
   return 1
 }
 
+# Starts Xorg with the dummy video driver on two monitors side by side in one Xinerama
+# layout, 1280 x 800 (the primary) and 1024 x 768 to its right, with openbox (Xvfb cannot:
+# its heads all sit at (0, 0)). Sets DISPLAY. Needs root; fails when it cannot start,
+# with the reason in NO_DISPLAY.
+start_two_monitor_display() {
+  local n config=$work/two-monitors.conf
+  NO_DISPLAY="Xorg with a configuration of its own needs root"
+  [ "$(id -u)" = 0 ] || return 1
+  NO_DISPLAY="Xorg or its dummy video driver is not installed"
+  [ -x /usr/lib/xorg/Xorg ] && [ -f /usr/lib/xorg/modules/drivers/dummy_drv.so ] || return 1
+  {
+    for m in "0 1280x800 83.46 1280 1344 1480 1680 800 801 804 828" \
+             "1 1024x768 65.00 1024 1048 1184 1344 768 771 777 806"; do
+      set -- $m
+      printf 'Section "Device"\n Identifier "d%s"\n Driver "dummy"\n VideoRam 256000\nEndSection\n' "$1"
+      printf 'Section "Monitor"\n Identifier "m%s"\n HorizSync 5.0-1000.0\n VertRefresh 5.0-200.0\n' "$1"
+      printf ' Modeline "%s" %s\nEndSection\n' "$2" "${*:3}"
+      printf 'Section "Screen"\n Identifier "s%s"\n Device "d%s"\n Monitor "m%s"\n DefaultDepth 24\n' "$1" "$1" "$1"
+      printf ' SubSection "Display"\n  Depth 24\n  Modes "%s"\n  Virtual %s %s\n EndSubSection\nEndSection\n' \
+        "$2" "${2%x*}" "${2#*x}"
+    done
+    printf 'Section "ServerLayout"\n Identifier "two"\n Screen 0 "s0" 0 0\n'
+    printf ' Screen 1 "s1" RightOf "s0"\n Option "Xinerama" "on"\nEndSection\n'
+  } >"$config"
+  for n in $(seq 131 170); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xorg ":$n" -config "$config" -noreset -nolisten tcp -logfile "$work/xorg.log" \
+      </dev/null >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -e "/tmp/.X11-unix/X$n" ]; then
+      export DISPLAY=":$n"
+      openbox >/dev/null 2>&1 &
+      OPENBOX_PID=$!
+      sleep 0.5
+      return 0
+    fi
+    kill "$XVFB_PID" 2>/dev/null
+  done
+  NO_DISPLAY="Xorg did not start"
+  return 1
+}
+
 # The start of every end-to-end test script, called with the script's own arguments
 # (WINDOWS_BUILD_DIR SOURCE_DIR): a 1920 x 1080 display and a work folder with a fresh
 # simulated device.
@@ -49,13 +98,36 @@ begin_display_test() {
   fi
 }
 
+# The start of an end-to-end test on two monitors (start_two_monitor_display): a work
+# folder and the display, both gone when the script ends; exits 77 (skipped), saying why,
+# when there can be no such display here.
+begin_two_monitor_test() {
+  BUILD_DIR=$1
+  SOURCE_DIR=$2
+  work=$(mktemp -d)
+  trap 'stop_x_display; rm -rf "$work"' EXIT
+  if ! start_two_monitor_display; then
+    echo "SKIPPED: no display of two monitors: $NO_DISPLAY"
+    exit 77
+  fi
+}
+
+# Fails unless the X window covers exactly X Y WIDTH HEIGHT of the screen.
+expect_window_at() {
+  local window=$1 geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" |
+             sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | tr '\n' ' ' | sed 's/ $//')
+  [ "$geometry" = "$2 $3 $4 $5" ] ||
+    fail "the window is at $geometry (x y width height), not $2 $3 $4 $5"
+}
+
 # Writes the simulated frame's factory record (a realistic block, byte 9 = 23) to $1: a
 # frame without a stored record holds it, and ZorvaneRecord backs it up as delivered.
 save_factory_record() {
   local empty
   empty=$(mktemp -d)
   ZORVANE_SIM_RECORD=$empty/none.bin ZORVANE_SIM_LOG= \
-    "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneRecord.exe" save "Z:$1" >/dev/null
+    "$BUILD_DIR/wine-run.sh" "$(programs)/ZorvaneRecord.exe" save "Z:$1" >/dev/null
   local status=$?
   rm -rf "$empty"
   return $status
@@ -71,9 +143,30 @@ fresh_simulated_device() {
   export ZORVANE_SIM_RECORD=$work/record.bin ZORVANE_SIM_LOG=$work/calls.log
 }
 
+# The folder of the programs under test.
+programs() {
+  echo "${PROGRAM_DIR:-$BUILD_DIR/bin}"
+}
+
 # A Windows program of the build, its output with Windows line ends made plain.
 run_windows() {
   "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'
+}
+
+# The block the frame holds now, as "f1 f2 f3 f4 f5 f6 / scale".
+device_block() {
+  run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/record.bin" |
+    sed -n 's/^coefficient block: //p; s/^scale: /\/ /p' | tr '\n' ' ' | sed 's/ $//'
+}
+
+# What calibration-replay predicts for one case ("W H mx0 my0 mx1 my1 mx2 my2 b0 .. scale")
+# as device_block prints a block; what it says instead when it predicts no write.
+replayed_block() {
+  local predicted block
+  predicted=$(echo "$*" | run_windows "$BUILD_DIR/bin/calibration-replay.exe")
+  [[ $predicted == *"-> "* ]] || { echo "$predicted"; return; }
+  read -r -a block <<<"${predicted#*-> }"
+  echo "${block[*]:0:6} / ${block[6]}"
 }
 
 # Ends an end-to-end test as failed, with the program it started (if one runs) gone.
@@ -119,7 +212,7 @@ start_check() {
 start_program() {
   local program=$1
   shift
-  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/$program.exe" "$@" &
+  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$(programs)/$program.exe" "$@" &
   BOARD_PID=$!
   wait_window "$program"
 }
