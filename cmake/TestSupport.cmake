@@ -22,9 +22,25 @@ endif()
 
 # Registers a GoogleTest executable's cases with CTest. Discovery runs at test time so a
 # cross-built binary is listed through its emulator, which may first create a Wine prefix.
+# In the 32-bit Windows tree only programs marked RUNS_32_BIT are run, each as one test
+# (every 32-bit process takes seconds to start under qemu), their cases limited to
+# FILTER_32_BIT (a GoogleTest filter) when it is given.
 function(zorvane_discover_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "RUNS_32_BIT" "FILTER_32_BIT" "")
   if(NOT ZORVANE_RUNS_PROGRAMS)
     return()
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180 ${ARGN})
+  if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    if(ARG_RUNS_32_BIT)
+      set(filter)
+      if(ARG_FILTER_32_BIT)
+        set(filter --gtest_filter=${ARG_FILTER_32_BIT})
+      endif()
+      add_test(NAME ${target} COMMAND ${target} ${filter})
+      set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+    endif()
+    return()
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180
+                       ${ARG_UNPARSED_ARGUMENTS})
 endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release twice, from two clones of the committed tree in different folders,
 # and checks what an installer gets: the same ZIP byte for byte, its checksum, exactly
-# the two 32-bit programs (stripped, versioned, needing only Windows' own DLLs) and the
-# installer's guide, never a ZorvaneLib.dll, and the board program at most 200 kB.
+# the 32-bit programs (stripped, versioned, needing only Windows' own DLLs), the script and
+# the installer's guide, never a ZorvaneLib.dll, and the board program at most 200 kB;
+# runs the programs as shipped once each under 32-bit Wine.
 # Usage: tools/check-release.sh        (uncommitted changes are not part of the check)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +55,23 @@ for program in ZorvaneController ZorvaneRecord ZorvaneCheck; do
   grep -q 'requestedExecutionLevel level="asInvoker"' < <(strings "$exe") ||
     fail "$program.exe has no manifest asking to run as the invoker"
 done
+# The programs as downloaded, run once each under 32-bit Wine against the 32-bit
+# simulated frame, with the 32-bit build's helpers.
+x86=$repo/build/windows-x86
+if cmake --preset windows-x86 >/dev/null &&
+   cmake --build --preset windows-x86 --target ZorvaneLib calibration-replay touchparam-show \
+     finger-touch >/dev/null; then
+  cp -r "$work/unpacked/$name" "$work/run" && cp "$x86/bin/ZorvaneLib.dll" "$work/run/"
+  PROGRAM_DIR=$work/run tests/e2e/release_programs.sh "$x86" "$repo"
+  case $? in
+    0) ;;
+    77) echo "SKIPPED: the release's programs were not run (the reason is above)" ;;
+    *) fail "the release's programs failed as shipped" ;;
+  esac
+else
+  fail "the 32-bit build that runs the release's programs cannot be built"
+fi
+
 size=$(stat -c %s "$work/unpacked/$name/ZorvaneController.exe")
 echo "ZorvaneController.exe: $size bytes (at most 204800)"
 [ "$size" -le 204800 ] || fail "ZorvaneController.exe is $size bytes, over 200 kB"

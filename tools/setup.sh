@@ -8,6 +8,10 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   wine64 xvfb openbox xdotool wmctrl imagemagick fonts-liberation wixl msitools
   qemu-user g++-multilib unzip
+  # Two monitors under Wine: Xorg with the dummy video driver.
+  xserver-xorg-core xserver-xorg-video-dummy
+  # The 32-bit programs: Debian's 32-bit Wine, which this kernel runs only under qemu.
+  qemu-user-static wine32:i386
 )
 
 missing=()
@@ -21,7 +25,9 @@ if ((${#missing[@]})); then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   echo "setup: installing ${missing[*]}"
+  dpkg --print-foreign-architectures | grep -qx i386 || "${sudo_cmd[@]}" dpkg --add-architecture i386
   "${sudo_cmd[@]}" apt-get update -qq
-  # wine32 must stay out: with it /usr/bin/wine picks a 32-bit loader this kernel cannot run.
+  # Programs are run through Wine's own loaders (wine64, and wine for 32-bit ones), never
+  # /usr/bin/wine: without the package that provides it, nothing picks a loader for us.
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

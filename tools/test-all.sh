@@ -10,6 +10,11 @@ presets=("$@")
 jobs=$(nproc 2>/dev/null || echo 2)
 
 failed=()
+skipped=()
+# 32-bit Windows programs run only where qemu can be registered in a namespace of our own.
+if [[ " ${presets[*]} " == *" windows-x86 "* ]] && ! why=$(./tools/i386-namespace.sh true 2>&1); then
+  skipped+=("windows-x86: the tests that run 32-bit programs (${why#SKIPPED: })")
+fi
 echo "=== format"
 ./tools/check-format.sh || failed+=(format)
 
@@ -28,16 +33,23 @@ done
 # The release, when every preset ran: built twice from clones, checked as shipped.
 if (($# == 0)); then
   echo "=== release"
-  if ./tools/check-release.sh; then
+  log=$(mktemp)
+  if ./tools/check-release.sh | tee "$log"; then
     echo "=== release: passed"
   else
     echo "=== release: FAILED"
     failed+=(release)
   fi
+  grep -q '^SKIPPED' "$log" && skipped+=("release: running the shipped programs (see above)")
+  rm -f "$log"
 fi
+
+for skip in "${skipped[@]}"; do echo "SKIPPED $skip"; done
 
 if ((${#failed[@]})); then
   echo "failed presets: ${failed[*]}"
   exit 1
 fi
-echo "all presets passed: ${presets[*]}"
+note=""
+((${#skipped[@]})) && note=" (with the runs SKIPPED above)"
+echo "all presets passed: ${presets[*]}$note"

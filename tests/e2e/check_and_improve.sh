@@ -7,10 +7,12 @@
 #      checks again: within 2 px. ZorvaneRecord restore of the backup: the check fails again.
 #   2. A frame mounted mirrored: the board's calibration cannot fix it (it refuses the
 #      touches); the check's improvement does.
-# Usage: check_and_improve.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
+# Usage: check_and_improve.sh WINDOWS_BUILD_DIR SOURCE_DIR [closed-loop]
+# closed-loop: the first case only. Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/../../tools/lib/board_session.sh"
-begin_e2e_test "$@"
+parts=${3:-all}
+begin_e2e_test "$1" "$2"
 # Where the check keeps its backups: the user's local application data, in the prefix.
 backups=$(echo "$BUILD_DIR"/wineprefix-x11/drive_c/users/*/AppData/Local)"/Zorvane/Touch Calibration/Backups"
 
@@ -24,7 +26,7 @@ run_check() {
   done
   screenshot "$work/check-$((++checks)).png"
   press_key Escape
-  wait_board_exit 30 || fail "the check did not end on Escape"
+  wait_board_exit 60 || fail "the check did not end on Escape"
   CHECK_EXIT=$BOARD_EXIT
   echo "check $*: exit $CHECK_EXIT, largest error $(tail -n 9 "$work/report.csv" |
     cut -d, -f11 | sort -g | tail -n 1) px"
@@ -58,6 +60,11 @@ run_windows "$BUILD_DIR/bin/ZorvaneRecord.exe" restore "Z:$backup" >/dev/null ||
   fail "ZorvaneRecord could not restore the backup"
 run_check --tolerance 2
 [ "$CHECK_EXIT" = 1 ] || fail "the check passed after the improvement was undone"
+
+if [ "$parts" = closed-loop ]; then
+  echo "check and improve end-to-end passed (the closed loop)"
+  exit 0
+fi
 
 echo "== 2. a frame mounted mirrored"
 fresh_simulated_device

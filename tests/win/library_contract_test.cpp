@@ -2,10 +2,49 @@
 // and the simulated frame share one list, so a wrong value there would pass every other test.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "device/touch_library.h"
+#include "sim_fixture.h"
+
+#if defined(__i386__)
+// Calls fn with the arguments pushed as the C convention pushes them and reports in *drift
+// how far the stack pointer ends from where a C-convention callee leaves it: 0 when the
+// callee leaves its arguments to the caller, +4 per argument when it pops them itself
+// (its caller would then pop them a second time). Written out in assembly because a
+// compiler may move the stack pointer around any call it writes.
+extern "C" int CallMeasuringStack(const void* fn, int count, const std::uint32_t* arguments,
+                                  std::int32_t* drift);
+asm(R"(
+    .text
+    .globl _CallMeasuringStack
+_CallMeasuringStack:
+    push %ebp
+    mov %esp, %ebp
+    push %esi
+    mov 12(%ebp), %ecx
+    mov 16(%ebp), %edx
+    mov %esp, %esi
+1:  test %ecx, %ecx
+    jz 2f
+    dec %ecx
+    push (%edx,%ecx,4)
+    jmp 1b
+2:  call *8(%ebp)
+    mov %esp, %ecx
+    sub %esi, %ecx
+    mov 12(%ebp), %edx
+    lea (%ecx,%edx,4), %ecx
+    mov 20(%ebp), %edx
+    mov %ecx, (%edx)
+    mov %esi, %esp
+    pop %esi
+    pop %ebp
+    ret
+)");
+#endif
 
 namespace {
 
@@ -54,5 +93,55 @@ TEST(LibraryContract, TheSimulatedFrameExportsEveryName) {
     }
     ::FreeLibrary(frame);
 }
+
+#if defined(__i386__)
+// A real 32-bit call through each entry point the programs call, bound as they bind it: a
+// library built with another calling convention fails here, before any board corrupts
+// its stack. The record also arrives whole through the pointer argument.
+class LibraryCallingConvention : public SimulatedFrameTest {};
+
+TEST_F(LibraryCallingConvention, EachCalledEntryPointLeavesTheStackToItsCaller) {
+    const HMODULE frame = ::LoadLibraryW(kTouchLibraryName);
+    ASSERT_NE(nullptr, frame);
+    TouchLibraryEntryPoints entry;
+    entry.Bind(frame);
+    ASSERT_TRUE(entry.CanCall());
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    TouchParam record = MakeRecord(7, {1006, 19, -44477, -24, 988, -48484, 1000});
+
+    struct Call {
+        const char* name;
+        const void* fn;
+        std::vector<std::uint32_t> arguments;
+    };
+    const Call calls[] = {
+        {"registerZorvaneUSBEvent",
+         reinterpret_cast<const void*>(entry.pfnRegisterZorvaneUSBEvent),
+         {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window))}},
+        {"getAllTouchParam", reinterpret_cast<const void*>(entry.pfnGetAllTouchParam), {0}},
+        {"setAllTouchParam",
+         reinterpret_cast<const void*>(entry.pfnSetAllTouchParam),
+         {0, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&record))}},
+        {"allfirmWareParamSet", reinterpret_cast<const void*>(entry.pfnAllfirmWareParamSet), {0}},
+    };
+    for (const Call& call : calls) {
+        std::int32_t drift = -1;
+        const int result = CallMeasuringStack(call.fn, static_cast<int>(call.arguments.size()),
+                                              call.arguments.data(), &drift);
+        EXPECT_EQ(0, drift) << call.name << " popped " << drift << " bytes of its arguments";
+        EXPECT_EQ(0, result) << call.name;
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.bytes), kTouchParamSize),
+              StoredBytes());
+
+    MSG message;
+    while (::PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
+    }
+    ::DestroyWindow(window);
+    ::FreeLibrary(frame);
+}
+#endif
 
 }  // namespace
