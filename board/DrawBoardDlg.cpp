@@ -3,7 +3,6 @@
 
 #include "framework/gdi.h"
 #include "framework/win_app.h"
-#include "full_screen.h"
 #include "layered_window.h"
 
 namespace {
@@ -14,14 +13,11 @@ constexpr int kButtonMargin = 15;  // between buttons, and to the right and bott
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CDrawBoardDlg, CDialog)
+IMPLEMENT_DYNAMIC(CDrawBoardDlg, CFullScreenDialog)
 
-BEGIN_MESSAGE_MAP(CDrawBoardDlg, CDialog)
+BEGIN_MESSAGE_MAP(CDrawBoardDlg, CFullScreenDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_MOVE()
-    ON_WM_DISPLAYCHANGE()
     ON_BN_CLICKED(IDC_BOARD_EXIT, OnCancel)
     ON_BN_CLICKED(IDC_BOARD_OK, OnOK)
     ON_BN_CLICKED(IDC_BOARD_RETRY, OnRetry)
@@ -32,7 +28,7 @@ BEGIN_MESSAGE_MAP(CDrawBoardDlg, CDialog)
     ON_MESSAGE(WM_TOUCH_PARAM, OnTouchParam)
 END_MESSAGE_MAP()
 
-CDrawBoardDlg::CDrawBoardDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+CDrawBoardDlg::CDrawBoardDlg(CWnd* pParent) : CFullScreenDialog(IDD, pParent) {}
 
 CDrawBoardDlg::~CDrawBoardDlg() = default;
 
@@ -69,8 +65,7 @@ BOOL CDrawBoardDlg::OnInitDialog() {
 
     // Visible before the modal loop starts, so the loop does not show it again at its
     // template size; on the monitor the touches come from.
-    m_placement.Show(*this);
-    OnPlacementChanged(false);
+    ShowOnTouchMonitor();
     ResetScreen();
     return FALSE;
 }
@@ -80,31 +75,12 @@ void CDrawBoardDlg::ApplyWindowAlpha() {
                           FindSetLayeredWindowAttributes());
 }
 
-void CDrawBoardDlg::OnSize(UINT, int, int) {
-    Default();
-    OnPlacementChanged(false);
-}
-
-void CDrawBoardDlg::OnMove(int, int) {
-    Default();
-    OnPlacementChanged(false);
-}
-
-void CDrawBoardDlg::OnDisplayChange(UINT, int, int) {
-    Default();
-    OnPlacementChanged(true);
-}
-
-void CDrawBoardDlg::OnPlacementChanged(bool displayChanged) {
-    bool restart = false;
-    if (!m_placement.Follow(*this, displayChanged, restart)) return;
-    RECT client;
-    GetClientRect(&client);
-    m_dClientWidth = client.right;
-    m_dClientHeight = client.bottom;
-    const int top = static_cast<int>(m_dClientHeight - kButtonHeight - kButtonMargin);
+void CDrawBoardDlg::OnMonitorLayout(int width, int height, bool restart) {
+    m_dClientWidth = width;
+    m_dClientHeight = height;
     CButton* const row[] = {&m_btnExit, &m_btnRetry, &m_btnOK};  // right to left
-    LayOutButtonRow(row, 3, client.right, top, {kButtonWidth, kButtonHeight}, kButtonMargin);
+    LayOutButtonRow(row, 3, width, height - kButtonHeight - kButtonMargin,
+                    {kButtonWidth, kButtonHeight}, kButtonMargin);
     // The sequence starts again, on a board drawn for its monitor.
     if (restart) OnRetry();
 }

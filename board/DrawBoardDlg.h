@@ -7,8 +7,7 @@
 #include "device/touch_library.h"
 #include "device/touch_param.h"
 #include "framework/button.h"
-#include "framework/dialog.h"
-#include "full_screen.h"
+#include "full_screen_dialog.h"
 #include "resource.h"
 
 // How a board ended. The values are the program's exit codes: scripted installs read them.
@@ -35,7 +34,7 @@ enum class CommitResult {
     WriteNotConfirmed,  // the device did not give the written calibration back
 };
 
-class CDrawBoardDlg : public CDialog {
+class CDrawBoardDlg : public CFullScreenDialog {
     DECLARE_DYNAMIC(CDrawBoardDlg)
 public:
     enum { IDD = IDD_DRAWBOARD_DIALOG };
@@ -68,16 +67,9 @@ protected:
     void OnOK() override;
     // Does: makes the board layered with the alpha of m_nAlpha.
     void ApplyWindowAlpha();
-    // Called when the board's size changes: see OnPlacementChanged.
-    void OnSize(UINT nType, int cx, int cy);
-    // Called when the board moves: see OnPlacementChanged.
-    void OnMove(int x, int y);
-    // Called when a monitor comes, goes or changes resolution: see OnPlacementChanged, and
-    // the sequence starts again whatever the board's size.
-    void OnDisplayChange(UINT bitsPerPixel, int width, int height);
-    // Does: keeps the shown board covering exactly the monitor it is on, stores the size,
-    // lays the buttons out, and starts the sequence again on a new monitor or size.
-    void OnPlacementChanged(bool displayChanged);
+    // Called when the board covers its monitor anew: stores the size, lays the buttons out,
+    // and starts the sequence again when asked to.
+    void OnMonitorLayout(int width, int height, bool restart) override;
     // Called when Windows asks for the board to be repainted: redraws the current state.
     void OnPaint();
     // Called before a repaint to erase the board: nothing to do, the repaint covers it all.
@@ -150,9 +142,6 @@ protected:
     bool m_bNotConnectedReported = false;
     // A calibration went to the device.
     bool m_bCalibrationWritten = false;
-    // Once initialisation has shown the board, it stays the whole of its monitor, and a
-    // new monitor or size restarts the sequence.
-    MonitorPlacement m_placement;
 
 private:
     // Calibration sequence: CalibrationSequence.cpp.

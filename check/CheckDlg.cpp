@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "board/board_painter.h"
-#include "board/full_screen.h"
 #include "board/layered_window.h"
 #include "device/calibration_backup.h"
 #include "check_painter.h"
@@ -34,14 +33,11 @@ POINT ToPoint(calibration::Point p) { return {p.x, p.y}; }
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CCheckDlg, CDialog)
+IMPLEMENT_DYNAMIC(CCheckDlg, CFullScreenDialog)
 
-BEGIN_MESSAGE_MAP(CCheckDlg, CDialog)
+BEGIN_MESSAGE_MAP(CCheckDlg, CFullScreenDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_MOVE()
-    ON_WM_DISPLAYCHANGE()
     ON_BN_CLICKED(IDC_CHECK_CLOSE, OnCancel)
     ON_BN_CLICKED(IDC_CHECK_AGAIN, OnCheckAgain)
     ON_BN_CLICKED(IDC_CHECK_IMPROVE, OnImprove)
@@ -51,7 +47,7 @@ BEGIN_MESSAGE_MAP(CCheckDlg, CDialog)
     ON_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
 
-CCheckDlg::CCheckDlg(const CheckOptions& options) : CDialog(IDD), m_options(options) {}
+CCheckDlg::CCheckDlg(const CheckOptions& options) : CFullScreenDialog(IDD), m_options(options) {}
 
 CCheckDlg::~CCheckDlg() = default;
 
@@ -62,8 +58,7 @@ BOOL CCheckDlg::OnInitDialog() {
     m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
     m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
     m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
-    m_placement.Show(*this);
-    OnPlacementChanged(false);
+    ShowOnTouchMonitor();
     StartCheck();
     return FALSE;
 }
@@ -82,28 +77,9 @@ void CCheckDlg::OnCancel() {
 // Enter must not end a check by accident: Close or Esc does.
 void CCheckDlg::OnOK() {}
 
-void CCheckDlg::OnSize(UINT, int, int) {
-    Default();
-    OnPlacementChanged(false);
-}
-
-void CCheckDlg::OnMove(int, int) {
-    Default();
-    OnPlacementChanged(false);
-}
-
-void CCheckDlg::OnDisplayChange(UINT, int, int) {
-    Default();
-    OnPlacementChanged(true);
-}
-
-void CCheckDlg::OnPlacementChanged(bool displayChanged) {
-    bool restart = false;
-    if (!m_placement.Follow(*this, displayChanged, restart)) return;
-    RECT client;
-    GetClientRect(&client);
-    m_nWidth = client.right;
-    m_nHeight = client.bottom;
+void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
+    m_nWidth = width;
+    m_nHeight = height;
     CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove};  // right to left
     LayOutButtonRow(row, 3, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
                     {kButtonWidth, kButtonHeight}, kButtonMargin);

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "board/full_screen.h"
+#include "board/full_screen_dialog.h"
 #include "calibration/accuracy_check.h"
 #include "check_options.h"
 #include "framework/button.h"
-#include "framework/dialog.h"
 #include "resource.h"
 
 // How a check ended. The values are the program's exit codes: scripted installs read them.
@@ -22,7 +21,7 @@ enum class CheckOutcome : int {
     ImproveFailed = 4,  // outside the tolerance, and an improvement could not be written
 };
 
-class CCheckDlg : public CDialog {
+class CCheckDlg : public CFullScreenDialog {
     DECLARE_DYNAMIC(CCheckDlg)
 public:
     enum { IDD = IDD_CHECK_DIALOG };
@@ -42,17 +41,9 @@ protected:
     void OnCancel() override;
     // Called when Enter is pressed: only Close ends the check.
     void OnOK() override;
-    // Called when the size changes: see OnPlacementChanged.
-    void OnSize(UINT nType, int cx, int cy);
-    // Called when the check moves: see OnPlacementChanged.
-    void OnMove(int x, int y);
-    // Called when a monitor comes, goes or changes resolution: see OnPlacementChanged, and
-    // the check starts again whatever its size.
-    void OnDisplayChange(UINT bitsPerPixel, int width, int height);
-    // Does: keeps the shown check covering exactly the monitor it is on, lays the buttons
-    // out, and starts the check again on a new monitor or size (touches taken on another
-    // mean nothing on this one).
-    void OnPlacementChanged(bool displayChanged);
+    // Called when the check covers its monitor anew: lays the buttons out, and starts the
+    // check again when asked to.
+    void OnMonitorLayout(int width, int height, bool restart) override;
     // Called when Windows asks for a repaint: redraws the current state.
     void OnPaint();
     // Called before a repaint to erase: nothing to do, the repaint covers it all.
@@ -105,8 +96,7 @@ protected:
     bool m_bImproveFailed = false;
     bool m_bAutoImproveDone = false;
     bool m_bReportFailed = false;  // the last result could not be added to the report
-    MonitorPlacement m_placement;
-    std::string m_status;  // one line under the result: the report, the improvement
+    std::string m_status;          // one line under the result: the report, the improvement
 
 private:
     DECLARE_MESSAGE_MAP()

@@ -30,12 +30,7 @@ screenshot "$work/grown-back.png"
 [ "$(pixel "$work/grown-back.png" 1675 1040)" != "0 0 0" ] ||
   fail "OK is gone: the touches on the same screen were dropped"
 touch_at 1675 1040  # OK
-wait_board_exit 30 || fail "the program did not end after OK"
-[ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT after a write, not 0"
-predicted=$(replayed_block 1920 1080 196 105 1722 104 189 975 4100 80 -20480 -120 4050 40960 4096)
-echo "replay: $predicted"
-[ "$(device_block)" = "$predicted" ] ||
-  fail "the written block $(device_block) is not the one for 1920 x 1080"
+expect_written_as_replayed 1920 1080 196 105 1722 104 189 975 4100 80 -20480 -120 4050 40960 4096
 
 echo "== 2. touches the arithmetic refuses"
 fresh_simulated_device

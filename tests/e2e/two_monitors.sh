@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # End to end on two monitors side by side, 1280 x 800 (the primary) and 1024 x 768: the
 # programs open on the monitor the touches come from.
-#   1. The cursor on the second monitor: the board covers exactly it; real touches there
+#   1. The cursor on the primary: the board covers exactly the primary. Escape.
+#   2. The cursor on the second monitor: the board covers exactly it; real touches there
 #      and OK write the block calibration-replay gives for 1024 x 768 and those touches in
 #      the board's own coordinates. Exit 0.
-#   2. The cursor on the primary: the board covers exactly the primary. Escape.
 #   3. The check, the cursor on the second monitor: it covers exactly that one. Escape.
 #   4. The two-monitor window tests on this display: the touch device's monitor comes
 #      before the cursor's; a board moved to the other monitor covers it, starts again and
@@ -17,7 +17,14 @@ begin_two_monitor_test "$@"
 fresh_simulated_device || fail "no factory record from the simulated frame"
 left=1280  # where the second monitor starts
 
-echo "== 1. the board on the second monitor"
+echo "== 1. the board on the primary"
+xdotool mousemove 640 400
+start_board || fail "the board did not appear"
+expect_window_at "$(board_window)" 0 0 1280 800
+escape_writes_nothing "touches"
+
+echo "== 2. the board on the second monitor"
+fresh_simulated_device
 xdotool mousemove $((left + 512)) 384
 start_board || fail "the board did not appear"
 expect_window_at "$(board_window)" "$left" 0 1024 768
@@ -27,19 +34,7 @@ touch_at $((left + 106)) 73
 touch_at $((left + 918)) 80
 touch_at $((left + 99)) 697
 touch_at $((left + 1024 - 285 + 40)) $((768 - 40))  # OK
-wait_board_exit 30 || fail "the program did not end after OK"
-[ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT after a write, not 0"
-predicted=$(replayed_block 1024 768 106 73 918 80 99 697 4100 80 -20480 -120 4050 40960 4096)
-echo "replay: $predicted"
-[ "$(device_block)" = "$predicted" ] ||
-  fail "the written block $(device_block) is not the one for the second monitor"
-
-echo "== 2. the board on the primary"
-fresh_simulated_device
-xdotool mousemove 640 400
-start_board || fail "the board did not appear"
-expect_window_at "$(board_window)" 0 0 1280 800
-escape_writes_nothing "touches"
+expect_written_as_replayed 1024 768 106 73 918 80 99 697 4100 80 -20480 -120 4050 40960 4096
 
 echo "== 3. the check on the second monitor"
 xdotool mousemove $((left + 512)) 384

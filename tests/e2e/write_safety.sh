@@ -53,12 +53,8 @@ touch_at 194 110
 touch_at 1725 106
 touch_at 190 973
 ok_button
-wait_board_exit 30 || fail "the program did not end after OK"
-[ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT after a write, not 0"
-predicted=$(replayed_block 1920 1080 194 110 1725 106 190 973 1000 0 -32000 0 1000 45000 1000)
-echo "replay on the restored calibration: $predicted"
-[ "$(device_block)" = "$predicted" ] ||
-  fail "the write was not composed onto the restored calibration: $(device_block)"
+# Composed onto the restored calibration.
+expect_written_as_replayed 1920 1080 194 110 1725 106 190 973 1000 0 -32000 0 1000 45000 1000
 
 echo "== 3. a double tap on target 0"
 fresh_simulated_device

@@ -7,12 +7,20 @@
 # Starts Xvfb (WIDTH x HEIGHT) with openbox: without a window manager a maximised popup
 # keeps its template size under X. Sets DISPLAY. Fails when Xvfb cannot start.
 start_x_display() {
-  local width=$1 height=$2 n
-  for n in $(seq 90 130); do
+  start_x_server 90 130 Xvfb -screen 0 "${1}x${2}x24" -nolisten tcp
+}
+
+# Starts an X server (SERVER ARGS..., the display put after SERVER) on the first free
+# display from FIRST to LAST, then openbox; sets DISPLAY, and XVFB_PID and OPENBOX_PID for
+# stop_x_display. Fails when the server does not start.
+start_x_server() {
+  local first=$1 last=$2 n
+  shift 2
+  for n in $(seq "$first" "$last"); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+    "$1" ":$n" "${@:2}" </dev/null >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
       kill -0 "$XVFB_PID" 2>/dev/null || break
       sleep 0.1
@@ -34,7 +42,7 @@ start_x_display() {
 # its heads all sit at (0, 0)). Sets DISPLAY. Needs root; fails when it cannot start,
 # with the reason in NO_DISPLAY.
 start_two_monitor_display() {
-  local n config=$work/two-monitors.conf
+  local config=$work/two-monitors.conf
   NO_DISPLAY="Xorg with a configuration of its own needs root"
   [ "$(id -u)" = 0 ] || return 1
   NO_DISPLAY="Xorg or its dummy video driver is not installed"
@@ -53,25 +61,8 @@ start_two_monitor_display() {
     printf 'Section "ServerLayout"\n Identifier "two"\n Screen 0 "s0" 0 0\n'
     printf ' Screen 1 "s1" RightOf "s0"\n Option "Xinerama" "on"\nEndSection\n'
   } >"$config"
-  for n in $(seq 131 170); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xorg ":$n" -config "$config" -noreset -nolisten tcp -logfile "$work/xorg.log" \
-      </dev/null >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$n" ]; then
-      export DISPLAY=":$n"
-      openbox >/dev/null 2>&1 &
-      OPENBOX_PID=$!
-      sleep 0.5
-      return 0
-    fi
-    kill "$XVFB_PID" 2>/dev/null
-  done
+  start_x_server 131 170 Xorg -config "$config" -noreset -nolisten tcp -logfile "$work/xorg.log" &&
+    return 0
   NO_DISPLAY="Xorg did not start"
   return 1
 }
@@ -110,6 +101,18 @@ begin_two_monitor_test() {
     echo "SKIPPED: no display of two monitors: $NO_DISPLAY"
     exit 77
   fi
+}
+
+# After OK: the program ends with exit code 0 and the frame holds the block that
+# calibration-replay predicts for the case (replayed_block's arguments).
+expect_written_as_replayed() {
+  local predicted
+  wait_board_exit 30 || fail "the program did not end after OK"
+  [ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT after a write, not 0"
+  predicted=$(replayed_block "$@")
+  echo "replay: $predicted"
+  [ "$(device_block)" = "$predicted" ] ||
+    fail "the written block $(device_block) is not the one calibration-replay gives for $1 x $2"
 }
 
 # Fails unless the X window covers exactly X Y WIDTH HEIGHT of the screen.

@@ -1,0 +1,40 @@
+#include "full_screen_dialog.h"
+
+IMPLEMENT_DYNAMIC(CFullScreenDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CFullScreenDialog, CDialog)
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+    ON_WM_DISPLAYCHANGE()
+END_MESSAGE_MAP()
+
+CFullScreenDialog::CFullScreenDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : CDialog(nIDTemplate, pParentWnd) {}
+
+void CFullScreenDialog::ShowOnTouchMonitor() {
+    m_placement.Show(*this);
+    OnPlacementChanged(false);
+}
+
+void CFullScreenDialog::OnSize(UINT, int, int) {
+    Default();
+    OnPlacementChanged(false);
+}
+
+void CFullScreenDialog::OnMove(int, int) {
+    Default();
+    OnPlacementChanged(false);
+}
+
+void CFullScreenDialog::OnDisplayChange(UINT, int, int) {
+    Default();
+    OnPlacementChanged(true);
+}
+
+void CFullScreenDialog::OnPlacementChanged(bool displayChanged) {
+    bool restart = false;
+    if (!m_placement.Follow(*this, displayChanged, restart)) return;
+    RECT client;
+    GetClientRect(&client);
+    OnMonitorLayout(client.right, client.bottom, restart);
+}

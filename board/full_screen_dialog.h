@@ -1,0 +1,40 @@
+// A dialog that is the whole of one monitor, the one the touches come from: the
+// calibration's board and the check.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/dialog.h"
+#include "full_screen.h"
+
+class CFullScreenDialog : public CDialog {
+    DECLARE_DYNAMIC(CFullScreenDialog)
+public:
+    explicit CFullScreenDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+
+protected:
+    // Does: shows the dialog, not shown yet, maximised on the touch monitor and lays it out.
+    void ShowOnTouchMonitor();
+    // Called when the dialog covers its monitor at a new size or place, or the display
+    // changed: lays it out for its client size, and starts its sequence again when restart
+    // says so (touches taken on one monitor, or at one resolution, mean nothing on another).
+    virtual void OnMonitorLayout(int width, int height, bool restart) = 0;
+
+    // Called when the dialog's size changes: see OnPlacementChanged.
+    void OnSize(UINT nType, int cx, int cy);
+    // Called when the dialog moves: see OnPlacementChanged.
+    void OnMove(int x, int y);
+    // Called when a monitor comes, goes or changes resolution: see OnPlacementChanged; the
+    // sequence starts again whatever the size.
+    void OnDisplayChange(UINT bitsPerPixel, int width, int height);
+
+    // Once shown, the dialog stays the whole of its monitor.
+    MonitorPlacement m_placement;
+
+private:
+    // Does: keeps the shown dialog covering exactly the monitor it is on, and lays it out
+    // once it does.
+    void OnPlacementChanged(bool displayChanged);
+
+    DECLARE_MESSAGE_MAP()
+};
