@@ -18,24 +18,53 @@ fi
 echo "=== format"
 ./tools/check-format.sh || failed+=(format)
 
-for preset in "${presets[@]}"; do
-  echo "=== $preset"
-  if cmake --preset "$preset" >/dev/null &&
-     cmake --build --preset "$preset" -j "$jobs" &&
-     ctest --preset "$preset" -j "$jobs"; then
-    echo "=== $preset: passed"
+start=$SECONDS
+elapsed() { printf '%d:%02d' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)); }
+
+# The 32-bit tree's tests mostly wait for qemu to start processes: they run beside the
+# presets that follow it, their output shown when they end.
+background=windows-x86
+background_log=$(mktemp)
+background_pid=
+finish_background() {
+  [ -n "$background_pid" ] || return 0
+  wait "$background_pid"
+  local status=$?
+  background_pid=
+  cat "$background_log"
+  if [ "$status" = 0 ]; then
+    echo "=== $background: passed ($(elapsed))"
   else
-    echo "=== $preset: FAILED"
+    echo "=== $background: FAILED ($(elapsed))"
+    failed+=("$background")
+  fi
+}
+
+for preset in "${presets[@]}"; do
+  echo "=== $preset ($(elapsed))"
+  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset" -j "$jobs"; then
+    echo "=== $preset: FAILED to build"
+    failed+=("$preset")
+  elif [ "$preset" = "$background" ] && [ "$preset" != "${presets[-1]}" ]; then
+    echo "=== $preset: tests run beside what follows"
+    ctest --preset "$preset" -j "$jobs" >"$background_log" 2>&1 &
+    background_pid=$!
+  elif ctest --preset "$preset" -j "$jobs"; then
+    echo "=== $preset: passed ($(elapsed))"
+  else
+    echo "=== $preset: FAILED ($(elapsed))"
     failed+=("$preset")
   fi
 done
+finish_background
+rm -f "$background_log"
 
 # The release, when every preset ran: built twice from clones, checked as shipped.
 if (($# == 0)); then
-  echo "=== release"
+  echo "=== release ($(elapsed))"
   log=$(mktemp)
   if ./tools/check-release.sh | tee "$log"; then
-    echo "=== release: passed"
+    echo "=== release: passed ($(elapsed))"
   else
     echo "=== release: FAILED"
     failed+=(release)

@@ -7,34 +7,32 @@
 # Starts Xvfb (WIDTH x HEIGHT) with openbox: without a window manager a maximised popup
 # keeps its template size under X. Sets DISPLAY. Fails when Xvfb cannot start.
 start_x_display() {
-  start_x_server 90 130 Xvfb -screen 0 "${1}x${2}x24" -nolisten tcp
+  start_x_server Xvfb -screen 0 "${1}x${2}x24" -nolisten tcp
 }
 
-# Starts an X server (SERVER ARGS..., the display put after SERVER) on the first free
-# display from FIRST to LAST, then openbox; sets DISPLAY, and XVFB_PID and OPENBOX_PID for
+# Starts an X server (SERVER ARGS...) on a free display of its own choosing (two test runs
+# may start servers at once), then openbox; sets DISPLAY, and XVFB_PID and OPENBOX_PID for
 # stop_x_display. Fails when the server does not start.
 start_x_server() {
-  local first=$1 last=$2 n
-  shift 2
-  for n in $(seq "$first" "$last"); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    "$1" ":$n" "${@:2}" </dev/null >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ -e "/tmp/.X11-unix/X$n" ]; then
-      export DISPLAY=":$n"
-      openbox >/dev/null 2>&1 &
-      OPENBOX_PID=$!
-      sleep 0.5
-      return 0
-    fi
-    kill "$XVFB_PID" 2>/dev/null
+  local number n
+  number=$(mktemp)
+  "$1" -displayfd 3 "${@:2}" 3>"$number" </dev/null >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$number" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  return 1
+  n=$(tr -dc 0-9 <"$number")
+  rm -f "$number"
+  if [ -z "$n" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    return 1
+  fi
+  export DISPLAY=":$n"
+  openbox >/dev/null 2>&1 &
+  OPENBOX_PID=$!
+  sleep 0.5
 }
 
 # Starts Xorg with the dummy video driver on two monitors side by side in one Xinerama
@@ -61,7 +59,7 @@ start_two_monitor_display() {
     printf 'Section "ServerLayout"\n Identifier "two"\n Screen 0 "s0" 0 0\n'
     printf ' Screen 1 "s1" RightOf "s0"\n Option "Xinerama" "on"\nEndSection\n'
   } >"$config"
-  start_x_server 131 170 Xorg -config "$config" -noreset -nolisten tcp -logfile "$work/xorg.log" &&
+  start_x_server Xorg -config "$config" -noreset -nolisten tcp -logfile "$work/xorg.log" &&
     return 0
   NO_DISPLAY="Xorg did not start"
   return 1
