@@ -4,6 +4,7 @@
 
 #include "calibration/calibration.h"
 #include "calibration/plausibility.h"
+#include "device/backup_store.h"
 #include "device/write_check.h"
 
 CommitResult CDrawBoardDlg::CommitCalibration() {
@@ -43,6 +44,10 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
         return CommitResult::TouchesRefused;
     }
     WriteCoefficientBlock(m_touchParam, block);
+    // What the write replaces goes to the machine's backups first, as the device delivered
+    // it. Without them the board writes all the same, as it always has.
+    wchar_t backup[kBackupPathCapacity];
+    SaveMachineBackup(m_touchParamAsDelivered, BackupReason::Board, backup);
 
     ::Sleep(10);
     if (!WriteTouchParam(0)) return CommitResult::NoDeviceReported;

@@ -142,6 +142,9 @@ protected:
     bool m_bNotConnectedReported = false;
     // A calibration went to the device.
     bool m_bCalibrationWritten = false;
+    // The last record as the device delivered it, byte 9 whole: what a write replaces,
+    // for the machine's backups.
+    TouchParam m_touchParamAsDelivered{};
 
 private:
     // Calibration sequence: CalibrationSequence.cpp.

@@ -75,6 +75,7 @@ LRESULT CDrawBoardDlg::OnTouchParam(WPARAM wParam, LPARAM) {
     if (!IsReadableMemory(record, sizeof m_touchParam)) return 0;
     --m_nRecordRequests;
     std::memcpy(&m_touchParam, record, sizeof m_touchParam);
+    m_touchParamAsDelivered = m_touchParam;
     ReduceDeviceValue(m_touchParam);
     ++m_nRecordsReceived;
     return 0;

@@ -7,9 +7,10 @@
 
 #include "board/board_painter.h"
 #include "board/layered_window.h"
-#include "device/calibration_backup.h"
 #include "check_painter.h"
 #include "check_report.h"
+#include "device/backup_store.h"
+#include "device/put_back.h"
 #include "device/record_file.h"
 #include "device/touch_device.h"
 #include "framework/gdi.h"
@@ -23,6 +24,10 @@ constexpr int kButtonHeight = 50;
 constexpr int kButtonMargin = 15;
 constexpr UINT_PTR kTimeoutTimer = 1;
 constexpr int kVectorLength = 80;  // pixels the largest error vector is drawn at
+// The backups' rows: wide and tall enough for a finger.
+constexpr int kRowWidth = 900;
+constexpr int kRowHeight = 64;
+constexpr int kRowGap = 12;
 
 void ShowButton(CButton& button, bool show) {
     button.ShowWindow(show ? SW_SHOWNORMAL : SW_HIDE);
@@ -41,6 +46,8 @@ BEGIN_MESSAGE_MAP(CCheckDlg, CFullScreenDialog)
     ON_BN_CLICKED(IDC_CHECK_CLOSE, OnCancel)
     ON_BN_CLICKED(IDC_CHECK_AGAIN, OnCheckAgain)
     ON_BN_CLICKED(IDC_CHECK_IMPROVE, OnImprove)
+    ON_BN_CLICKED(IDC_CHECK_PUT_BACK, OnPutBack)
+    ON_BN_CLICKED(IDC_CHECK_LIST_BACK, OnListBack)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -58,6 +65,13 @@ BOOL CCheckDlg::OnInitDialog() {
     m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
     m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
     m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
+    m_btnPutBack.Create("Put back", WS_CHILD, buttonRect, this, IDC_CHECK_PUT_BACK);
+    ::SetWindowTextW(m_btnPutBack.m_hWnd, L"Put back\u2026");
+    m_btnListBack.Create("Back", WS_CHILD, buttonRect, this, IDC_CHECK_LIST_BACK);
+    const RECT rowRect{0, 0, kRowWidth, kRowHeight};
+    for (int row = 0; row < kBackupRows; ++row) {
+        m_btnBackupRows[row].Create("", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
+    }
     ShowOnTouchMonitor();
     StartCheck();
     return FALSE;
@@ -80,9 +94,20 @@ void CCheckDlg::OnOK() {}
 void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
     m_nWidth = width;
     m_nHeight = height;
-    CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove};  // right to left
-    LayOutButtonRow(row, 3, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
+    CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove,
+                            &m_btnPutBack};  // from the right
+    LayOutButtonRow(row, 4, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
                     {kButtonWidth, kButtonHeight}, kButtonMargin);
+    CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
+    LayOutButtonRow(listRow, 2, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
+                    {kButtonWidth, kButtonHeight}, kButtonMargin);
+    const int rowWidth = std::min(kRowWidth, m_nWidth - 2 * kButtonMargin);
+    for (int k = 0; k < kBackupRows; ++k) {
+        if (!m_btnBackupRows[k].m_hWnd) continue;
+        ::MoveWindow(m_btnBackupRows[k].m_hWnd, (m_nWidth - rowWidth) / 2,
+                     m_nHeight * 3 / 10 + 60 + k * (kRowHeight + kRowGap), rowWidth, kRowHeight,
+                     TRUE);
+    }
     if (restart) StartCheck();
 }
 
@@ -99,9 +124,10 @@ void CCheckDlg::StartCheck() {
     // Closed before this check's last target, it ends as incomplete, whatever came before.
     m_bCompleted = false;
     m_lastTouch = {-100, -100};
+    m_bListingBackups = false;
+    ShowListButtons(false);
+    ShowResultButtons(false);
     ShowButton(m_btnClose, true);
-    ShowButton(m_btnAgain, false);
-    ShowButton(m_btnImprove, false);
     RestartTimer();
     PaintCheck(ScopedGetDC(m_hWnd));
 }
@@ -123,7 +149,7 @@ void CCheckDlg::OnLButtonDown(UINT, POINT point) {
 }
 
 void CCheckDlg::OnLButtonUp(UINT, POINT point) {
-    if (m_nTouched < calibration::kCheckPoints) {
+    if (m_nTouched < calibration::kCheckPoints && !m_bListingBackups) {
         const calibration::Point touch{(m_ptDown.x + point.x) / 2, (m_ptDown.y + point.y) / 2};
         const auto now = static_cast<std::uint32_t>(::GetMessageTime());
         const bool bounce =
@@ -178,9 +204,74 @@ void CCheckDlg::FinishCheck() {
         StartCheck();
         return;
     }
-    ShowButton(m_btnAgain, true);
-    ShowButton(m_btnImprove, true);
+    ShowResultButtons(true);
     PaintCheck(ScopedGetDC(m_hWnd));
+}
+
+void CCheckDlg::ShowResultButtons(bool show) {
+    ShowButton(m_btnAgain, show);
+    ShowButton(m_btnImprove, show);
+    ShowButton(m_btnPutBack, show);
+}
+
+void CCheckDlg::ShowListButtons(bool show) {
+    ShowButton(m_btnListBack, show);
+    for (int row = 0; row < kBackupRows; ++row) {
+        ShowButton(m_btnBackupRows[row], show && row < static_cast<int>(m_backups.size()));
+    }
+}
+
+void CCheckDlg::OnPutBack() {
+    if (!m_bCompleted || m_nTouched < calibration::kCheckPoints) return;
+    m_backups = ListBackups();
+    if (m_backups.size() > kBackupRows) m_backups.resize(kBackupRows);
+    for (std::size_t row = 0; row < m_backups.size(); ++row) {
+        const std::string caption = DescribeBackup(m_backups[row]);
+        ::SetWindowTextA(m_btnBackupRows[row].m_hWnd, caption.c_str());
+    }
+    m_bListingBackups = true;
+    ShowResultButtons(false);
+    ShowListButtons(true);
+    PaintCheck(ScopedGetDC(m_hWnd));
+}
+
+void CCheckDlg::OnListBack() {
+    if (!m_bListingBackups) return;
+    m_bListingBackups = false;
+    ShowListButtons(false);
+    ShowResultButtons(true);
+    PaintCheck(ScopedGetDC(m_hWnd));
+}
+
+BOOL CCheckDlg::OnCmdMsg(UINT nID, UINT nCode) {
+    if (nCode == BN_CLICKED && nID >= IDC_CHECK_BACKUP_ROW &&
+        nID < IDC_CHECK_BACKUP_ROW + kBackupRows) {
+        PutBackRow(static_cast<int>(nID - IDC_CHECK_BACKUP_ROW));
+        return TRUE;
+    }
+    return CFullScreenDialog::OnCmdMsg(nID, nCode);
+}
+
+void CCheckDlg::PutBackRow(int row) {
+    if (!m_bListingBackups || row < 0 || row >= static_cast<int>(m_backups.size())) return;
+    const BackupEntry chosen = m_backups[static_cast<std::size_t>(row)];
+    TouchParam saved{};
+    const RecordFileStatus read = ReadRecordFile(chosen.path, saved);
+    TouchDevice device;
+    PutBackResult result;
+    if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);
+    if (read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done) {
+        m_status = "Put back the calibration of " + DescribeBackup(chosen) +
+                   ". The one it replaced is saved in " + Utf8(result.backup) + ".";
+        StartCheck();
+        return;
+    }
+    m_status =
+        "Nothing was put back: " +
+        (read != RecordFileStatus::Ok ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
+                                      : DescribePutBackFailure(device, result)) +
+        ".";
+    OnListBack();
 }
 
 void CCheckDlg::OnImprove() {
@@ -210,11 +301,9 @@ bool CCheckDlg::Improve() {
     if (improve != calibration::ImproveStatus::Improved) {
         return fail(calibration::DescribeImproveStatus(improve));
     }
-    std::wstring backup;
-    const RecordFileStatus saved = SaveCalibrationBackup(record, DefaultBackupFolder(), backup);
-    if (saved != RecordFileStatus::Ok) {
-        return fail("the backup could not be saved to " + Utf8(backup) + " (" +
-                    DescribeRecordFileStatus(saved) + ")");
+    wchar_t backup[kBackupPathCapacity];
+    if (!SaveMachineBackup(record, BackupReason::Improve, backup)) {
+        return fail("the backup could not be saved to " + Utf8(backup));
     }
     switch (device.WriteBlock(record, block)) {
         case WriteCheck::Kept: break;
@@ -249,6 +338,16 @@ void CCheckDlg::PaintCheck(HDC hDC) {
         std::snprintf(line[1], sizeof line[1], "%s", m_status.c_str());
         check_painter::PaintLines(hDC, client, client.bottom * 3 / 10, lines,
                                   m_status.empty() ? 1 : 2, board_painter::kWhite);
+        return;
+    }
+    if (m_bListingBackups) {
+        std::snprintf(line[0], sizeof line[0], "%s",
+                      m_backups.empty() ? "There are no backups on this machine."
+                                        : "Touch the calibration to put back.");
+        std::snprintf(line[1], sizeof line[1], "%s",
+                      "The present calibration is backed up first; then the check starts again.");
+        check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, 2,
+                                  board_painter::kWhite);
         return;
     }
     const COLORREF verdict = m_bWithin ? check_painter::kPass : check_painter::kFail;

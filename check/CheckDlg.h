@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/full_screen_dialog.h"
 #include "calibration/accuracy_check.h"
 #include "check_options.h"
+#include "device/backup_list.h"
 #include "framework/button.h"
 #include "resource.h"
 
@@ -60,6 +62,13 @@ protected:
     void OnImprove();
     // Called when the time-out's timer fires: no touch for that long ends the check.
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+    // Called when Put back is clicked: lists the newest backups, a row for each.
+    void OnPutBack();
+    // Called when Back is clicked on the list: the result again, nothing put back.
+    void OnListBack();
+    // Called for every command: a backup's row puts that backup back; the rest go through
+    // the message map.
+    BOOL OnCmdMsg(UINT nID, UINT nCode) override;
 
     // Does: starts the check at the first target.
     void StartCheck();
@@ -69,7 +78,13 @@ protected:
     // Does: backs the device's record up, folds the correction into it, writes and reads it
     // back; says how it went in m_status. True when the device kept it.
     bool Improve();
-    // Does: paints the picture of the current state; one routine for every repaint.
+    // Puts the backup of the list's row back: the present calibration saved first, the
+    // write read back; then checks again. Says how it went in m_status.
+    void PutBackRow(int row);
+    // Shows the result's buttons, or the list's.
+    void ShowResultButtons(bool show);
+    void ShowListButtons(bool show);
+    // Paints the picture of the current state; one routine for every repaint.
     void PaintCheck(HDC hDC);
     // Does: the tolerance in pixels of this screen.
     double TolerancePixels() const;
@@ -82,6 +97,12 @@ protected:
     CButton m_btnClose;
     CButton m_btnAgain;
     CButton m_btnImprove;
+    CButton m_btnPutBack;
+    CButton m_btnListBack;
+    static constexpr int kBackupRows = 5;
+    CButton m_btnBackupRows[kBackupRows];
+    std::vector<BackupEntry> m_backups;  // the list's rows, newest first
+    bool m_bListingBackups = false;
     int m_nWidth = 0;
     int m_nHeight = 0;
     calibration::Point m_targets[calibration::kCheckPoints]{};

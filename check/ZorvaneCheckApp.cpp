@@ -5,17 +5,20 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CheckDlg.h"
 #include "check_options.h"
+#include "check_report.h"
+#include "device/record_file.h"
 
 namespace {
 
 // A GUI program has no console of its own: text goes where the caller sees it, to a
 // redirected standard error, else the console it was started from, else a message box.
-void TellCaller(const std::string& text) {
+void TellCaller(const std::string& text, bool boxAllowed = true) {
     const HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
     DWORD written = 0;
     if (errors && errors != INVALID_HANDLE_VALUE && ::GetFileType(errors) != FILE_TYPE_UNKNOWN) {
@@ -34,7 +37,9 @@ void TellCaller(const std::string& text) {
             return;
         }
     }
-    ::MessageBoxA(nullptr, text.c_str(), AfxGetApp()->m_pszAppName, MB_OK | MB_ICONINFORMATION);
+    if (boxAllowed) {
+        ::MessageBoxA(nullptr, text.c_str(), AfxGetApp()->m_pszAppName, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 std::vector<std::wstring> Arguments() {
@@ -57,11 +62,28 @@ CZorvaneCheckApp theApp;
 BOOL CZorvaneCheckApp::InitInstance() {
     InitCommonControls();
     CWinApp::InitInstance();
-    const ParsedOptions parsed = ParseCheckOptions(Arguments());
+    const std::vector<std::wstring> arguments = Arguments();
+    ParsedOptions parsed = ParseCheckOptions(arguments);
+    // Asked only whether the arguments would do, as a script asks: no box to wait for.
+    const bool validating =
+        std::find(arguments.begin(), arguments.end(), L"--validate") != arguments.end();
+    // A report that can never be written is said now, before anybody touches nine targets.
+    const std::string unusableReport = parsed.ok && !parsed.options.reportPath.empty()
+                                           ? CheckReportPath(parsed.options.reportPath)
+                                           : std::string();
+    if (!unusableReport.empty()) {
+        parsed.ok = false;
+        parsed.error = "--report " + Utf8(parsed.options.reportPath) + ": " + unusableReport;
+    }
     if (!parsed.ok) {
-        TellCaller((parsed.error.empty() ? "" : "ZorvaneCheck: " + parsed.error + "\n\n") +
-                   kCheckUsage);
+        TellCaller(
+            (parsed.error.empty() ? "" : "ZorvaneCheck: " + parsed.error + "\n\n") + kCheckUsage,
+            !validating);
         m_nExitCode = static_cast<int>(CheckOutcome::Usage);
+        return FALSE;
+    }
+    if (parsed.options.validateOnly) {
+        m_nExitCode = static_cast<int>(CheckOutcome::WithinTolerance);
         return FALSE;
     }
     CCheckDlg check(parsed.options);

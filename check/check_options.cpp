@@ -1,11 +1,12 @@
 #include "check_options.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 const char kCheckUsage[] =
     "usage: ZorvaneCheck [--tolerance N | Nmm] [--report FILE] [--timeout SECONDS]\n"
-    "                    [--improve]\n"
+    "                    [--improve] [--validate]\n"
     "Shows nine targets in turn and measures where each touch lands.\n"
     "  --tolerance N    the largest error that passes, in pixels (default 10), or in\n"
     "                   millimetres with mm after the number (5mm)\n"
@@ -13,6 +14,8 @@ const char kCheckUsage[] =
     "  --timeout S      close after S seconds without a touch\n"
     "  --improve        when outside the tolerance, improve the calibration without\n"
     "                   asking, then check again\n"
+    "  --validate       only judge the other arguments, the report's path too, and\n"
+    "                   end: exit code 0 when they would be taken, 2 when not\n"
     "Exit code 0: within the tolerance; 1: outside it; 2: this usage;\n"
     "3: closed or timed out before the last target; 4: an improvement was needed\n"
     "and could not be written.\n";
@@ -29,8 +32,39 @@ std::string Ascii(const std::wstring& text) {
     return ascii;
 }
 
+// The argument in UTF-8, for naming it in a refusal whatever its letters.
+std::string Named(const std::wstring& text) {
+    std::string utf8;
+    for (const wchar_t wide : text) {
+        const auto c = static_cast<std::uint32_t>(wide);
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// Digits with an optional fraction, nothing else: no sign, space, exponent or hex, which
+// strtod would take.
 bool ParseNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
+    std::size_t digits = 0, point = 0, afterPoint = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            (point ? afterPoint : digits)++;
+        } else if (c == '.' && !point) {
+            point = 1;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || (point && afterPoint == 0)) return false;
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(value);
@@ -56,8 +90,12 @@ ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
             parsed.options.improve = true;
             continue;
         }
+        if (name == L"--validate") {
+            parsed.options.validateOnly = true;
+            continue;
+        }
         if (name != L"--tolerance" && name != L"--report" && name != L"--timeout") {
-            return Refuse("unknown argument " + (Ascii(name).empty() ? "" : Ascii(name)));
+            return Refuse("unknown argument " + Named(name));
         }
         if (i + 1 == arguments.size()) return Refuse(Ascii(name) + " needs a value");
         const std::wstring& value = arguments[++i];

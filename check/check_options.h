@@ -10,6 +10,7 @@ struct CheckOptions {
     std::wstring reportPath;      // empty: no report
     unsigned timeoutSeconds = 0;  // 0: wait for touches as long as it takes
     bool improve = false;         // improve without asking when outside the tolerance
+    bool validateOnly = false;    // judge the command line, then end: for scripts
 };
 
 struct ParsedOptions {

@@ -1,6 +1,6 @@
 // The check's report: one CSV row per target appended to a file the caller names, with a
 // header when the file is new; UTF-8 with Windows line ends, for a spreadsheet or a fleet's
-// log collector.
+// log collector. Many kiosks may append to one file on a share at once.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,16 @@
 
 #include "calibration/calibration.h"
 
-// False, with nothing half-written, when the file cannot be opened or written.
+// How long an append waits for another writer (another kiosk, a spreadsheet) to let go.
+constexpr unsigned kReportRetryMs = 5000;
+
+// Why a report could never be written at path (a folder, a device's name, a missing drive
+// or folder), in a few words; empty when it can be tried.
+std::string CheckReportPath(const std::wstring& path);
+
+// False, with nothing half-written, when the file cannot be opened or written within
+// kReportRetryMs. The rows go in one write, under a lock every appender takes, so they
+// never interleave with another check's and the header is written once.
 bool AppendCheckReport(const std::wstring& path, int width, int height,
                        const calibration::Point targets[], const calibration::Point touches[],
                        std::size_t count);

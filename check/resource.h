@@ -6,3 +6,7 @@
 #define IDC_CHECK_CLOSE 6
 #define IDC_CHECK_AGAIN 9
 #define IDC_CHECK_IMPROVE 10
+#define IDC_CHECK_PUT_BACK 11
+#define IDC_CHECK_LIST_BACK 12
+// The rows of the backups' list: one id each, from the first.
+#define IDC_CHECK_BACKUP_ROW 100

@@ -47,6 +47,19 @@ void ReduceDeviceValue(TouchParam& record) {
         static_cast<std::uint8_t>(record.bytes[kTouchParamDeviceValueOffset] % 10);
 }
 
+TouchParam RecordToPutBack(const TouchParam& saved, const TouchParam& present, bool& sameFrame) {
+    const std::uint8_t* a = saved.bytes;
+    const std::uint8_t* b = present.bytes;
+    sameFrame = std::equal(a, a + kTouchParamDeviceValueOffset, b) &&
+                std::equal(a + kTouchParamDeviceValueOffset + 1, a + kTouchParamBlockOffset,
+                           b + kTouchParamDeviceValueOffset + 1) &&
+                std::equal(a + kTouchParamBlockEnd, a + kTouchParamSize, b + kTouchParamBlockEnd);
+    if (sameFrame) return saved;
+    TouchParam record = present;
+    WriteCoefficientBlock(record, ReadCoefficientBlock(saved));
+    return record;
+}
+
 const char* DescribeRecordFileStatus(RecordFileStatus status) {
     switch (status) {
         case RecordFileStatus::Ok: return "ok";

@@ -46,3 +46,9 @@ RecordFileStatus ReadRecordStream(std::FILE* file, TouchParam& record);
 
 // Keeps the remainder modulo 10 of byte 9, as the board does on receipt.
 void ReduceDeviceValue(TouchParam& record);
+
+// What putting saved back onto a device that holds present writes. A backup of this very
+// frame (every byte but the calibration and byte 9 alike) goes back whole, byte 9 too,
+// which the board's write reduced. From another frame or firmware only the calibration
+// (bytes 29 to 56) goes back, every other byte kept as the device has it.
+TouchParam RecordToPutBack(const TouchParam& saved, const TouchParam& present, bool& sameFrame);

@@ -202,13 +202,15 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
 
     const ParsedOptions all =
         ParseCheckOptions({L"--tolerance", L"1.5mm", L"--report", L"C:\\logs\\check.csv",
-                           L"--timeout", L"60", L"--improve"});
+                           L"--timeout", L"60", L"--improve", L"--validate"});
     ASSERT_TRUE(all.ok) << all.error;
     EXPECT_EQ(1.5, all.options.tolerance);
     EXPECT_TRUE(all.options.toleranceInMm);
     EXPECT_EQ(L"C:\\logs\\check.csv", all.options.reportPath);
     EXPECT_EQ(60u, all.options.timeoutSeconds);
     EXPECT_TRUE(all.options.improve);
+    EXPECT_TRUE(all.options.validateOnly);
+    EXPECT_FALSE(defaults.options.validateOnly);
     EXPECT_EQ(2, ParseCheckOptions({L"--tolerance", L"2"}).options.tolerance);
 
     const struct {
@@ -225,6 +227,15 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
         {{L"--timeout", L"1.5"}, "--timeout takes whole seconds"},
         {{L"--report", L""}, "--report needs a file name"},
         {{L"--fast"}, "unknown argument --fast"},
+        {{L"--t\u00f6lerance", L"5"}, "unknown argument --t\xc3\xb6lerance"},
+        // A script passes it on: nothing but digits, a fraction and mm.
+        {{L"--tolerance", L" 5"}, "--tolerance takes pixels above 0"},
+        {{L"--tolerance", L"0x10"}, "not 0x10"},
+        {{L"--tolerance", L"1e1"}, "not 1e1"},
+        {{L"--tolerance", L"+5"}, "not +5"},
+        {{L"--tolerance", L"5."}, "not 5."},
+        {{L"--tolerance", L"1&echo X"}, "not 1&echo X"},
+        {{L"--timeout", L" 60"}, "--timeout takes whole seconds"},
     };
     for (const auto& r : refused) {
         const ParsedOptions parsed = ParseCheckOptions(r.arguments);

@@ -42,4 +42,38 @@ TEST(TouchParam, DeviceValueKeepsItsLastDecimalDigitOnly) {
     }
 }
 
+TEST(TouchParam, APutBackIsWholeForThisFrameAndTheCalibrationOnlyForAnother) {
+    // The device now: calibrated by the board, so byte 9 holds its last digit only.
+    TouchParam present = PatternedRecord();
+    present.bytes[9] = 3;
+    WriteCoefficientBlock(present, {1000, 0, -32000, 0, 1000, 45000, 1000});
+    TouchParam backup = PatternedRecord();
+    backup.bytes[9] = 23;
+    WriteCoefficientBlock(backup, {4100, 80, -20480, -120, 4050, 40960, 4096});
+
+    const struct {
+        const char* name;
+        std::size_t changedByte;  // of the backup; kTouchParamSize: none
+        bool sameFrame;
+    } cases[] = {
+        {"this frame", kTouchParamSize, true}, {"differs in byte 0", 0, false},
+        {"differs in byte 28", 28, false},     {"differs in byte 57", 57, false},
+        {"differs in byte 84", 84, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchParam saved = backup;
+        if (c.changedByte < kTouchParamSize) saved.bytes[c.changedByte] ^= 0x5A;
+        bool sameFrame = !c.sameFrame;
+        const TouchParam put = RecordToPutBack(saved, present, sameFrame);
+        EXPECT_EQ(c.sameFrame, sameFrame);
+        EXPECT_TRUE(SameBlock(put, saved));
+        for (std::size_t i = 0; i < kTouchParamSize; ++i) {
+            if (i >= kTouchParamBlockOffset && i < kTouchParamBlockEnd) continue;
+            // Byte 9 as it was before the board reduced it, for this frame only.
+            EXPECT_EQ(c.sameFrame ? saved.bytes[i] : present.bytes[i], put.bytes[i]) << i;
+        }
+    }
+}
+
 }  // namespace

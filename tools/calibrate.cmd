@@ -1,9 +1,10 @@
 @echo off
-rem Calibrates the touch frame the safe way, in one go: backs its calibration
-rem up, runs the board, runs the check (improving when it fails), and puts the
-rem backup back when the check still fails.
+rem Calibrates the touch frame the safe way, in one go: checks its arguments,
+rem backs the frame's calibration up to the machine's backups, runs the board,
+rem runs the check (improving when it fails), and puts the backup back when the
+rem check still fails.
 rem Usage: calibrate.cmd [TOLERANCE]  (in pixels, or in millimetres as 2mm;
-rem        10 pixels when none is given)
+rem        the check's own default when none is given)
 rem Exit codes:
 rem   0  calibrated, and the check passed
 rem   1  no backup could be saved (no ZorvaneLib.dll, the frame not connected):
@@ -11,22 +12,33 @@ rem      nothing was changed
 rem   2  the board wrote nothing (Exit, Esc, no device): the frame is as it was
 rem   3  the check did not pass, or was closed: the backup was put back
 rem   4  the backup could not be put back: the frame may be left changed
+rem   5  the tolerance was refused: nothing was changed
+rem Every value is used in quotes and never expanded twice, so folder names with
+rem spaces, %, !, & or letters of any language work.
 setlocal EnableExtensions DisableDelayedExpansion
 set "HERE=%~dp0"
-set "TOLERANCE=%~1"
-if not defined TOLERANCE set "TOLERANCE=10"
-set "BACKUPS=%LOCALAPPDATA%\Zorvane\Touch Calibration\Backups"
-
-echo 1. Backing up the touch frame's calibration to "%BACKUPS%"
-set "NAME="
-rem The file's name comes back, not its path: a path read through the console's
-rem code page could lose its characters.
 set "RECORD=%HERE%ZorvaneRecord.exe"
-for /f "usebackq delims=" %%n in (`call "%RECORD%" backup "%BACKUPS%"`) do (
+set "CHECK=%HERE%ZorvaneCheck.exe"
+set "ANSWER=%TEMP%\zorvane-calibrate-%RANDOM%%RANDOM%.txt"
+set "TOLERANCE=%~1"
+
+rem The check judges the tolerance now, before anything is changed.
+if defined TOLERANCE (
+  start "" /wait "%CHECK%" --validate --tolerance "%TOLERANCE%"
+) else (
+  start "" /wait "%CHECK%" --validate
+)
+if errorlevel 1 goto usage
+
+echo 1. Backing up the touch frame's calibration to the machine's backups
+rem The file's name comes back through a file, never through a second expansion.
+set "NAME="
+"%RECORD%" backup >"%ANSWER%"
+if not errorlevel 1 for /f "usebackq delims=" %%n in ("%ANSWER%") do (
   if not defined NAME set "NAME=%%n"
 )
+del "%ANSWER%" >nul 2>&1
 if not defined NAME goto no_backup
-set "BACKUP=%BACKUPS%\%NAME%"
 echo    Saved as %NAME%
 
 echo 2. Calibrating: touch each target, then OK.
@@ -35,20 +47,34 @@ set "BOARD=%ERRORLEVEL%"
 if not "%BOARD%"=="0" goto board_wrote_nothing
 
 echo 3. Checking: touch each of the nine targets.
-start "" /wait "%HERE%ZorvaneCheck.exe" --tolerance %TOLERANCE% --improve
-set "CHECK=%ERRORLEVEL%"
-if "%CHECK%"=="0" goto calibrated
-
-echo 4. The check did not pass (exit code %CHECK%): putting the backup back.
-call "%RECORD%" restore "%BACKUP%"
+if defined TOLERANCE (
+  start "" /wait "%CHECK%" --improve --tolerance "%TOLERANCE%"
+) else (
+  start "" /wait "%CHECK%" --improve
+)
+set "CHECKED=%ERRORLEVEL%"
+if "%CHECKED%"=="0" goto calibrated
+if "%CHECKED%"=="2" (
+  echo 4. The check refused its arguments: putting the backup back.
+) else (
+  echo 4. The check did not pass ^(exit code %CHECKED%^): putting the backup back.
+)
+"%RECORD%" putback "%NAME%"
 if errorlevel 1 goto not_restored
 echo The touch frame's calibration is as it was before.
+if "%CHECKED%"=="2" exit /b 5
 exit /b 3
 
 :calibrated
-echo The touch frame is calibrated and within the tolerance (%TOLERANCE%).
-echo The calibration before it is saved in "%BACKUP%".
+echo The touch frame is calibrated and within the tolerance.
+echo The calibration before it is saved as %NAME% in the machine's backups:
+echo "%RECORD%" list shows them, and "%RECORD%" putback %NAME% puts it back.
 exit /b 0
+
+:usage
+echo The tolerance was refused, so nothing was changed. Give pixels above 0
+echo (such as 10) or millimetres (such as 2mm), digits and a point only.
+exit /b 5
 
 :no_backup
 echo No backup could be saved, so nothing was changed.
@@ -60,5 +86,5 @@ exit /b 2
 
 :not_restored
 echo THE BACKUP COULD NOT BE PUT BACK: the touch frame may be left changed.
-echo Put it back by hand: ZorvaneRecord restore "%BACKUP%"
+echo Put it back by hand: "%RECORD%" putback %NAME%
 exit /b 4

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # End to end, the script a deployment runs: calibrate.cmd under Wine's cmd, from a folder
-# whose name has spaces and characters outside any ANSI code page, on a frame mounted out
-# of true and touched with a finger.
-#   1. A good run: backup, board, check (improving), exit 0; the backup is the record the
-#      frame held before.
-#   2. A check that cannot pass (a tolerance of 0.01 px): the backup comes back, exit 3.
+# whose name has spaces, !, & and characters outside any ANSI code page, on a frame
+# mounted out of true and touched with a finger. (Not %: Wine's cmd, unlike Windows',
+# drops a % from what %~dp0 gives, so no script can be tried here from such a folder.)
+#   0. A tolerance the check refuses ("2 mm", one holding &): exit 5 before anything is
+#      changed: no backup, no board, nothing run from the tolerance.
+#   1. A good run: backup, board, check (improving), exit 0; the backup, in the machine's
+#      store, is the record the frame held before.
+#   2. A check that cannot pass (a tolerance of 0.01 px): the backup comes back byte for
+#      byte, exit 3.
 #   3. Escape on the board: exit 2, the check never starts, the frame as it was.
 #   4. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
@@ -13,17 +17,21 @@ source "$(dirname "$0")/../../tools/lib/board_session.sh"
 begin_e2e_test "$@"
 export ZORVANE_SIM_OFFSET=20,-12 ZORVANE_SIM_SCALE=1.03,0.97 ZORVANE_SIM_ROTATION=0.5
 
-folder="$work/Программы и тест"
+folder="$work/Программы & тест, готово!"
 mkdir -p "$folder"
 cp "$BUILD_DIR"/bin/{ZorvaneController,ZorvaneCheck,ZorvaneRecord}.exe "$folder/"
 cp "$BUILD_DIR/bin/ZorvaneLib.dll" "$SOURCE_DIR/tools/calibrate.cmd" "$folder/"
-backups=$(echo "$BUILD_DIR"/wineprefix-x11/drive_c/users/*/AppData/Local)"/Zorvane/Touch Calibration/Backups"
+backups=$(backup_store) || fail "ZorvaneRecord names no store of backups"
 
-# Runs calibrate.cmd from $1 with the given arguments in the background (BOARD_PID).
+# Runs calibrate.cmd from $1 with the given arguments in the background (BOARD_PID), as a
+# deployment tool does: the script's path in quotes. The path reaches cmd through a small
+# launcher and the environment, as it is: this harness's own command line cannot hold &.
+printf '@"%%ZORVANE_SCRIPT%%" %%*\r\n' >"$work/launch.cmd"
 start_script() {
   local script="Z:${1//\//\\}\\calibrate.cmd"
   shift
-  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" cmd /c "$script" "$@" >"$work/script.out" 2>&1 &
+  ZORVANE_SCRIPT=$script ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" cmd /c \
+    "Z:${work//\//\\}\\launch.cmd" "$@" >"$work/script.out" 2>&1 &
   BOARD_PID=$!
 }
 finish_script() {
@@ -31,6 +39,18 @@ finish_script() {
   tr -d '\r' <"$work/script.out"
 }
 block_of() { od -An -tx1 -j29 -N28 "$1" | tr -d ' \n'; }
+
+echo "== 0. a tolerance the check refuses"
+for tolerance in "2 mm" "1&echo INJECTED"; do
+  before=$(ls "$backups" 2>/dev/null)
+  start_script "$folder" "$tolerance"
+  finish_script
+  [ "$BOARD_EXIT" = 5 ] || fail "exit code $BOARD_EXIT for the tolerance '$tolerance', not 5"
+  ! grep -q "^INJECTED" "$work/script.out" || fail "the tolerance ran a command"
+  [ "$(ls "$backups" 2>/dev/null)" = "$before" ] || fail "a backup was made for a refused tolerance"
+  cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
+  ! grep -q "1. Backing up" "$work/script.out" || fail "the script went on"
+done
 
 echo "== 1. a good run"
 before=$(ls "$backups" 2>/dev/null)
@@ -46,9 +66,9 @@ sleep 1
 press_key Escape
 finish_script
 [ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT for a good run, not 0"
-backup=$(comm -13 <(echo "$before") <(ls "$backups" 2>/dev/null) | head -n 1)
+backup=$(new_backups "$backups" "$before" saved)
 [ -n "$backup" ] || fail "no backup was saved"
-cmp -s "$backups/$backup" "$factory" || fail "the backup is not the record the frame held"
+cmp -s "$backup" "$factory" || fail "the backup is not the record the frame held"
 [ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "nothing was calibrated"
 
 echo "== 2. a check that cannot pass"
@@ -65,8 +85,8 @@ sleep 1
 press_key Escape
 finish_script
 [ "$BOARD_EXIT" = 3 ] || fail "exit code $BOARD_EXIT for a failed check, not 3"
-[ "$(block_of "$work/record.bin")" = "$(block_of "$factory")" ] ||
-  fail "the frame's calibration did not come back"
+# As it was, byte for byte: byte 9 too, which the board's write reduced.
+cmp -s "$factory" "$work/record.bin" || fail "the frame's record did not come back as it was"
 
 echo "== 3. Escape on the board"
 fresh_simulated_device

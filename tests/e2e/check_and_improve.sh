@@ -13,8 +13,8 @@ set -uo pipefail
 source "$(dirname "$0")/../../tools/lib/board_session.sh"
 parts=${3:-all}
 begin_e2e_test "$1" "$2"
-# Where the check keeps its backups: the user's local application data, in the prefix.
-backups=$(echo "$BUILD_DIR"/wineprefix-x11/drive_c/users/*/AppData/Local)"/Zorvane/Touch Calibration/Backups"
+# Where the check keeps its backups: the machine's store, in the display's prefix.
+backups=$(backup_store) || fail "ZorvaneRecord names no store of backups"
 
 # Runs one check with the given arguments, touching its nine targets with the finger once
 # per round (CHECK_ROUNDS, default 1), then closes it; sets CHECK_EXIT.
@@ -51,9 +51,8 @@ run_check --tolerance 2
 before=$(ls "$backups" 2>/dev/null)
 CHECK_ROUNDS=2 run_check --tolerance 2 --improve
 [ "$CHECK_EXIT" = 0 ] || fail "not within 2 px after improving (exit $CHECK_EXIT)"
-backup=$(comm -13 <(echo "$before") <(ls "$backups" 2>/dev/null) | head -n 1)
+backup=$(new_backups "$backups" "$before" improve | head -n 1)
 [ -n "$backup" ] || fail "no backup was saved before improving"
-backup=$backups/$backup
 cmp -s "$backup" "$calibrated" || fail "the backup is not the record the board wrote"
 
 run_windows "$BUILD_DIR/bin/ZorvaneRecord.exe" restore "Z:$backup" >/dev/null ||

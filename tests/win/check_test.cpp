@@ -1,8 +1,10 @@
 // The check's dialog with the simulated frame beside it, driven by window messages: the
-// nine touches, bounces, the verdict and its exit code, the report, the time-out, and
-// Improve with its backup, its write and its refusals.
+// nine touches, bounces, the verdict and its exit code, the report, the time-out, Improve
+// with its backup, its write and its refusals, and Put back.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -24,10 +26,13 @@ public:
     explicit CheckUnderTest(const CheckOptions& options) : CCheckDlg(options) {
         m_placement.SetMonitors(m_monitor);
     }
+    using CCheckDlg::m_backups;
     using CCheckDlg::m_bImproveFailed;
     using CCheckDlg::m_bReportFailed;
     using CCheckDlg::m_btnAgain;
+    using CCheckDlg::m_btnBackupRows;
     using CCheckDlg::m_btnImprove;
+    using CCheckDlg::m_btnPutBack;
     using CCheckDlg::m_nTouched;
     using CCheckDlg::m_status;
     using CCheckDlg::m_summary;
@@ -66,28 +71,16 @@ class CheckTest : public SimulatedFrameTest {
 protected:
     void SetUp() override {
         SimulatedFrameTest::SetUp();
-        SetEnv("LOCALAPPDATA", m_folder.c_str());
         StoreRecord(MakeRecord(23, kFactoryBlock));
     }
     void TearDown() override {
         check.reset();
         AfxGetApp()->m_pMainWnd = nullptr;
-        for (const std::wstring& name : FilesIn(BackupFolder())) {
-            ::DeleteFileW((BackupFolder() + L"\\" + name).c_str());
-        }
-        for (const wchar_t* folder : {L"\\Zorvane\\Touch Calibration\\Backups",
-                                      L"\\Zorvane\\Touch Calibration", L"\\Zorvane"}) {
-            ::RemoveDirectoryW((Wide(m_folder) + folder).c_str());
-        }
         ::DeleteFileW(ReportPath().c_str());
-        SetEnv("LOCALAPPDATA", nullptr);
         SimulatedFrameTest::TearDown();
     }
     static std::wstring Wide(const std::string& text) {
         return std::wstring(text.begin(), text.end());
-    }
-    std::wstring BackupFolder() const {
-        return Wide(m_folder) + L"\\Zorvane\\Touch Calibration\\Backups";
     }
     std::wstring ReportPath() const { return Wide(m_folder) + L"\\report.csv"; }
 
@@ -199,6 +192,45 @@ TEST_F(CheckTest, TheReportGetsAHeaderOnceAndARowPerTarget) {
     EXPECT_NE(std::string::npos, report.find(",1920x1080,1,192,108,195,112,3,4,5.0\r\n"));
     EXPECT_NE(std::string::npos, report.find(",1920x1080,9,1728,972,1722,980,-6,8,10.0\r\n"));
     EXPECT_FALSE(check->m_bReportFailed);
+    // ISO 8601 with the offset from UTC: 2026-12-14T19:54:04+01:00
+    const std::string time = report.substr(report.find("\r\n") + 2, 25);
+    const std::string shape = "dddd-dd-ddTdd:dd:dd?dd:dd";
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == 'd') {
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(time[i]))) << time;
+        } else if (shape[i] == '?') {
+            EXPECT_TRUE(time[i] == '+' || time[i] == '-') << time;
+        } else {
+            EXPECT_EQ(shape[i], time[i]) << time;
+        }
+    }
+    EXPECT_EQ(',', report[report.find("\r\n") + 2 + 25]);
+}
+
+TEST_F(CheckTest, AReportHeldByAnotherWriterGetsItsRowsOnceItLetsGo) {
+    // Another kiosk, or a spreadsheet, holds the new report open and lets nobody write.
+    const HANDLE held = ::CreateFileW(ReportPath().c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    const HANDLE release = ::CreateThread(
+        nullptr, 0,
+        [](void* file) -> DWORD {
+            ::Sleep(1500);
+            ::CloseHandle(static_cast<HANDLE>(file));
+            return 0;
+        },
+        held, 0, nullptr);
+    CheckOptions options;
+    options.reportPath = ReportPath();
+    Open(options);
+    check->TouchAll(3, 4);
+    ::WaitForSingleObject(release, INFINITE);
+    ::CloseHandle(release);
+    EXPECT_FALSE(check->m_bReportFailed);
+    const std::string report = FileBytes(ReportPath());
+    EXPECT_EQ(0u, report.find("time,computer,"));
+    EXPECT_EQ(1u + calibration::kCheckPoints,
+              static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
 }
 
 TEST_F(CheckTest, AReportThatCannotBeWrittenIsSaidAndTheVerdictStands) {
@@ -232,9 +264,10 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     EXPECT_EQ(
         std::string(reinterpret_cast<const char*>(MakeRecord(23, expected).bytes), kTouchParamSize),
         StoredBytes());
-    const std::vector<std::wstring> backups = FilesIn(BackupFolder());
+    // The record as the device delivered it, in the machine's store.
+    const std::vector<std::wstring> backups = NewBackups(L"improve");
     ASSERT_EQ(1u, backups.size());
-    EXPECT_EQ(before, FileBytes(BackupFolder() + L"\\" + backups[0]));
+    EXPECT_EQ(before, FileBytes(backups[0]));
     EXPECT_EQ(0u, check->m_status.find("Improved. The calibration before it is saved in "));
     EXPECT_EQ(0, check->m_nTouched);                        // checking again
     EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());  // until its last target
@@ -279,13 +312,48 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4) {
         EXPECT_EQ(0u, check->m_status.find("Nothing was improved: ")) << check->m_status;
         EXPECT_NE(std::string::npos, check->m_status.find(c.why)) << check->m_status;
         EXPECT_EQ(before, StoredBytes());
-        EXPECT_EQ(c.backup ? 1u : 0u, FilesIn(BackupFolder()).size());
+        EXPECT_EQ(c.backup ? 1u : 0u, NewBackups(L"improve").size());
         check->Send(WM_COMMAND, IDCANCEL);
         EXPECT_EQ(CheckOutcome::ImproveFailed, check->Outcome());
-        for (const std::wstring& name : FilesIn(BackupFolder())) {
-            ::DeleteFileW((BackupFolder() + L"\\" + name).c_str());
-        }
+        for (const std::wstring& path : NewBackups(L"improve")) ::DeleteFileW(path.c_str());
     }
+}
+
+TEST_F(CheckTest, PutBackListsTheBackupsAndPutsTheChosenOneBackWholeThenChecksAgain) {
+    // The frame's factory record, saved; then a calibration by the board, which keeps only
+    // the last digit of byte 9.
+    const TouchParam factory = MakeRecord(23, kFactoryBlock);
+    const TouchParam calibrated = MakeRecord(3, {1000, 0, -32000, 0, 1000, 45000, 1000});
+    wchar_t saved[kBackupPathCapacity];
+    ASSERT_TRUE(SaveMachineBackup(factory, BackupReason::Saved, saved));
+    StoreRecord(calibrated);
+    Open();
+    check->TouchAll(3, 4);
+    ASSERT_TRUE(::IsWindowVisible(check->m_btnPutBack.m_hWnd));
+    check->Click(IDC_CHECK_PUT_BACK);
+    EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
+    int row = -1;
+    for (std::size_t k = 0; k < check->m_backups.size(); ++k) {
+        if (check->m_backups[k].path == saved) row = static_cast<int>(k);
+    }
+    ASSERT_NE(-1, row) << "the backup just saved is not among the newest";
+    EXPECT_TRUE(::IsWindowVisible(check->m_btnBackupRows[row].m_hWnd));
+    char caption[128] = {};
+    ::GetWindowTextA(check->m_btnBackupRows[row].m_hWnd, caption, sizeof caption);
+    EXPECT_NE(nullptr, std::strstr(caption, ", saved by ZorvaneRecord backup")) << caption;
+
+    check->Click(IDC_CHECK_BACKUP_ROW + row);
+    // The whole record of this frame, byte 9 as it was: 23.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(factory.bytes), kTouchParamSize),
+              StoredBytes());
+    // What it replaced, in the store first.
+    const std::vector<std::wstring> backups = NewBackups(L"putback");
+    ASSERT_EQ(1u, backups.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(calibrated.bytes), kTouchParamSize),
+              FileBytes(backups[0]));
+    EXPECT_EQ(0u, check->m_status.find("Put back the calibration of ")) << check->m_status;
+    EXPECT_EQ(0, check->m_nTouched);  // checking again
+    EXPECT_FALSE(::IsWindowVisible(check->m_btnBackupRows[row].m_hWnd));
 }
 
 TEST_F(CheckTest, WithImproveTheCheckImprovesByItselfAndChecksAgain) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/backup_store.h"
 #include "device/record_file.h"
 #include "device/record_report.h"
 #include "device/runtime_library.h"
@@ -102,9 +103,10 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     ASSERT_EQ(0u, first.exitCode) << first.errors;
     ASSERT_EQ(0u, second.exitCode) << second.errors;
     const std::string name = first.out.substr(0, first.out.find('\n'));
-    // calibration-YYYYMMDD-HHMMSS.bin, and never over the one before
-    ASSERT_EQ(31u, name.size()) << name;
+    // calibration-YYYYMMDD-HHMMSS-saved.bin, and never over the one before
+    ASSERT_EQ(37u, name.size()) << name;
     EXPECT_EQ(0u, name.rfind("calibration-20", 0));
+    EXPECT_EQ(27u, name.rfind("-saved.bin"));
     EXPECT_NE(name, second.out.substr(0, second.out.find('\n')));
     TouchParam saved{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(folder + L"\\" + Wide(name), saved));
@@ -113,6 +115,61 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     for (const std::wstring& file : FilesIn(folder)) ::DeleteFileW((folder + L"\\" + file).c_str());
     ::RemoveDirectoryW(folder.c_str());
     ::RemoveDirectoryW(InFolder(L"Резервные копии").c_str());
+
+    // Without a folder: the machine's store, the one the known-folder API names.
+    const ProgramRun machine = Record(L"backup");
+    ASSERT_EQ(0u, machine.exitCode) << machine.errors;
+    const std::vector<std::wstring> made = NewBackups(L"saved");
+    ASSERT_EQ(1u, made.size());
+    EXPECT_EQ(m_backupStore + L"\\" + Wide(machine.out.substr(0, machine.out.find('\n'))), made[0]);
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(made[0], saved));
+    EXPECT_EQ(RecordHex(device), RecordHex(saved));
+    const ProgramRun where = Record(L"folder");
+    EXPECT_EQ(Utf8(m_backupStore) + "\n", where.out);
+}
+
+TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames) {
+    const TouchParam factory = MakeRecord(23, kDeviceBlock);
+    const TouchParam calibrated = MakeRecord(3, kSavedBlock);
+    wchar_t older[kBackupPathCapacity], newer[kBackupPathCapacity];
+    ASSERT_TRUE(SaveMachineBackup(factory, BackupReason::Saved, older));
+    ::Sleep(1100);  // a second apart, as a person's steps are
+    ASSERT_TRUE(SaveMachineBackup(calibrated, BackupReason::Saved, newer));
+    const std::wstring olderName = std::wstring(older).substr(m_backupStore.size() + 1);
+    const std::wstring newerName = std::wstring(newer).substr(m_backupStore.size() + 1);
+
+    const ProgramRun list = Record(L"list");
+    ASSERT_EQ(0u, list.exitCode) << list.errors;
+    const std::size_t newerAt = list.out.find(Utf8(newerName) + "  ");
+    const std::size_t olderAt = list.out.find(Utf8(olderName) + "  ");
+    ASSERT_NE(std::string::npos, newerAt) << list.out;
+    ASSERT_NE(std::string::npos, olderAt) << list.out;
+    EXPECT_LT(newerAt, olderAt);
+    EXPECT_NE(std::string::npos, list.out.find(", saved by ZorvaneRecord backup\n", olderAt))
+        << list.out;
+
+    // Put back by name: this frame's whole record, byte 9 as it was before the board.
+    StoreRecord(calibrated);
+    const ProgramRun putback = Record(L"putback " + olderName);
+    EXPECT_EQ(0u, putback.exitCode) << putback.errors;
+    EXPECT_EQ("", putback.errors);
+    EXPECT_EQ(Bytes(factory), StoredBytes());
+    const std::vector<std::wstring> replaced = NewBackups(L"putback");
+    ASSERT_EQ(1u, replaced.size());
+    TouchParam kept{};
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(replaced[0], kept));
+    EXPECT_EQ(RecordHex(calibrated), RecordHex(kept));
+
+    // Only a backup's name, and only one that is there.
+    const std::string before = StoredBytes();
+    for (const wchar_t* name : {L"..\\record.bin", L"C:\\calibration-20261214-195404.bin",
+                                L"calibration-20261214-195404.bin.exe", L"notes.txt"}) {
+        SCOPED_TRACE(Utf8(name));
+        ExpectOneLineNaming(Record(L"putback " + Quoted(name)), "not the name of a backup");
+    }
+    ExpectOneLineNaming(Record(L"putback calibration-19990101-000000-board.bin"),
+                        "no such backup on this machine");
+    EXPECT_EQ(before, StoredBytes());
 }
 
 TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
@@ -136,7 +193,8 @@ TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
     StoreRecord(MakeRecord(3, kSavedBlock));
     const ProgramRun restore = Record(L"restore " + Quoted(backup));
     EXPECT_EQ(0u, restore.exitCode);
-    EXPECT_EQ("", restore.errors);  // saved from this very frame: no warning
+    EXPECT_EQ("", restore.errors);            // saved from this very frame: no warning
+    EXPECT_EQ(Bytes(device), StoredBytes());  // as it was, byte 9 too
 
     ::DeleteFileW(ExtendedLengthPath(backup).c_str());
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
@@ -163,8 +221,15 @@ TEST_F(RecordToolTest, RestorePutsBackTheCalibrationOnlyAndChecksThatItStuck) {
     TouchParam expected = device;
     WriteCoefficientBlock(expected, kSavedBlock);
     EXPECT_EQ(Bytes(expected), StoredBytes());
+    // What it replaced went to the machine's store first.
+    const std::vector<std::wstring> backups = NewBackups(L"restore");
+    ASSERT_EQ(1u, backups.size());
+    TouchParam replaced{};
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(backups[0], replaced));
+    EXPECT_EQ(RecordHex(device), RecordHex(replaced));
     EXPECT_EQ("before:\n" + record_report::DescribeBlock(device) + "after:\n" +
-                  record_report::DescribeBlock(expected),
+                  record_report::DescribeBlock(expected) +
+                  "backup of the calibration it replaced: " + Utf8(backups[0]) + "\n",
               run.out);
     const std::vector<std::string> calls = {"registerZorvaneUSBEvent", "getAllTouchParam",
                                             "setAllTouchParam", "allfirmWareParamSet",

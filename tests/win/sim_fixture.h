@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "device/backup_store.h"
 #include "device/record_file.h"
 #include "device/record_report.h"
 #include "device/touch_param.h"
@@ -33,9 +35,17 @@ protected:
         SetEnv("ZORVANE_SIM_DEVICES", nullptr);
         SetEnv("ZORVANE_SIM_DELIVERY", nullptr);
         SetEnv("ZORVANE_SIM_FAULT", nullptr);
+        wchar_t store[kBackupPathCapacity];
+        ASSERT_TRUE(MachineBackupFolder(store));
+        m_backupStore = store;
+        m_backupsBefore = FilesIn(m_backupStore);
     }
 
     void TearDown() override {
+        // The programs never delete a backup; the tests take away what their own runs made.
+        for (const wchar_t* tag : {L"improve", L"putback", L"restore", L"undo", L"saved"}) {
+            for (const std::wstring& path : NewBackups(tag)) ::DeleteFileW(path.c_str());
+        }
         for (const char* name : {"ZORVANE_SIM_RECORD", "ZORVANE_SIM_LOG", "ZORVANE_SIM_DEVICES",
                                  "ZORVANE_SIM_DELIVERY", "ZORVANE_SIM_FAULT"}) {
             SetEnv(name, nullptr);
@@ -100,7 +110,25 @@ protected:
         return names;
     }
 
+    // The backups in the machine's store made since the test began whose names end in
+    // -tag.bin, as paths.
+    std::vector<std::wstring> NewBackups(const wchar_t* tag) const {
+        const std::wstring ending = L"-" + std::wstring(tag) + L".bin";
+        std::vector<std::wstring> made;
+        for (const std::wstring& name : FilesIn(m_backupStore)) {
+            if (name.size() > ending.size() &&
+                name.compare(name.size() - ending.size(), ending.size(), ending) == 0 &&
+                std::find(m_backupsBefore.begin(), m_backupsBefore.end(), name) ==
+                    m_backupsBefore.end()) {
+                made.push_back(m_backupStore + L"\\" + name);
+            }
+        }
+        return made;
+    }
+
     std::string m_folder;
     std::string m_recordPath;
     std::string m_logPath;
+    std::wstring m_backupStore;
+    std::vector<std::wstring> m_backupsBefore;
 };

@@ -154,6 +154,27 @@ run_windows() {
   "$BUILD_DIR/wine-run.sh" "$@" | tr -d '\r'
 }
 
+# ZorvaneRecord run in the display's prefix, where the board and the check run and keep
+# their backups, its output with Windows line ends made plain.
+record_tool() {
+  ZORVANE_WINE_DRIVER=x11 run_windows "$(programs)/ZorvaneRecord.exe" "$@"
+}
+
+# The machine's store of backups in the display's prefix, as a path here: the folder
+# ZorvaneRecord names.
+backup_store() {
+  local folder
+  folder=$(record_tool folder) || return 1
+  ZORVANE_WINE_DRIVER=x11 run_windows winepath -u "$folder" 2>/dev/null
+}
+
+# The backups in folder $1 not among the names in $2 (a listing made earlier), with reason
+# $3 (board, improve, ...), as paths.
+new_backups() {
+  comm -13 <(echo "$2" | sort) <(ls "$1" 2>/dev/null | sort) | grep -- "-$3\.bin\$" |
+    sed "s|^|$1/|"
+}
+
 # The block the frame holds now, as "f1 f2 f3 f4 f5 f6 / scale".
 device_block() {
   run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/record.bin" |

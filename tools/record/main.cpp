@@ -1,5 +1,6 @@
-// ZorvaneRecord: backs up, restores and shows the touch device's calibration, the way back
-// after a calibration that went wrong. Takes any file name Windows can store, long ones too.
+// ZorvaneRecord: backs up, lists, restores, undoes and shows the touch device's calibration,
+// the way back after a calibration that went wrong. Takes any file name Windows can store,
+// long ones too.
 #include <windows.h>
 
 #include <string>
@@ -10,15 +11,20 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: ZorvaneRecord save FILE     back up the device's calibration to FILE,\n"
-    "                                   a new file: an existing one is never replaced\n"
-    "       ZorvaneRecord backup FOLDER save it to a new file in FOLDER named after\n"
-    "                                   the time, and print the file's name\n"
-    "       ZorvaneRecord restore FILE  put the calibration saved in FILE back on the\n"
-    "                                   device, and check that the device kept it\n"
-    "       ZorvaneRecord show          print the device's touch parameters decoded\n"
+    "usage: ZorvaneRecord save FILE       back up the device's calibration to FILE,\n"
+    "                                     a new file, never over an existing one\n"
+    "       ZorvaneRecord backup [FOLDER] save it to a new file named after the time,\n"
+    "                                     in FOLDER or else the machine's backups\n"
+    "       ZorvaneRecord list            list the machine's backups, newest first\n"
+    "       ZorvaneRecord undo            put back the newest backup: the calibration\n"
+    "                                     before the last write\n"
+    "       ZorvaneRecord putback NAME    put back the backup of that name (see list)\n"
+    "       ZorvaneRecord restore FILE    put the calibration saved in FILE back\n"
+    "       ZorvaneRecord show            print the device's touch parameters decoded\n"
+    "       ZorvaneRecord folder          print the folder of the machine's backups\n"
     "\n"
-    "Exit code 0: done; 1: failed, and why on one line; 2: this usage.\n";
+    "Every write first saves the calibration it replaces to the machine's backups,\n"
+    "and is read back. Exit code 0: done; 1: failed, and why on one line; 2: usage.\n";
 
 // Text to a console as wide characters (so any name shows as it is), to a file or pipe
 // as UTF-8 with Windows line ends.
@@ -44,8 +50,14 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     TouchDevice device;
     if (command == L"save" && argc == 3) return SaveCommand(device, argv[2], output);
-    if (command == L"backup" && argc == 3) return BackupCommand(device, argv[2], output);
+    if (command == L"backup" && (argc == 2 || argc == 3)) {
+        return BackupCommand(device, argc == 3 ? argv[2] : L"", output);
+    }
     if (command == L"restore" && argc == 3) return RestoreCommand(device, argv[2], output);
+    if (command == L"putback" && argc == 3) return PutBackCommand(device, argv[2], output);
+    if (command == L"undo" && argc == 2) return UndoCommand(device, output);
+    if (command == L"list" && argc == 2) return ListCommand(output);
+    if (command == L"folder" && argc == 2) return FolderCommand(output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);
     output.errors += kUsage;
     return 2;

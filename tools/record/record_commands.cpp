@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "calibration/plausibility.h"
-#include "device/calibration_backup.h"
+#include "device/backup_list.h"
+#include "device/backup_store.h"
+#include "device/put_back.h"
 #include "device/record_file.h"
 #include "device/record_report.h"
 #include "device/touch_device.h"
@@ -28,15 +29,38 @@ bool ConnectAndFetch(TouchDevice& device, TouchParam& record, CommandOutput& out
            Succeeded(device, device.FetchRecord(record), output);
 }
 
-// Whether bytes other than the calibration differ: then the file came from another frame
-// or another firmware. Byte 9 does not count: every calibration the board writes keeps
-// only its last digit, so a frame's own backup differs there after calibrating.
-bool SameOutsideBlock(const TouchParam& a, const TouchParam& b) {
-    return std::equal(a.bytes, a.bytes + kTouchParamDeviceValueOffset, b.bytes) &&
-           std::equal(a.bytes + kTouchParamDeviceValueOffset + 1, a.bytes + kTouchParamBlockOffset,
-                      b.bytes + kTouchParamDeviceValueOffset + 1) &&
-           std::equal(a.bytes + kTouchParamBlockEnd, a.bytes + kTouchParamSize,
-                      b.bytes + kTouchParamBlockEnd);
+// Puts the record saved in file back, as restore, putback and undo do.
+int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reason,
+                CommandOutput& output) {
+    TouchParam saved{};
+    const RecordFileStatus status = ReadRecordFile(file, saved);
+    if (status != RecordFileStatus::Ok) {
+        return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(status));
+    }
+    const PutBackResult result = PutBack(device, saved, reason);
+    switch (result.status) {
+        case PutBackResult::Status::Done: break;
+        case PutBackResult::Status::NotUsable:
+            return Fail(output, Utf8(file) + ": " + DescribePutBackFailure(device, result));
+        case PutBackResult::Status::DeviceFailed:
+        case PutBackResult::Status::NotBackedUp:
+            return Fail(output, DescribePutBackFailure(device, result));
+        case PutBackResult::Status::NotKept:
+        case PutBackResult::Status::NoAnswer:
+            output.out += "backup of the calibration it replaced: " + Utf8(result.backup) + "\n";
+            return Fail(output, DescribePutBackFailure(device, result));
+    }
+    // Fleets restore one known-good file to identical frames: a file from another frame is
+    // restored, but said to be one.
+    if (!result.sameFrame) {
+        output.errors += "ZorvaneRecord: warning: " + Utf8(file) +
+                         " was saved from another frame or firmware; only its calibration "
+                         "is restored\n";
+    }
+    output.out += "before:\n" + record_report::DescribeBlock(result.before) + "after:\n" +
+                  record_report::DescribeBlock(result.written) +
+                  "backup of the calibration it replaced: " + Utf8(result.backup) + "\n";
+    return 0;
 }
 
 }  // namespace
@@ -64,51 +88,60 @@ int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& ou
 int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput& output) {
     TouchParam record{};
     if (!ConnectAndFetch(device, record, output)) return 1;
-    std::wstring path;
-    const RecordFileStatus status = SaveCalibrationBackup(record, folder, path);
-    if (status != RecordFileStatus::Ok) {
-        return Fail(output, Utf8(path) + ": " + DescribeRecordFileStatus(status));
-    }
-    output.out += Utf8(path.substr(path.find_last_of(L'\\') + 1)) + "\n" +
+    wchar_t path[kBackupPathCapacity];
+    const bool saved = folder.empty()
+                           ? SaveMachineBackup(record, BackupReason::Saved, path)
+                           : SaveBackup(record, BackupReason::Saved, folder.c_str(), path);
+    const std::wstring written(path);
+    if (!saved) return Fail(output, Utf8(written) + ": the backup cannot be written there");
+    output.out += Utf8(written.substr(written.find_last_of(L'\\') + 1)) + "\n" +
                   record_report::DescribeBlock(record);
     return 0;
 }
 
 int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output) {
-    TouchParam saved{};
-    const RecordFileStatus status = ReadRecordFile(file, saved);
-    if (status != RecordFileStatus::Ok) {
-        return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(status));
-    }
-    const calibration::BlockCheck check = calibration::CheckBlock(ReadCoefficientBlock(saved));
-    if (check != calibration::BlockCheck::Usable) {
-        return Fail(output, Utf8(file) + ": holds no calibration a touch frame could use: " +
-                                calibration::DescribeBlockCheck(check) + "; nothing written");
-    }
+    return PutBackFile(device, file, BackupReason::Restore, output);
+}
 
-    TouchParam record{};
-    if (!ConnectAndFetch(device, record, output)) return 1;
-    // Fleets restore one known-good file to identical frames: a file from another frame is
-    // restored, but said to be one.
-    if (!SameOutsideBlock(saved, record)) {
-        output.errors += "ZorvaneRecord: warning: " + Utf8(file) +
-                         " was saved from another frame or firmware; only its calibration "
-                         "is restored\n";
+int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput& output) {
+    if (!IsBackupName(name)) {
+        return Fail(output, Utf8(name) +
+                                ": not the name of a backup (calibration-...bin, as "
+                                "\"ZorvaneRecord list\" shows it)");
     }
-    output.out += "before:\n" + record_report::DescribeBlock(record);
-    // Only the calibration goes back: every other byte stays as the device has it now.
-    switch (device.WriteBlock(record, ReadCoefficientBlock(saved))) {
-        case WriteCheck::Kept: break;
-        case WriteCheck::NotKept:
-            return Fail(output,
-                        "the device did not keep the restored calibration: write not "
-                        "confirmed; the device may hold its old calibration");
-        case WriteCheck::NoAnswer:
-            return Fail(output,
-                        "no touch parameters from the device after writing: write not "
-                        "confirmed; the device may hold its old calibration");
+    for (const BackupEntry& entry : ListBackups()) {
+        if (entry.name == name)
+            return PutBackFile(device, entry.path, BackupReason::PutBack, output);
     }
-    output.out += "after:\n" + record_report::DescribeBlock(record);
+    return Fail(output, Utf8(name) + ": no such backup on this machine");
+}
+
+int UndoCommand(TouchDevice& device, CommandOutput& output) {
+    // The newest backup is the calibration before the last write; undo saves what it
+    // replaces first, so a second undo puts that back.
+    const std::vector<BackupEntry> backups = ListBackups();
+    if (backups.empty()) return Fail(output, "no backup on this machine to put back");
+    output.out += "putting back " + Utf8(backups.front().name) + " (" +
+                  DescribeBackup(backups.front()) + ")\n";
+    return PutBackFile(device, backups.front().path, BackupReason::Undo, output);
+}
+
+int ListCommand(CommandOutput& output) {
+    const std::vector<BackupEntry> backups = ListBackups();
+    if (backups.empty()) {
+        output.out += "no backups\n";
+        return 0;
+    }
+    for (const BackupEntry& entry : backups) {
+        output.out += Utf8(entry.name) + "  " + DescribeBackup(entry) + "\n";
+    }
+    return 0;
+}
+
+int FolderCommand(CommandOutput& output) {
+    wchar_t folder[kBackupPathCapacity];
+    if (!MachineBackupFolder(folder)) return Fail(output, "this machine has no ProgramData folder");
+    output.out += Utf8(folder) + "\n";
     return 0;
 }
 

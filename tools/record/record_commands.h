@@ -1,8 +1,10 @@
-// ZorvaneRecord's commands: back up, restore and show the device's calibration. Each
-// returns the program's exit code: 0 done, 1 failed (the reason on one line of errors).
+// ZorvaneRecord's commands: back up, list, restore, undo and show the device's calibration.
+// Each returns the program's exit code: 0 done, 1 failed (the reason on one line of errors).
+// Every command that writes the device first saves what it replaces to the machine's store.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TouchDevice;
 
@@ -14,11 +16,19 @@ struct CommandOutput {
 // Writes the device's record, as it delivered it, to a new file; never over an existing one.
 int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output);
 // Writes the device's record, as it delivered it, to a new file with a dated name in folder
-// (made if missing), and prints that name on its first line: for scripts, which make the
-// path themselves and so never read one back through a console's code page.
+// (made if missing; the machine's store when empty), and prints that name on its first
+// line: for scripts, which never read a path back through a console's code page.
 int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput& output);
-// Puts the coefficient block and scale (bytes 29 to 56) of a saved record back on the
-// device, keeping every other byte as the device has it now, and checks that they stuck.
+// Puts a saved record back on the device and checks that it stuck: the whole record when
+// it is this frame's, else its calibration (bytes 29 to 56) alone, with a warning.
 int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output);
+// The same for a backup in the store, named as list prints it.
+int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput& output);
+// Puts back the newest backup: the calibration before the last write.
+int UndoCommand(TouchDevice& device, CommandOutput& output);
+// Prints the backups, newest first: name, when, and which write followed.
+int ListCommand(CommandOutput& output);
+// Prints the machine store's folder.
+int FolderCommand(CommandOutput& output);
 // Prints the device's record decoded.
 int ShowCommand(TouchDevice& device, CommandOutput& output);

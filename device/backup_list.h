@@ -1,0 +1,29 @@
+// The backups a person can put back: the machine's store, and the account's own folder
+// where backups went before there was one store per machine.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "backup_store.h"
+
+struct BackupEntry {
+    std::wstring path;
+    std::wstring name;
+    SYSTEMTIME saved{};  // local time, from when the file was written
+    BackupReason reason = BackupReason::Unknown;
+};
+
+// Newest first; names that are no backup's are left out.
+std::vector<BackupEntry> ListBackups();
+
+// Whether name is a backup's: calibration-YYYYMMDD-HHMMSS[-N][-TAG].bin, nothing more (no
+// folder: a name given on a command line can lead nowhere else).
+bool IsBackupName(const std::wstring& name, BackupReason* reason = nullptr);
+
+// "Mon 14 Dec 2026 19:54:04, before the board's calibration".
+std::string DescribeBackup(const BackupEntry& entry);
+// "before the board's calibration", ...
+const char* DescribeBackupReason(BackupReason reason);

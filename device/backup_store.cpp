@@ -1,0 +1,157 @@
+#include "backup_store.h"
+
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <sddl.h>
+#include <shlobj.h>
+
+#include <cwchar>
+
+namespace {
+
+constexpr wchar_t kStoreSubfolder[] = L"\\Zorvane\\Touch Calibration\\Backups";
+
+bool Append(wchar_t (&buffer)[kBackupPathCapacity], const wchar_t* text) {
+    const std::size_t used = std::wcslen(buffer);
+    const std::size_t more = std::wcslen(text);
+    if (used + more >= kBackupPathCapacity) return false;
+    std::wmemcpy(buffer + used, text, more + 1);
+    return true;
+}
+
+bool KnownFolder(const KNOWNFOLDERID& id, wchar_t (&folder)[kBackupPathCapacity]) {
+    folder[0] = L'\0';
+    wchar_t* known = nullptr;
+    const bool found = SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &known)) && known &&
+                       Append(folder, known) && Append(folder, kStoreSubfolder);
+    ::CoTaskMemFree(known);
+    if (!found) folder[0] = L'\0';
+    return found;
+}
+
+// The path as the file functions take it: absolute, with the \\?\ prefix that lifts the
+// MAX_PATH limit.
+bool ExtendedPath(const wchar_t* path, wchar_t (&extended)[kBackupPathCapacity]) {
+    wchar_t full[kBackupPathCapacity];
+    const DWORD length = ::GetFullPathNameW(path, kBackupPathCapacity, full, nullptr);
+    if (length == 0 || length >= kBackupPathCapacity) return false;
+    extended[0] = L'\0';
+    if (full[0] == L'\\' && full[1] == L'\\') {
+        if (full[2] == L'?' || full[2] == L'.') return Append(extended, full);
+        return Append(extended, L"\\\\?\\UNC") && Append(extended, full + 1);
+    }
+    return Append(extended, L"\\\\?\\") && Append(extended, full);
+}
+
+// Every account may add a backup and read all of them; what a file's creator may do with
+// it, and what SYSTEM and the administrators may, comes from ProgramData as usual.
+constexpr wchar_t kSharedStoreAccess[] = L"D:(A;OICI;FRFX;;;BU)(A;;0x2;;;BU)(A;OIIO;FA;;;CO)";
+
+// Makes each missing folder of extended from the root down; the last one shared when asked.
+bool MakeFolders(wchar_t (&extended)[kBackupPathCapacity], bool shared) {
+    const std::size_t length = std::wcslen(extended);
+    for (std::size_t at = 7; at < length; ++at) {  // past \\?\C:\ or \\?\UNC
+        if (extended[at] != L'\\') continue;
+        extended[at] = L'\0';
+        ::CreateDirectoryW(extended, nullptr);
+        extended[at] = L'\\';
+    }
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+    if (shared) {
+        ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            kSharedStoreAccess, SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr);
+    }
+    ::CreateDirectoryW(extended, attributes.lpSecurityDescriptor ? &attributes : nullptr);
+    if (attributes.lpSecurityDescriptor) ::LocalFree(attributes.lpSecurityDescriptor);
+    const DWORD found = ::GetFileAttributesW(extended);
+    return found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Writes the record to a file of this call's own beside where the backup goes, whole and
+// flushed, so that a backup is either all there or not there.
+bool WriteTemporary(const TouchParam& record, const wchar_t* temporary) {
+    const HANDLE file = ::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool whole = ::WriteFile(file, record.bytes, kTouchParamSize, &written, nullptr) &&
+                       written == kTouchParamSize && ::FlushFileBuffers(file);
+    ::CloseHandle(file);
+    if (!whole) ::DeleteFileW(temporary);
+    return whole;
+}
+
+bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* folder,
+                  bool shared, wchar_t (&path)[kBackupPathCapacity]) {
+    path[0] = L'\0';
+    if (!folder || !folder[0] || !Append(path, folder)) return false;
+    wchar_t extended[kBackupPathCapacity];
+    if (!ExtendedPath(folder, extended) || !MakeFolders(extended, shared)) return false;
+    const std::size_t extendedFolder = std::wcslen(extended);
+
+    wchar_t temporary[kBackupPathCapacity];
+    static LONG counter = 0;
+    const int written = std::swprintf(temporary, kBackupPathCapacity, L"%ls\\~backup-%lu-%ld.tmp",
+                                      extended, ::GetCurrentProcessId(),
+                                      ::InterlockedIncrement(&counter));
+    if (written < 0 || !WriteTemporary(record, temporary)) return false;
+
+    SYSTEMTIME now{};
+    ::GetLocalTime(&now);
+    const wchar_t* const tag = BackupTag(reason);
+    for (int copy = 1; copy < 100; ++copy) {
+        wchar_t name[96];
+        wchar_t number[8] = L"";
+        if (copy > 1) std::swprintf(number, 8, L"-%d", copy);
+        std::swprintf(name, 96, L"\\calibration-%04u%02u%02u-%02u%02u%02u%ls%ls%ls.bin",
+                      now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
+                      number, tag ? L"-" : L"", tag ? tag : L"");
+        extended[extendedFolder] = L'\0';
+        if (!Append(extended, name)) break;
+        // Without MOVEFILE_REPLACE_EXISTING: a backup already there stays as it is.
+        if (::MoveFileExW(temporary, extended, MOVEFILE_WRITE_THROUGH)) return Append(path, name);
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) break;
+    }
+    ::DeleteFileW(temporary);
+    return false;
+}
+
+}  // namespace
+
+bool MachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
+    return KnownFolder(FOLDERID_ProgramData, folder);
+}
+
+bool AccountBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
+    return KnownFolder(FOLDERID_LocalAppData, folder);
+}
+
+const wchar_t* BackupTag(BackupReason reason) {
+    switch (reason) {
+        case BackupReason::Board: return L"board";
+        case BackupReason::Improve: return L"improve";
+        case BackupReason::PutBack: return L"putback";
+        case BackupReason::Restore: return L"restore";
+        case BackupReason::Undo: return L"undo";
+        case BackupReason::Saved: return L"saved";
+        case BackupReason::Unknown: break;
+    }
+    return nullptr;
+}
+
+bool SaveBackup(const TouchParam& record, BackupReason reason, const wchar_t* folder,
+                wchar_t (&path)[kBackupPathCapacity]) {
+    return SaveInFolder(record, reason, folder, false, path);
+}
+
+bool SaveMachineBackup(const TouchParam& record, BackupReason reason,
+                       wchar_t (&path)[kBackupPathCapacity]) {
+    wchar_t folder[kBackupPathCapacity];
+    if (!MachineBackupFolder(folder)) {
+        path[0] = L'\0';
+        return false;
+    }
+    return SaveInFolder(record, reason, folder, true, path);
+}

@@ -1,0 +1,35 @@
+// Putting a saved calibration back on the device, the one way every program does it: the
+// file judged first, the calibration it replaces saved to the machine's store, the write
+// read back. ZorvaneRecord's restore, putback and undo and the check's Put back share it.
+#pragma once
+
+#include <string>
+
+#include "backup_store.h"
+#include "calibration/plausibility.h"
+#include "touch_device.h"
+
+struct PutBackResult {
+    enum class Status {
+        Done,
+        NotUsable,     // the saved block is none a frame could use: blockCheck says why
+        DeviceFailed,  // the device could not be reached: deviceStatus says why
+        NotBackedUp,   // what the device holds could not be saved first: nothing written
+        NotKept,       // written, but the device answered with another calibration
+        NoAnswer,      // written, but the device did not send its record back
+    };
+    Status status = Status::Done;
+    calibration::BlockCheck blockCheck = calibration::BlockCheck::Usable;
+    TouchDevice::Status deviceStatus = TouchDevice::Status::Ok;
+    bool sameFrame = false;  // the whole record went back, not the calibration only
+    TouchParam before{};     // what the device held
+    TouchParam written{};    // what was written
+    std::wstring backup;     // where the record it held was saved (the store when not)
+};
+
+// reason names the write in the backup's file name.
+PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason);
+
+// Why a put-back wrote nothing or was not confirmed, in a few words for a message (no
+// full stop): "the device did not keep ...".
+std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResult& result);
