@@ -9,6 +9,7 @@ namespace {
 constexpr COLORREF kYellow = RGB(255, 220, 0);
 constexpr int kTouchCross = 8;
 constexpr int kLinePointSize = 160;  // tenths of a point
+constexpr int kTextMargin = 40;       // pixels kept clear at each side of a line
 
 void Cross(HDC hDC, POINT c, int half) {
     ::MoveToEx(hDC, c.x - half, c.y - half, nullptr);
@@ -50,10 +51,30 @@ void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, 
     ::GetTextMetricsA(hDC, &metrics);
     ::SetTextAlign(hDC, TA_CENTER);
     ::SetBkColor(hDC, board_painter::kBlack);
-    const int x = (client.right - client.left) / 2;
+    const int width = client.right - client.left;
+    const int x = width / 2;
+    // A line too long for the screen goes on over as many as it needs, broken at spaces
+    // (a path without one at its separators).
+    const int room = width - 2 * kTextMargin;
+    int y = top;
     for (int i = 0; i < count; ++i) {
         ::SetTextColor(hDC, i == 0 ? firstColour : board_painter::kWhite);
-        ::TextOutA(hDC, x, top + i * (metrics.tmHeight + 4), lines[i], lstrlenA(lines[i]));
+        const char* rest = lines[i];
+        do {
+            int length = lstrlenA(rest);
+            SIZE extent{};
+            int fits = length;
+            ::GetTextExtentExPointA(hDC, rest, length, room, &fits, nullptr, &extent);
+            if (fits < length && fits > 0) {
+                int end = fits;
+                while (end > 0 && rest[end] != ' ' && rest[end - 1] != '\\') --end;
+                length = end > 0 ? end : fits;
+            }
+            ::TextOutA(hDC, x, y, rest, length);
+            y += metrics.tmHeight + 4;
+            rest += length;
+            while (*rest == ' ') ++rest;
+        } while (*rest);
     }
 }
 

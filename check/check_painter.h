@@ -13,8 +13,8 @@ constexpr COLORREF kFail = RGB(255, 60, 60);
 void PaintTouch(HDC hDC, POINT target, POINT touch);
 // The error at a target as a vector magnified `magnify` times, in the verdict's colour.
 void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour);
-// Lines of text, centred horizontally, the first one's top at `top`; white unless a colour
-// is given for the first line.
+// Lines of text, centred horizontally and wrapped within the screen, the first one's top at
+// `top`; white unless a colour is given for the first line.
 void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
                 COLORREF firstColour);
 

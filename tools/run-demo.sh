@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the installer's workflow under Wine on the simulated touch frame: back the
-# device's calibration up with ZorvaneRecord, check where touches land with ZorvaneCheck,
-# calibrate with the board, check again, improve with the check, show what changed,
-# restore the backup, and show that the calibration is back.
+# Runs the installer's workflow under Wine on the simulated touch frame: check where
+# touches land with ZorvaneCheck, calibrate with the board, check again, improve with the
+# check, list the backups every write kept (ZorvaneRecord list), put the calibration from
+# before back by touch (the check's Put back), and show that the record is as it was.
 #   With a display ($DISPLAY): the board and the check open for you to touch with the mouse.
 #   Without one: starts Xvfb and openbox, mounts the simulated frame out of true (20 px
 #   off, scaled 3 %, turned half a degree), touches with a finger through that mounting,
@@ -28,20 +28,23 @@ mkdir -p "$out"
 save_factory_record "$out/before.bin"
 cp "$out/before.bin" "$out/ZorvaneSim.bin"
 export ZORVANE_SIM_RECORD=$out/ZorvaneSim.bin ZORVANE_SIM_LOG=$out/device-calls.log
-record() { "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneRecord.exe" "$@" | tr -d '\r'; }
+# In the display's prefix: the programs there keep their backups in its machine store.
+record() {
+  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/ZorvaneRecord.exe" "$@" |
+    tr -d '\r'
+}
 
-echo
-echo "== 1. back up the device's calibration: ZorvaneRecord save backup.bin =="
-record save "Z:$out/backup.bin"
 echo
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
   run() { ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$BUILD_DIR/bin/$1.exe" "${@:2}"; }
-  echo "== 2. check: ZorvaneCheck (touch the nine targets; Improve if it fails, then Close) =="
+  echo "== 1. check: ZorvaneCheck (touch the nine targets; Improve if it fails, then Close) =="
   run ZorvaneCheck || true
-  echo "== 3. calibrate: ZorvaneController (touch each target, then OK or Exit) =="
+  echo "== 2. calibrate: ZorvaneController (touch each target, then OK or Exit) =="
   run ZorvaneController || true
-  echo "== 4. check again: ZorvaneCheck =="
+  echo "== 3. check again: ZorvaneCheck; Put back... lists what each write replaced =="
   run ZorvaneCheck || true
+  echo "== 4. the backups every write kept: ZorvaneRecord list =="
+  record list
 else
   trap stop_x_display EXIT
   start_x_display 1920 1080 || { echo "Xvfb cannot start here; no display to show the board on"; exit 1; }
@@ -62,11 +65,11 @@ else
     echo "ZorvaneCheck ended with exit code $BOARD_EXIT (0 within 2 px, 1 outside)."
   }
 
-  echo "== 2. check: ZorvaneCheck --tolerance 2 =="
+  echo "== 1. check: ZorvaneCheck --tolerance 2 =="
   check 1-check-before
   end_check
 
-  echo "== 3. calibrate: ZorvaneController =="
+  echo "== 2. calibrate: ZorvaneController (it backs up what it replaces) =="
   start_board || { echo "the board did not appear"; exit 1; }
   screenshot "$out/2-board.png"
   finger_touch 1920 1080 192 108 1728 108 192 972
@@ -76,7 +79,7 @@ else
   echo "The board ended with exit code $BOARD_EXIT (0: a calibration was written)."
   cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"
 
-  echo "== 4. check again: a turned frame is beyond three targets =="
+  echo "== 3. check again: a turned frame is beyond three targets =="
   check 4-check-after-calibrating
   echo "Improve..."
   touch_at 1625 1040  # Improve: backs the calibration up, writes the correction, checks again
@@ -86,22 +89,37 @@ else
   sleep 1
   screenshot "$out/6-check-after-improving.png"
   end_check
+  cp "$out/ZorvaneSim.bin" "$out/improved.bin"
+
+  echo "== 4. the backups every write kept: ZorvaneRecord list =="
+  record list
+
+  echo "== 5. put the calibration from before back by touch: the check's Put back... =="
+  check 7-check-before-putting-back
+  touch_at 1510 1040  # Put back...
+  sleep 1
+  screenshot "$out/8-put-back-list.png"
+  touch_at 960 492  # the second row: before the board's calibration
+  sleep 3
+  screenshot "$out/9-check-after-putting-back.png"
+  end_check
   echo "Screenshots of each step: $out"
 fi
 [ -f "$out/calibrated.bin" ] || cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"
+[ -f "$out/improved.bin" ] || cp "$out/ZorvaneSim.bin" "$out/improved.bin"
 
-echo "== 5. what calibrating changed on the device =="
+echo "== 6. what calibrating changed on the device =="
 "$show" "$out/before.bin" "$out/calibrated.bin"
 echo
-echo "== 6. what calibrating and improving changed =="
-"$show" "$out/before.bin" "$out/ZorvaneSim.bin"
+echo "== 7. what calibrating and improving changed =="
+"$show" "$out/before.bin" "$out/improved.bin"
 echo
-echo "== 7. undo it all: ZorvaneRecord restore backup.bin =="
-record restore "Z:$out/backup.bin"
-echo
-echo "== 8. the device now, against the backup =="
-"$show" "$out/backup.bin" "$out/ZorvaneSim.bin"
-echo "(byte 9 keeps the last digit the board stored: only the calibration goes back)"
+echo "== 8. the device now, against the record before calibrating =="
+if cmp -s "$out/before.bin" "$out/ZorvaneSim.bin"; then
+  echo "identical, byte for byte (byte 9 too): the put-back is as it was"
+else
+  "$show" "$out/before.bin" "$out/ZorvaneSim.bin"
+fi
 echo
 echo "== the device's record now, decoded: ZorvaneRecord show =="
 record show

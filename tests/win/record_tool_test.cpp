@@ -1,5 +1,10 @@
 // ZorvaneRecord run as an installer runs it, beside the simulated frame: every command,
 // and every way it can fail, each with its exit code and its one line of cause.
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -117,6 +122,12 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     ::RemoveDirectoryW(InFolder(L"Резервные копии").c_str());
 
     // Without a folder: the machine's store, the one the known-folder API names.
+    wchar_t* programData = nullptr;
+    ASSERT_EQ(S_OK, ::SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &programData));
+    const std::wstring store =
+        std::wstring(programData) + L"\\Zorvane\\Touch Calibration\\Backups";
+    ::CoTaskMemFree(programData);
+    ASSERT_EQ(store, m_backupStore);
     const ProgramRun machine = Record(L"backup");
     ASSERT_EQ(0u, machine.exitCode) << machine.errors;
     const std::vector<std::wstring> made = NewBackups(L"saved");
@@ -125,7 +136,8 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(made[0], saved));
     EXPECT_EQ(RecordHex(device), RecordHex(saved));
     const ProgramRun where = Record(L"folder");
-    EXPECT_EQ(Utf8(m_backupStore) + "\n", where.out);
+    EXPECT_EQ(Utf8(store) + "\n", where.out);
+
 }
 
 TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames) {

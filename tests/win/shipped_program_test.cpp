@@ -119,6 +119,13 @@ TEST_F(ShippedProgramTest, TheChecksUsageAndErrorsReachTheCallerWithExitCode2) {
          "ZorvaneCheck: --tolerance takes pixels above 0 or millimetres (2mm), not 0"},
         {L"--timeout", "ZorvaneCheck: --timeout needs a value"},
         {L"check", "ZorvaneCheck: unknown argument check"},
+        // A report that can never be written is refused before any touch.
+        {L"--report C:\\windows", "ZorvaneCheck: --report C:\\windows: a folder, not a file"},
+        {L"--report NUL", "ZorvaneCheck: --report NUL: not a file"},
+        {L"--report \"C:\\no such folder\\r.csv\"",
+         "ZorvaneCheck: --report C:\\no such folder\\r.csv: its folder does not exist"},
+        {L"--report Q:\\r.csv", "ZorvaneCheck: --report Q:\\r.csv: its folder does not exist"},
+        {L"--validate --tolerance 0x10", "ZorvaneCheck: --tolerance takes pixels above 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.arguments));
@@ -130,6 +137,16 @@ TEST_F(ShippedProgramTest, TheChecksUsageAndErrorsReachTheCallerWithExitCode2) {
         std::istringstream lines(run.errors);
         for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
     }
+}
+
+TEST_F(ShippedProgramTest, TheCheckValidatesItsArgumentsWithoutShowingAnything) {
+    // What a script asks before it changes anything: exit code 0, nothing said, no window.
+    const ProgramRun run = RunProgram(L"\"" + ProgramFolder() +
+                                      L"\\ZorvaneCheck.exe\" --validate --tolerance 2.5mm --report "
+                                      L"C:\\report.csv --improve");
+    EXPECT_EQ(0u, run.exitCode) << run.errors;
+    EXPECT_EQ("", run.errors);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(L"C:\\report.csv"));
 }
 
 TEST_F(ShippedProgramTest, TheBoardHoldsItsPromptsWordForWord) {
