@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,9 @@ std::string TimeStamp() {
 }
 
 bool Busy(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+// Users may read and append, besides what the folder gives.
+constexpr wchar_t kSharedReportAccess[] = L"D:(A;;0x12008d;;;BU)";
 
 // The whole region every appender locks: far beyond any report's end.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
@@ -89,14 +94,20 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
         ::Sleep(kRetryPauseMs);
         return true;
     };
+    // A new report is one every account may append to: kiosks check under their own.
+    SECURITY_ATTRIBUTES shared{sizeof shared, nullptr, FALSE};
+    ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        kSharedReportAccess, SDDL_REVISION_1, &shared.lpSecurityDescriptor, nullptr);
     HANDLE file = INVALID_HANDLE_VALUE;
     for (;;) {
         file = ::CreateFileW(ExtendedLengthPath(path).c_str(), FILE_APPEND_DATA | FILE_READ_DATA,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             shared.lpSecurityDescriptor ? &shared : nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) break;
-        if (!Busy(::GetLastError()) || !waitAgain()) return false;
+        if (file != INVALID_HANDLE_VALUE || !Busy(::GetLastError()) || !waitAgain()) break;
     }
+    if (shared.lpSecurityDescriptor) ::LocalFree(shared.lpSecurityDescriptor);
+    if (file == INVALID_HANDLE_VALUE) return false;
     OVERLAPPED lockAt{};
     lockAt.OffsetHigh = kLockOffsetHigh;
     bool locked = false;

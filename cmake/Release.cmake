@@ -45,7 +45,7 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/dist)
 include(CPack)
 
 # The MSI for fleets (msiexec /i ... /qn), beside the ZIP, with its SHA-256. wixl builds it
-# from cmake/ZorvaneCalibration.wxs; the product code follows the version, so each version
+# from cmake/ZorvaneCalibration.wxs (tools/build-msi.sh); the product code follows the version, so each version
 # is its own product and replaces the one before (the upgrade code never changes).
 option(ZORVANE_BUILD_MSI "Build the MSI beside the ZIP (needs wixl)" OFF)
 if(ZORVANE_BUILD_MSI)
@@ -61,14 +61,12 @@ if(ZORVANE_BUILD_MSI)
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ZorvaneController> $<TARGET_FILE:ZorvaneCheck>
             $<TARGET_FILE:ZorvaneRecord> ${PROJECT_BINARY_DIR}/shipped-text/calibrate.cmd
             ${PROJECT_BINARY_DIR}/shipped-text/INSTALLER-GUIDE.txt ${msi_stage}
-    # wixl finds the files relative to where it runs.
-    COMMAND ${ZORVANE_WIXL} -a x86 -D Version=${PROJECT_VERSION}
-            -D ProductCode=${ZORVANE_PRODUCT_CODE} -D SourceDir=. -o ${msi}
-            ${PROJECT_SOURCE_DIR}/cmake/ZorvaneCalibration.wxs
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/build-msi.sh ${PROJECT_VERSION} ${ZORVANE_PRODUCT_CODE}
+            ${msi_stage} ${msi}
     COMMAND ${CMAKE_COMMAND} -DFILE=${msi} -P ${PROJECT_SOURCE_DIR}/cmake/WriteSha256.cmake
     WORKING_DIRECTORY ${msi_stage}
     DEPENDS ZorvaneController ZorvaneCheck ZorvaneRecord
-            ${PROJECT_SOURCE_DIR}/cmake/ZorvaneCalibration.wxs
+            ${PROJECT_SOURCE_DIR}/cmake/ZorvaneCalibration.wxs ${PROJECT_SOURCE_DIR}/tools/build-msi.sh
             ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt ${PROJECT_SOURCE_DIR}/tools/calibrate.cmd
     VERBATIM)
   add_custom_target(msi ALL DEPENDS ${msi})

@@ -146,6 +146,12 @@ bool SaveBackup(const TouchParam& record, BackupReason reason, const wchar_t* fo
     return SaveInFolder(record, reason, folder, false, path);
 }
 
+bool MakeMachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
+    wchar_t extended[kBackupPathCapacity];
+    return MachineBackupFolder(folder) && ExtendedPath(folder, extended) &&
+           MakeFolders(extended, true);
+}
+
 bool SaveMachineBackup(const TouchParam& record, BackupReason reason,
                        wchar_t (&path)[kBackupPathCapacity]) {
     wchar_t folder[kBackupPathCapacity];

@@ -37,6 +37,9 @@ const wchar_t* BackupTag(BackupReason reason);
 // path gets the file's path, or the folder's when nothing was saved.
 bool SaveBackup(const TouchParam& record, BackupReason reason, const wchar_t* folder,
                 wchar_t (&path)[kBackupPathCapacity]);
+// Makes the machine's store if it is missing, so that every account can add to it and read
+// it, and gives its folder; false when it cannot be made.
+bool MakeMachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]);
 // The same, into the machine's store.
 bool SaveMachineBackup(const TouchParam& record, BackupReason reason,
                        wchar_t (&path)[kBackupPathCapacity]);

@@ -3,8 +3,12 @@ rem Calibrates the touch frame the safe way, in one go: checks its arguments,
 rem backs the frame's calibration up to the machine's backups, runs the board,
 rem runs the check (improving when it fails), and puts the backup back when the
 rem check still fails.
-rem Usage: calibrate.cmd [TOLERANCE]  (in pixels, or in millimetres as 2mm;
-rem        the check's own default when none is given)
+rem Usage: calibrate.cmd [TOLERANCE [REPORT]]
+rem   TOLERANCE  in pixels, or in millimetres as 2mm; the check's own default
+rem              when none (or "") is given
+rem   REPORT     the CSV file the check appends its rows to (a share's too);
+rem              else %ZORVANE_REPORT%, else checks.csv in the machine's
+rem              folder beside the backups
 rem Exit codes:
 rem   0  calibrated, and the check passed
 rem   1  no backup could be saved (no ZorvaneLib.dll, the frame not connected):
@@ -12,7 +16,7 @@ rem      nothing was changed
 rem   2  the board wrote nothing (Exit, Esc, no device): the frame is as it was
 rem   3  the check did not pass, or was closed: the backup was put back
 rem   4  the backup could not be put back: the frame may be left changed
-rem   5  the tolerance was refused: nothing was changed
+rem   5  the tolerance or the report was refused: nothing was changed
 rem Every value is used in quotes and never expanded twice, so folder names with
 rem spaces, %, !, & or letters of any language work.
 setlocal EnableExtensions DisableDelayedExpansion
@@ -21,12 +25,25 @@ set "RECORD=%HERE%ZorvaneRecord.exe"
 set "CHECK=%HERE%ZorvaneCheck.exe"
 set "ANSWER=%TEMP%\zorvane-calibrate-%RANDOM%%RANDOM%.txt"
 set "TOLERANCE=%~1"
+set "REPORT=%~2"
+if not defined REPORT set "REPORT=%ZORVANE_REPORT%"
+if defined REPORT goto judge
+rem The machine's folder holds its backups: ZorvaneRecord names it.
+"%RECORD%" folder >"%ANSWER%" 2>nul
+for /f "usebackq delims=" %%f in ("%ANSWER%") do (
+  if not defined REPORT set "REPORT=%%f\..\checks.csv"
+)
+del "%ANSWER%" >nul 2>&1
+if not defined REPORT goto usage
+for %%f in ("%REPORT%") do set "REPORT=%%~ff"
 
-rem The check judges the tolerance now, before anything is changed.
+:judge
+rem The check judges the tolerance and the report now, before anything changes.
 if defined TOLERANCE (
-  start "" /wait "%CHECK%" --validate --tolerance "%TOLERANCE%"
+  start "" /wait "%CHECK%" --validate --tolerance "%TOLERANCE%" ^
+    --report "%REPORT%"
 ) else (
-  start "" /wait "%CHECK%" --validate
+  start "" /wait "%CHECK%" --validate --report "%REPORT%"
 )
 if errorlevel 1 goto usage
 
@@ -48,20 +65,23 @@ if not "%BOARD%"=="0" goto board_wrote_nothing
 
 echo 3. Checking: touch each of the nine targets.
 if defined TOLERANCE (
-  start "" /wait "%CHECK%" --improve --tolerance "%TOLERANCE%"
+  start "" /wait "%CHECK%" --improve --tolerance "%TOLERANCE%" ^
+    --report "%REPORT%"
 ) else (
-  start "" /wait "%CHECK%" --improve
+  start "" /wait "%CHECK%" --improve --report "%REPORT%"
 )
 set "CHECKED=%ERRORLEVEL%"
 if "%CHECKED%"=="0" goto calibrated
 if "%CHECKED%"=="2" (
   echo 4. The check refused its arguments: putting the backup back.
 ) else (
-  echo 4. The check did not pass ^(exit code %CHECKED%^): putting the backup back.
+  echo 4. The check did not pass ^(exit code %CHECKED%^): putting the backup
+  echo    back.
 )
 "%RECORD%" putback "%NAME%"
 if errorlevel 1 goto not_restored
 echo The touch frame's calibration is as it was before.
+echo The check's rows are in "%REPORT%"
 if "%CHECKED%"=="2" exit /b 5
 exit /b 3
 
@@ -69,11 +89,13 @@ exit /b 3
 echo The touch frame is calibrated and within the tolerance.
 echo The calibration before it is saved as %NAME% in the machine's backups:
 echo "%RECORD%" list shows them, and "%RECORD%" putback %NAME% puts it back.
+echo The check's rows are in "%REPORT%"
 exit /b 0
 
 :usage
-echo The tolerance was refused, so nothing was changed. Give pixels above 0
-echo (such as 10) or millimetres (such as 2mm), digits and a point only.
+echo The tolerance or the report was refused, so nothing was changed. Give
+echo pixels above 0 (such as 10) or millimetres (such as 2mm), digits and a
+echo point only, and a report file whose folder exists.
 exit /b 5
 
 :no_backup

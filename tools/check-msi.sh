@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the release's MSI under Wine's msiexec in a prefix of its own, silently, as a
-# fleet deployment does: what it puts in place and registers; an upgrade to the next
-# version (built here with a bumped version number); a silent uninstall that leaves no
-# file, shortcut or registry entry behind.
+# fleet deployment does: what it puts in place, registers and starts from the Start menu;
+# an install into a folder of the administrator's, an upgrade to the next version (built
+# here with a bumped version number) that lands in the same folder beside the maker's
+# library; a silent uninstall by product code that leaves no file of its own, shortcut or
+# registry entry behind, and the maker's library where it was.
 # Usage: tools/check-msi.sh MSI RELEASE_BUILD_DIR   (the build holds msi-stage/)
 set -uo pipefail
 msi=$1
@@ -30,36 +32,61 @@ folder="$WINEPREFIX/drive_c/Program Files (x86)/Zorvane/Touch Calibration"
 installed_files() { find "$WINEPREFIX/drive_c/Program Files (x86)/Zorvane" -type f -printf '%f\n' 2>/dev/null | sort; }
 shortcuts() { find "$WINEPREFIX/drive_c" -path '*Zorvane Touch Calibration*' -name '*.lnk' -printf '%f\n' 2>/dev/null | sort; }
 
-echo "== a silent install"
-code=$(product_code "$msi")
-msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i failed"
+lnk_target() {  # NAME: what the installed shortcut of that name starts
+  local lnk
+  lnk=$(find "$WINEPREFIX/drive_c" -path '*Zorvane Touch Calibration*' -name "$1.lnk" | head -n 1)
+  [ -n "$lnk" ] && { strings -e l "$lnk"; strings "$lnk"; } | grep -o -i -m 1 '[a-z]*\.\(cmd\|exe\|txt\)$'
+}
 expected=$(printf '%s\n' INSTALLER-GUIDE.txt ZorvaneCheck.exe ZorvaneController.exe ZorvaneRecord.exe calibrate.cmd | sort)
+expected_shortcuts=$(printf '%s\n' "Calibration board only (no check).lnk" "Check touch accuracy.lnk" \
+  "Installer's guide.lnk" "Touch calibration.lnk")
+code=$(product_code "$msi")
+
+echo "== a silent install into the default folder"
+msiexec /i "$(winpath "$msi")" /qn || fail "msiexec /i failed"
 [ "$(installed_files)" = "$expected" ] || fail "installed: $(installed_files | tr '\n' ' ')"
 cmp -s "$folder/ZorvaneController.exe" "$build/msi-stage/ZorvaneController.exe" ||
   fail "the installed board is not the release's"
-expected_shortcuts=$(printf '%s\n' "Check touch accuracy.lnk" "Installer's guide.lnk" "Touch calibration.lnk")
 [ "$(shortcuts)" = "$expected_shortcuts" ] || fail "shortcuts: $(shortcuts | tr '\n' ' ')"
+[ "$(lnk_target "Touch calibration")" = calibrate.cmd ] ||
+  fail "the main shortcut starts $(lnk_target "Touch calibration"), not the workflow"
+[ "$(lnk_target "Calibration board only (no check)")" = ZorvaneController.exe ] ||
+  fail "the board's shortcut starts $(lnk_target "Calibration board only (no check)")"
 [ "$(installed_value "$code" DisplayName)" = "Zorvane Touch Calibration" ] ||
   fail "not in Programs and Features by name"
 [ "$(installed_value "$code" Publisher)" = "Zorvane" ] || fail "no publisher"
+[ "$(installed_value "$code" InstallLocation)" = 'C:\Program Files (x86)\Zorvane\Touch Calibration\' ] ||
+  fail "install location in Programs and Features: '$(installed_value "$code" InstallLocation)'"
 version=$(installed_value "$code" DisplayVersion)
 echo "installed $version as {$code}"
+msiexec /x "{$code}" /qn || fail "msiexec /x by product code failed"
+[ -z "$(installed_files)" ] || fail "left behind: $(installed_files | tr '\n' ' ')"
 
-echo "== an upgrade to the next version"
+echo "== a silent install into a folder of the administrator's, then an upgrade"
+kiosk="$WINEPREFIX/drive_c/Kiosk/Touch"
+msiexec /i "$(winpath "$msi")" 'INSTALLDIR=C:\Kiosk\Touch\' /qn || fail "msiexec /i INSTALLDIR= failed"
+[ "$(ls "$kiosk" 2>/dev/null | sort)" = "$expected" ] || fail "in C:\Kiosk\Touch: $(ls "$kiosk" | tr '\n' ' ')"
+[ "$(installed_value "$code" InstallLocation)" = 'C:\Kiosk\Touch\' ] ||
+  fail "install location in Programs and Features: '$(installed_value "$code" InstallLocation)'"
+echo "the maker's library" >"$kiosk/ZorvaneLib.dll"  # deployed beside the programs
 next="${version%.*}.$((${version##*.} + 1))"
 next_code=$(tr '[:lower:]' '[:upper:]' </proc/sys/kernel/random/uuid)
-(cd "$build/msi-stage" && wixl -a x86 -D "Version=$next" -D "ProductCode=$next_code" \
-  -D SourceDir=. -o "$WINEPREFIX/next.msi" "$source_dir/cmake/ZorvaneCalibration.wxs") ||
+"$source_dir/tools/build-msi.sh" "$next" "$next_code" "$build/msi-stage" "$WINEPREFIX/next.msi" ||
   fail "the next version's MSI could not be built"
 msiexec /i "$(winpath "$WINEPREFIX/next.msi")" /qn || fail "msiexec /i of $next failed"
 [ -z "$(installed_value "$code" DisplayName)" ] || fail "$version is still registered"
 [ "$(installed_value "$next_code" DisplayVersion)" = "$next" ] || fail "$next is not registered"
-[ "$(installed_files)" = "$expected" ] || fail "after upgrading: $(installed_files | tr '\n' ' ')"
+[ "$(ls "$kiosk" 2>/dev/null | sort)" = "$(printf '%s\n' $expected ZorvaneLib.dll | sort)" ] ||
+  fail "after upgrading, C:\Kiosk\Touch holds: $(ls "$kiosk" | tr '\n' ' ')"
+[ -z "$(installed_files)" ] || fail "the upgrade went to Program Files: $(installed_files | tr '\n' ' ')"
+[ "$(installed_value "$next_code" InstallLocation)" = 'C:\Kiosk\Touch\' ] ||
+  fail "install location after upgrading: '$(installed_value "$next_code" InstallLocation)'"
 [ "$(shortcuts)" = "$expected_shortcuts" ] || fail "shortcuts after upgrading: $(shortcuts | tr '\n' ' ')"
 
-echo "== a silent uninstall"
+echo "== a silent uninstall by product code after the upgrade"
 msiexec /x "{$next_code}" /qn || fail "msiexec /x failed"
-[ -z "$(installed_files)" ] || fail "left behind: $(installed_files | tr '\n' ' ')"
+[ "$(ls "$kiosk" 2>/dev/null)" = ZorvaneLib.dll ] ||
+  fail "after uninstalling, C:\Kiosk\Touch holds: $(ls "$kiosk" | tr '\n' ' ') (only the maker's library stays)"
 [ -z "$(shortcuts)" ] || fail "shortcuts left behind: $(shortcuts | tr '\n' ' ')"
 [ -z "$(installed_value "$next_code" DisplayName)" ] || fail "still in Programs and Features"
 "$wine" reg query 'HKLM\Software\Wow6432Node\Zorvane' >/dev/null 2>&1 &&

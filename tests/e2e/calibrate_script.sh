@@ -3,12 +3,13 @@
 # whose name has spaces, !, & and characters outside any ANSI code page, on a frame
 # mounted out of true and touched with a finger. (Not %: Wine's cmd, unlike Windows',
 # drops a % from what %~dp0 gives, so no script can be tried here from such a folder.)
-#   0. A tolerance the check refuses ("2 mm", one holding &): exit 5 before anything is
-#      changed: no backup, no board, nothing run from the tolerance.
+#   0. A tolerance the check refuses ("2 mm", one holding &), a report in no folder: exit
+#      5 before anything is changed: no backup, no board, nothing run from the tolerance.
 #   1. A good run: backup, board, check (improving), exit 0; the backup, in the machine's
-#      store, is the record the frame held before.
+#      store, is the record the frame held before; the checks' rows in the machine's
+#      report, and the last line says where.
 #   2. A check that cannot pass (a tolerance of 0.01 px): the backup comes back byte for
-#      byte, exit 3.
+#      byte, exit 3; the rows in the report ZORVANE_REPORT names.
 #   3. Escape on the board: exit 2, the check never starts, the frame as it was.
 #   4. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
@@ -40,20 +41,27 @@ finish_script() {
 }
 block_of() { od -An -tx1 -j29 -N28 "$1" | tr -d ' \n'; }
 
-echo "== 0. a tolerance the check refuses"
-for tolerance in "2 mm" "1&echo INJECTED"; do
+# The rows of the machine's report (beside the backups) and of one named by the caller.
+machine_report=$(dirname "$backups")/checks.csv
+rows() { grep -c ',1920x1080,' "$1" 2>/dev/null; }
+last_line() { tr -d '\r' <"$work/script.out" | grep . | tail -n 1; }
+
+echo "== 0. a tolerance or a report the check refuses"
+for arguments in "2 mm" "1&echo INJECTED" "2|Z:\no such folder\checks.csv"; do
   before=$(ls "$backups" 2>/dev/null)
-  start_script "$folder" "$tolerance"
+  IFS='|' read -r -a argv <<<"$arguments"
+  start_script "$folder" "${argv[@]}"
   finish_script
-  [ "$BOARD_EXIT" = 5 ] || fail "exit code $BOARD_EXIT for the tolerance '$tolerance', not 5"
+  [ "$BOARD_EXIT" = 5 ] || fail "exit code $BOARD_EXIT for '$arguments', not 5"
   ! grep -q "^INJECTED" "$work/script.out" || fail "the tolerance ran a command"
   [ "$(ls "$backups" 2>/dev/null)" = "$before" ] || fail "a backup was made for a refused tolerance"
   cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
   ! grep -q "1. Backing up" "$work/script.out" || fail "the script went on"
 done
 
-echo "== 1. a good run"
+echo "== 1. a good run, reported to the machine's report"
 before=$(ls "$backups" 2>/dev/null)
+rows_before=$(rows "$machine_report")
 start_script "$folder" 2
 wait_window ZorvaneController || fail "the board did not appear"
 finger_touch 1920 1080 192 108 1728 108 192 972
@@ -70,9 +78,14 @@ backup=$(new_backups "$backups" "$before" saved)
 [ -n "$backup" ] || fail "no backup was saved"
 cmp -s "$backup" "$factory" || fail "the backup is not the record the frame held"
 [ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "nothing was calibrated"
+[ "$(rows "$machine_report")" = $((${rows_before:-0} + 18)) ] ||
+  fail "the machine's report did not get the two checks' rows"
+[ "$(last_line)" = "The check's rows are in \"C:\\ProgramData\\Zorvane\\Touch Calibration\\checks.csv\"" ] ||
+  fail "the last line does not say where the report is: $(last_line)"
 
-echo "== 2. a check that cannot pass"
+echo "== 2. a check that cannot pass, reported where the administrator says"
 fresh_simulated_device
+export ZORVANE_REPORT="Z:${work//\//\\}\\fleet.csv"
 start_script "$folder" 0.01
 wait_window ZorvaneController || fail "the board did not appear"
 finger_touch 1920 1080 192 108 1728 108 192 972
@@ -87,6 +100,10 @@ finish_script
 [ "$BOARD_EXIT" = 3 ] || fail "exit code $BOARD_EXIT for a failed check, not 3"
 # As it was, byte for byte: byte 9 too, which the board's write reduced.
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record did not come back as it was"
+[ "$(rows "$work/fleet.csv")" = 18 ] || fail "the administrator's report did not get the rows"
+[ "$(last_line)" = "The check's rows are in \"$ZORVANE_REPORT\"" ] ||
+  fail "the last line does not say where the report is: $(last_line)"
+unset ZORVANE_REPORT
 
 echo "== 3. Escape on the board"
 fresh_simulated_device

@@ -165,7 +165,8 @@ record_tool() {
 backup_store() {
   local folder
   folder=$(record_tool folder) || return 1
-  ZORVANE_WINE_DRIVER=x11 run_windows winepath -u "$folder" 2>/dev/null
+  # Through the prefix's drive links to the folder itself, which a Z: path can name.
+  readlink -f "$(ZORVANE_WINE_DRIVER=x11 run_windows winepath -u "$folder" 2>/dev/null)"
 }
 
 # The backups in folder $1 not among the names in $2 (a listing made earlier), with reason

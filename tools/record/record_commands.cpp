@@ -140,7 +140,9 @@ int ListCommand(CommandOutput& output) {
 
 int FolderCommand(CommandOutput& output) {
     wchar_t folder[kBackupPathCapacity];
-    if (!MachineBackupFolder(folder)) return Fail(output, "this machine has no ProgramData folder");
+    if (!MakeMachineBackupFolder(folder)) {
+        return Fail(output, Utf8(folder) + ": the machine's store of backups cannot be made");
+    }
     output.out += Utf8(folder) + "\n";
     return 0;
 }

@@ -28,7 +28,7 @@ int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput&
 int UndoCommand(TouchDevice& device, CommandOutput& output);
 // Prints the backups, newest first: name, when, and which write followed.
 int ListCommand(CommandOutput& output);
-// Prints the machine store's folder.
+// Prints the machine store's folder, made if missing.
 int FolderCommand(CommandOutput& output);
 // Prints the device's record decoded.
 int ShowCommand(TouchDevice& device, CommandOutput& output);
