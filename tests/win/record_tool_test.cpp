@@ -124,8 +124,7 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     // Without a folder: the machine's store, the one the known-folder API names.
     wchar_t* programData = nullptr;
     ASSERT_EQ(S_OK, ::SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &programData));
-    const std::wstring store =
-        std::wstring(programData) + L"\\Zorvane\\Touch Calibration\\Backups";
+    const std::wstring store = std::wstring(programData) + L"\\Zorvane\\Touch Calibration\\Backups";
     ::CoTaskMemFree(programData);
     ASSERT_EQ(store, m_backupStore);
     const ProgramRun machine = Record(L"backup");
@@ -137,7 +136,6 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     EXPECT_EQ(RecordHex(device), RecordHex(saved));
     const ProgramRun where = Record(L"folder");
     EXPECT_EQ(Utf8(store) + "\n", where.out);
-
 }
 
 TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames) {
