@@ -9,7 +9,7 @@ namespace {
 constexpr COLORREF kYellow = RGB(255, 220, 0);
 constexpr int kTouchCross = 8;
 constexpr int kLinePointSize = 160;  // tenths of a point
-constexpr int kTextMargin = 40;       // pixels kept clear at each side of a line
+constexpr int kTextMargin = 40;      // pixels kept clear at each side of a line
 
 void Cross(HDC hDC, POINT c, int half) {
     ::MoveToEx(hDC, c.x - half, c.y - half, nullptr);

@@ -96,8 +96,8 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
     };
     // A new report is one every account may append to: kiosks check under their own.
     SECURITY_ATTRIBUTES shared{sizeof shared, nullptr, FALSE};
-    ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        kSharedReportAccess, SDDL_REVISION_1, &shared.lpSecurityDescriptor, nullptr);
+    ::ConvertStringSecurityDescriptorToSecurityDescriptorW(kSharedReportAccess, SDDL_REVISION_1,
+                                                           &shared.lpSecurityDescriptor, nullptr);
     HANDLE file = INVALID_HANDLE_VALUE;
     for (;;) {
         file = ::CreateFileW(ExtendedLengthPath(path).c_str(), FILE_APPEND_DATA | FILE_READ_DATA,

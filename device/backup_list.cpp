@@ -92,13 +92,14 @@ std::vector<BackupEntry> ListBackups() {
     if (AccountBackupFolder(folder)) AddBackupsIn(folder, entries);
     // Newest first: by when each was written, then by its name, copies within a second
     // in the order they were made.
-    std::stable_sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
-        const ULONGLONG ta = Ticks(a.saved), tb = Ticks(b.saved);
-        if (ta != tb) return ta > tb;
-        const int stamp = a.name.compare(0, 27, b.name, 0, 27);
-        if (stamp != 0) return stamp > 0;
-        return CopyNumber(a.name) > CopyNumber(b.name);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const BackupEntry& a, const BackupEntry& b) {
+                         const ULONGLONG ta = Ticks(a.saved), tb = Ticks(b.saved);
+                         if (ta != tb) return ta > tb;
+                         const int stamp = a.name.compare(0, 27, b.name, 0, 27);
+                         if (stamp != 0) return stamp > 0;
+                         return CopyNumber(a.name) > CopyNumber(b.name);
+                     });
     return entries;
 }
 

@@ -82,8 +82,8 @@ bool WriteTemporary(const TouchParam& record, const wchar_t* temporary) {
     return whole;
 }
 
-bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* folder,
-                  bool shared, wchar_t (&path)[kBackupPathCapacity]) {
+bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* folder, bool shared,
+                  wchar_t (&path)[kBackupPathCapacity]) {
     path[0] = L'\0';
     if (!folder || !folder[0] || !Append(path, folder)) return false;
     wchar_t extended[kBackupPathCapacity];
@@ -92,9 +92,9 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
 
     wchar_t temporary[kBackupPathCapacity];
     static LONG counter = 0;
-    const int written = std::swprintf(temporary, kBackupPathCapacity, L"%ls\\~backup-%lu-%ld.tmp",
-                                      extended, ::GetCurrentProcessId(),
-                                      ::InterlockedIncrement(&counter));
+    const int written =
+        std::swprintf(temporary, kBackupPathCapacity, L"%ls\\~backup-%lu-%ld.tmp", extended,
+                      ::GetCurrentProcessId(), ::InterlockedIncrement(&counter));
     if (written < 0 || !WriteTemporary(record, temporary)) return false;
 
     SYSTEMTIME now{};
@@ -104,9 +104,9 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
         wchar_t name[96];
         wchar_t number[8] = L"";
         if (copy > 1) std::swprintf(number, 8, L"-%d", copy);
-        std::swprintf(name, 96, L"\\calibration-%04u%02u%02u-%02u%02u%02u%ls%ls%ls.bin",
-                      now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond,
-                      number, tag ? L"-" : L"", tag ? tag : L"");
+        std::swprintf(name, 96, L"\\calibration-%04u%02u%02u-%02u%02u%02u%ls%ls%ls.bin", now.wYear,
+                      now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, number,
+                      tag ? L"-" : L"", tag ? tag : L"");
         extended[extendedFolder] = L'\0';
         if (!Append(extended, name)) break;
         // Without MOVEFILE_REPLACE_EXISTING: a backup already there stays as it is.
