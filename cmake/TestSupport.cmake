@@ -24,9 +24,10 @@ endif()
 # cross-built binary is listed through its emulator, which may first create a Wine prefix.
 # In the 32-bit Windows tree only programs marked RUNS_32_BIT are run, each as one test
 # (every 32-bit process takes seconds to start under qemu), their cases limited to
-# FILTER_32_BIT (a GoogleTest filter) when it is given.
+# FILTER_32_BIT (a GoogleTest filter) when it is given. PROPERTIES apply to every case, or
+# to the one test of the 32-bit tree.
 function(zorvane_discover_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "RUNS_32_BIT" "FILTER_32_BIT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "RUNS_32_BIT" "FILTER_32_BIT" "PROPERTIES")
   if(NOT ZORVANE_RUNS_PROGRAMS)
     return()
   endif()
@@ -37,10 +38,14 @@ function(zorvane_discover_tests target)
         set(filter --gtest_filter=${ARG_FILTER_32_BIT})
       endif()
       add_test(NAME ${target} COMMAND ${target} ${filter})
-      set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
+      set_tests_properties(${target} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900 ${ARG_PROPERTIES})
     endif()
     return()
   endif()
+  set(properties)
+  if(ARG_PROPERTIES)
+    set(properties PROPERTIES ${ARG_PROPERTIES})
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180
-                       ${ARG_UNPARSED_ARGUMENTS})
+                       ${properties} ${ARG_UNPARSED_ARGUMENTS})
 endfunction()

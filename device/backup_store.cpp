@@ -90,12 +90,17 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
     if (!ExtendedPath(folder, extended) || !MakeFolders(extended, shared)) return false;
     const std::size_t extendedFolder = std::wcslen(extended);
 
+    // USER32's formatting, not the C runtime's: the board stays small.
     wchar_t temporary[kBackupPathCapacity];
+    wchar_t unique[48];
     static LONG counter = 0;
-    const int written =
-        std::swprintf(temporary, kBackupPathCapacity, L"%ls\\~backup-%lu-%ld.tmp", extended,
-                      ::GetCurrentProcessId(), ::InterlockedIncrement(&counter));
-    if (written < 0 || !WriteTemporary(record, temporary)) return false;
+    ::wsprintfW(unique, L"\\~backup-%lu-%ld.tmp", ::GetCurrentProcessId(),
+                ::InterlockedIncrement(&counter));
+    temporary[0] = L'\0';
+    if (!Append(temporary, extended) || !Append(temporary, unique) ||
+        !WriteTemporary(record, temporary)) {
+        return false;
+    }
 
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
@@ -103,10 +108,10 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
     for (int copy = 1; copy < 100; ++copy) {
         wchar_t name[96];
         wchar_t number[8] = L"";
-        if (copy > 1) std::swprintf(number, 8, L"-%d", copy);
-        std::swprintf(name, 96, L"\\calibration-%04u%02u%02u-%02u%02u%02u%ls%ls%ls.bin", now.wYear,
-                      now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, number,
-                      tag ? L"-" : L"", tag ? tag : L"");
+        if (copy > 1) ::wsprintfW(number, L"-%d", copy);
+        ::wsprintfW(name, L"\\calibration-%04u%02u%02u-%02u%02u%02u%s%s%s.bin", now.wYear,
+                    now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, number,
+                    tag ? L"-" : L"", tag ? tag : L"");
         extended[extendedFolder] = L'\0';
         if (!Append(extended, name)) break;
         // Without MOVEFILE_REPLACE_EXISTING: a backup already there stays as it is.
