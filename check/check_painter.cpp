@@ -1,6 +1,6 @@
 #include "check_painter.h"
 
-#include "board/board_painter.h"
+#include "touch_surface/surface_painter.h"
 #include "framework/gdi.h"
 
 namespace check_painter {
@@ -38,7 +38,7 @@ void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF 
     ::MoveToEx(hDC, target.x, target.y, nullptr);
     ::LineTo(hDC, end.x, end.y);
     Cross(hDC, end, kTouchCross / 2);
-    board_painter::PaintTouchedMarks(hDC, target);
+    surface_painter::PaintTouchedMarks(hDC, target);
 }
 
 void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
@@ -50,7 +50,7 @@ void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, 
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(hDC, &metrics);
     ::SetTextAlign(hDC, TA_CENTER);
-    ::SetBkColor(hDC, board_painter::kBlack);
+    ::SetBkColor(hDC, surface_painter::kBlack);
     const int width = client.right - client.left;
     const int x = width / 2;
     // A line too long for the screen goes on over as many as it needs, broken at spaces
@@ -58,7 +58,7 @@ void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, 
     const int room = width - 2 * kTextMargin;
     int y = top;
     for (int i = 0; i < count; ++i) {
-        ::SetTextColor(hDC, i == 0 ? firstColour : board_painter::kWhite);
+        ::SetTextColor(hDC, i == 0 ? firstColour : surface_painter::kWhite);
         const char* rest = lines[i];
         do {
             int length = lstrlenA(rest);

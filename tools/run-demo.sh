@@ -20,7 +20,7 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target touchparam-show >/dev/null
 BUILD_DIR=$root/build/windows-x64
 show=$root/build/native/tools/touchparam-show
-source tools/lib/board_session.sh
+source tests/e2e/lib/e2e_session.sh
 
 out=$root/demo-output/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
@@ -61,8 +61,8 @@ else
   }
   end_check() {
     press_key Escape
-    wait_board_exit 30 || { echo "the check did not end"; exit 1; }
-    echo "ZorvaneCheck ended with exit code $BOARD_EXIT (0 within 2 px, 1 outside)."
+    wait_program_exit 30 || { echo "the check did not end"; exit 1; }
+    echo "ZorvaneCheck ended with exit code $PROGRAM_EXIT (0 within 2 px, 1 outside)."
   }
 
   echo "== 1. check: ZorvaneCheck --tolerance 2 =="
@@ -75,8 +75,8 @@ else
   finger_touch 1920 1080 192 108 1728 108 192 972
   screenshot "$out/3-board-touched.png"
   touch_at 1675 1040  # OK
-  wait_board_exit 30 || { echo "the program did not end after OK"; exit 1; }
-  echo "The board ended with exit code $BOARD_EXIT (0: a calibration was written)."
+  wait_program_exit 30 || { echo "the program did not end after OK"; exit 1; }
+  echo "The board ended with exit code $PROGRAM_EXIT (0: a calibration was written)."
   cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"
 
   echo "== 3. check again: a turned frame is beyond three targets =="

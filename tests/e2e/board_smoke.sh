@@ -4,7 +4,7 @@
 # Escape ends the process with exit code 1 without writing anything.
 # Usage: board_smoke.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$@"
 start_board || { echo "FAIL: the board did not appear"; exit 1; }
 
@@ -33,13 +33,13 @@ expect_pixel "Retry button" 1770 1040 is-not "0 0 0"
 expect_pixel "Exit button" 1865 1040 is-not "0 0 0"
 
 press_key Escape
-if ! wait_board_exit 30; then
+if ! wait_program_exit 30; then
   echo "FAIL: the program did not end on Escape"
-  kill "$BOARD_PID" 2>/dev/null
+  kill "$PROGRAM_PID" 2>/dev/null
   failures=$((failures + 1))
 fi
-if [ "${BOARD_EXIT:-}" != 1 ]; then
-  echo "FAIL: exit code ${BOARD_EXIT:-none} after Escape, not 1 (nothing written)"
+if [ "${PROGRAM_EXIT:-}" != 1 ]; then
+  echo "FAIL: exit code ${PROGRAM_EXIT:-none} after Escape, not 1 (nothing written)"
   failures=$((failures + 1))
 fi
 if grep -q setAllTouchParam "$ZORVANE_SIM_LOG"; then

@@ -14,7 +14,7 @@
 #   4. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$@"
 export ZORVANE_SIM_OFFSET=20,-12 ZORVANE_SIM_SCALE=1.03,0.97 ZORVANE_SIM_ROTATION=0.5
 
@@ -24,7 +24,7 @@ cp "$BUILD_DIR"/bin/{ZorvaneController,ZorvaneCheck,ZorvaneRecord}.exe "$folder/
 cp "$BUILD_DIR/bin/ZorvaneLib.dll" "$SOURCE_DIR/tools/calibrate.cmd" "$folder/"
 backups=$(backup_store) || fail "ZorvaneRecord names no store of backups"
 
-# Runs calibrate.cmd from $1 with the given arguments in the background (BOARD_PID), as a
+# Runs calibrate.cmd from $1 with the given arguments in the background (PROGRAM_PID), as a
 # deployment tool does: the script's path in quotes. The path reaches cmd through a small
 # launcher and the environment, as it is: this harness's own command line cannot hold &.
 printf '@"%%ZORVANE_SCRIPT%%" %%*\r\n' >"$work/launch.cmd"
@@ -33,10 +33,10 @@ start_script() {
   shift
   ZORVANE_SCRIPT=$script ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" cmd /c \
     "Z:${work//\//\\}\\launch.cmd" "$@" >"$work/script.out" 2>&1 &
-  BOARD_PID=$!
+  PROGRAM_PID=$!
 }
 finish_script() {
-  wait_board_exit 60 || fail "the script did not end"
+  wait_program_exit 60 || fail "the script did not end"
   tr -d '\r' <"$work/script.out"
 }
 block_of() { od -An -tx1 -j29 -N28 "$1" | tr -d ' \n'; }
@@ -52,7 +52,7 @@ for arguments in "2 mm" "1&echo INJECTED" "2|Z:\no such folder\checks.csv"; do
   IFS='|' read -r -a argv <<<"$arguments"
   start_script "$folder" "${argv[@]}"
   finish_script
-  [ "$BOARD_EXIT" = 5 ] || fail "exit code $BOARD_EXIT for '$arguments', not 5"
+  [ "$PROGRAM_EXIT" = 5 ] || fail "exit code $PROGRAM_EXIT for '$arguments', not 5"
   ! grep -q "^INJECTED" "$work/script.out" || fail "the tolerance ran a command"
   [ "$(ls "$backups" 2>/dev/null)" = "$before" ] || fail "a backup was made for a refused tolerance"
   cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
@@ -73,7 +73,7 @@ finger_touch_check_targets
 sleep 1
 press_key Escape
 finish_script
-[ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT for a good run, not 0"
+[ "$PROGRAM_EXIT" = 0 ] || fail "exit code $PROGRAM_EXIT for a good run, not 0"
 backup=$(new_backups "$backups" "$before" saved)
 [ -n "$backup" ] || fail "no backup was saved"
 cmp -s "$backup" "$factory" || fail "the backup is not the record the frame held"
@@ -97,7 +97,7 @@ finger_touch_check_targets
 sleep 1
 press_key Escape
 finish_script
-[ "$BOARD_EXIT" = 3 ] || fail "exit code $BOARD_EXIT for a failed check, not 3"
+[ "$PROGRAM_EXIT" = 3 ] || fail "exit code $PROGRAM_EXIT for a failed check, not 3"
 # As it was, byte for byte: byte 9 too, which the board's write reduced.
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record did not come back as it was"
 [ "$(rows "$work/fleet.csv")" = 18 ] || fail "the administrator's report did not get the rows"
@@ -111,7 +111,7 @@ start_script "$folder"
 wait_window ZorvaneController || fail "the board did not appear"
 press_key Escape
 finish_script
-[ "$BOARD_EXIT" = 2 ] || fail "exit code $BOARD_EXIT after Escape on the board, not 2"
+[ "$PROGRAM_EXIT" = 2 ] || fail "exit code $PROGRAM_EXIT after Escape on the board, not 2"
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
 ! grep -q "3. Checking" "$work/script.out" || fail "the check ran after the board wrote nothing"
 
@@ -119,7 +119,7 @@ echo "== 4. no library beside the script"
 rm "$folder/ZorvaneLib.dll"
 start_script "$folder"
 finish_script
-[ "$BOARD_EXIT" = 1 ] || fail "exit code $BOARD_EXIT without a library, not 1"
+[ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT without a library, not 1"
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
 
 echo "calibrate script end-to-end passed"

@@ -5,7 +5,7 @@
 # byte 9 reduced to its last digit), and the program ends with exit code 0.
 # Usage: calibration_write.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$@"
 start_board || { echo "FAIL: the board did not appear"; exit 1; }
 
@@ -13,8 +13,8 @@ touch_at 196 105
 touch_at 1722 104
 touch_at 189 975
 touch_at 1675 1040  # OK
-wait_board_exit 30 || { echo "FAIL: the program did not end after OK"; kill "$BOARD_PID"; exit 1; }
-[ "$BOARD_EXIT" = 0 ] || { echo "FAIL: exit code $BOARD_EXIT after a write, not 0"; exit 1; }
+wait_program_exit 30 || { echo "FAIL: the program did not end after OK"; kill "$PROGRAM_PID"; exit 1; }
+[ "$PROGRAM_EXIT" = 0 ] || { echo "FAIL: exit code $PROGRAM_EXIT after a write, not 0"; exit 1; }
 
 predicted=$(echo "1920 1080 196 105 1722 104 189 975 4100 80 -20480 -120 4050 40960 4096" |
             run_windows "$BUILD_DIR/bin/calibration-replay.exe")

@@ -10,7 +10,7 @@
 # Usage: check_and_improve.sh WINDOWS_BUILD_DIR SOURCE_DIR [closed-loop]
 # closed-loop: the first case only. Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 parts=${3:-all}
 begin_e2e_test "$1" "$2"
 # Where the check keeps its backups: the machine's store, in the display's prefix.
@@ -26,8 +26,8 @@ run_check() {
   done
   screenshot "$work/check-$((++checks)).png"
   press_key Escape
-  wait_board_exit 60 || fail "the check did not end on Escape"
-  CHECK_EXIT=$BOARD_EXIT
+  wait_program_exit 60 || fail "the check did not end on Escape"
+  CHECK_EXIT=$PROGRAM_EXIT
   echo "check $*: exit $CHECK_EXIT, largest error $(tail -n 9 "$work/report.csv" |
     cut -d, -f11 | sort -g | tail -n 1) px"
 }
@@ -41,8 +41,8 @@ run_check --tolerance 2
 start_board || fail "the board did not appear"
 finger_touch 1920 1080 192 108 1728 108 192 972
 touch_at 1675 1040  # OK
-wait_board_exit 30 || fail "the board did not end after OK"
-[ "$BOARD_EXIT" = 0 ] || fail "the board wrote nothing (exit $BOARD_EXIT)"
+wait_program_exit 30 || fail "the board did not end after OK"
+[ "$PROGRAM_EXIT" = 0 ] || fail "the board wrote nothing (exit $PROGRAM_EXIT)"
 calibrated=$work/calibrated.bin
 cp "$work/record.bin" "$calibrated"
 run_check --tolerance 2
@@ -75,8 +75,8 @@ wait_message_box 10 || fail "no message box for a mirrored frame's touches"
 press_key Return
 sleep 1
 press_key Escape
-wait_board_exit 30 || fail "the board did not end on Escape"
-[ "$BOARD_EXIT" = 1 ] || fail "the board wrote a mirrored frame's touches (exit $BOARD_EXIT)"
+wait_program_exit 30 || fail "the board did not end on Escape"
+[ "$PROGRAM_EXIT" = 1 ] || fail "the board wrote a mirrored frame's touches (exit $PROGRAM_EXIT)"
 CHECK_ROUNDS=2 run_check --tolerance 2 --improve
 [ "$CHECK_EXIT" = 0 ] || fail "the mirrored frame is not within 2 px after improving"
 

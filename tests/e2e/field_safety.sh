@@ -8,7 +8,7 @@
 #   3. The device reports itself not connected: its box, then exit code 2.
 # Usage: field_safety.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$@"
 
 echo "== 1. a window manager shrinks the board after the touches"
@@ -43,7 +43,7 @@ wait_message_box 10 || fail "no message box after OK with touches on one line"
 screenshot "$work/refused.png"
 press_key Return
 sleep 1
-kill -0 "$BOARD_PID" 2>/dev/null || fail "the board closed after refusing the touches"
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the board closed after refusing the touches"
 screenshot "$work/again.png"
 [ "$(pixel "$work/again.png" $((192 + 60)) $((108 + 60)))" = "192 192 192" ] ||
   fail "target 0 is not shown again"
@@ -55,7 +55,7 @@ fresh_simulated_device
 ZORVANE_SIM_DEVICES=0 start_board || fail "the board did not appear"
 wait_message_box 10 || fail "no message box for a device that is not connected"
 press_key Return
-wait_board_exit 30 || fail "the program did not end after the not-connected box"
-[ "$BOARD_EXIT" = 2 ] || fail "exit code $BOARD_EXIT with no device, not 2"
+wait_program_exit 30 || fail "the program did not end after the not-connected box"
+[ "$PROGRAM_EXIT" = 2 ] || fail "exit code $PROGRAM_EXIT with no device, not 2"
 
 echo "field safety end-to-end passed"

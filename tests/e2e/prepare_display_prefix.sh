@@ -3,7 +3,7 @@
 # tests: creating it takes about a minute, which a test waiting for its board must not pay.
 # Usage: prepare_display_prefix.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 BUILD_DIR=$1
 begin_display_test 640 480
 ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" wineboot >/dev/null 2>&1 ||

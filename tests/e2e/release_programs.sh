@@ -12,7 +12,7 @@ set -uo pipefail
 [ -n "${PROGRAM_DIR:-}" ] || { echo "FAIL: PROGRAM_DIR names no folder"; exit 2; }
 "$(dirname "$0")/calibration_write.sh" "$@" || exit $?
 
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$@"
 record() { run_windows "$PROGRAM_DIR/ZorvaneRecord.exe" "$@"; }
 
@@ -37,8 +37,8 @@ finger_touch_check_targets || fail "no finger touches"
 sleep 2
 screenshot "$work/check.png"
 press_key Escape
-wait_board_exit 60 || fail "the check did not end on Escape"
+wait_program_exit 60 || fail "the check did not end on Escape"
 # 0: within the tolerance; 1: outside it. Either is a check that ran to its verdict.
-[ "$BOARD_EXIT" = 0 ] || [ "$BOARD_EXIT" = 1 ] || fail "the check ended with $BOARD_EXIT"
-echo "check: exit $BOARD_EXIT"
+[ "$PROGRAM_EXIT" = 0 ] || [ "$PROGRAM_EXIT" = 1 ] || fail "the check ended with $PROGRAM_EXIT"
+echo "check: exit $PROGRAM_EXIT"
 echo "release programs passed"

@@ -12,7 +12,7 @@
 # Usage: two_monitors.sh WINDOWS_BUILD_DIR SOURCE_DIR
 # Exit 77 when there can be no display of two monitors here.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_two_monitor_test "$@"
 fresh_simulated_device || fail "no factory record from the simulated frame"
 left=1280  # where the second monitor starts
@@ -42,7 +42,7 @@ start_check || fail "the check did not appear"
 expect_window_at "$(xdotool search --onlyvisible --class zorvanecheck.exe | head -n 1)" \
   "$left" 0 1024 768
 press_key Escape
-wait_board_exit 30 || fail "the check did not end on Escape"
+wait_program_exit 30 || fail "the check did not end on Escape"
 
 echo "== 4. the window tests on two monitors"
 ZORVANE_WINE_DRIVER=x11 run_windows "$BUILD_DIR/bin/two_monitor_tests.exe" ||

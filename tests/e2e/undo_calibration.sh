@@ -11,7 +11,7 @@
 #   4. ZorvaneRecord restore of a file leaves a backup of what it replaced.
 # Usage: undo_calibration.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$@"
 
 store=$(backup_store) || fail "ZorvaneRecord names no store of backups"
@@ -25,8 +25,8 @@ touch_at 196 105
 touch_at 1722 104
 touch_at 189 975
 touch_at 1675 1040  # OK
-wait_board_exit 30 || fail "the program did not end after OK"
-[ "$BOARD_EXIT" = 0 ] || fail "the calibration was not written (exit code $BOARD_EXIT)"
+wait_program_exit 30 || fail "the program did not end after OK"
+[ "$PROGRAM_EXIT" = 0 ] || fail "the calibration was not written (exit code $PROGRAM_EXIT)"
 cmp -s "$work/record.bin" "$factory" && fail "nothing changed"
 cp "$work/record.bin" "$work/calibrated.bin"
 board_backup=$(new_backups "$store" "$before" board)
@@ -55,9 +55,9 @@ replaced=$(new_backups "$store" "$before" putback)
 finger_touch_check_targets  # the check starts again after a put-back
 sleep 1
 press_key Escape
-wait_board_exit 30 || fail "the check did not end on Escape"
-[ "$BOARD_EXIT" = 0 ] || [ "$BOARD_EXIT" = 1 ] ||
-  fail "exit code $BOARD_EXIT: the check after the put-back did not reach its result"
+wait_program_exit 30 || fail "the check did not end on Escape"
+[ "$PROGRAM_EXIT" = 0 ] || [ "$PROGRAM_EXIT" = 1 ] ||
+  fail "exit code $PROGRAM_EXIT: the check after the put-back did not reach its result"
 
 echo "== 4. restore keeps what it replaced"
 before=$(listing)

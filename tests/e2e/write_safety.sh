@@ -11,7 +11,7 @@
 #   4. No library beside the program: its two boxes, then exit code 2.
 # Usage: write_safety.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
-source "$(dirname "$0")/../../tools/lib/board_session.sh"
+source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$@"
 ok_button() { touch_at 1675 1040; }
 
@@ -25,8 +25,8 @@ ok_button
 wait_message_box 20 || fail "no message box for a write the device did not keep"
 screenshot "$work/not-confirmed.png"
 press_key Return
-wait_board_exit 30 || fail "the program did not end after the box"
-[ "$BOARD_EXIT" = 1 ] || fail "exit code $BOARD_EXIT for a write not kept, not 1"
+wait_program_exit 30 || fail "the program did not end after the box"
+[ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT for a write not kept, not 1"
 grep -q '^allfirmWareParamSet 0$' "$ZORVANE_SIM_LOG" || fail "nothing was written at all"
 cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
 
@@ -48,7 +48,7 @@ wait_message_box 20 || fail "no message box for a calibration changed meanwhile"
 press_key Return
 sleep 1
 [ "$(device_block)" = "1000 0 -32000 0 1000 45000 / 1000" ] || fail "the restore was undone"
-kill -0 "$BOARD_PID" 2>/dev/null || fail "the board closed instead of starting again"
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the board closed instead of starting again"
 touch_at 194 110
 touch_at 1725 106
 touch_at 190 973
@@ -67,14 +67,14 @@ wait_message_box 10 || fail "no message box for touches that do not match the ta
 screenshot "$work/double-tap.png"
 press_key Return
 sleep 1
-kill -0 "$BOARD_PID" 2>/dev/null || fail "the board closed after refusing the touches"
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the board closed after refusing the touches"
 escape_writes_nothing "touches off their targets"
 
 echo "== 4. no library beside the program"
 mkdir "$work/alone"
 cp "$BUILD_DIR/bin/ZorvaneController.exe" "$work/alone/"
 ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$work/alone/ZorvaneController.exe" &
-BOARD_PID=$!
+PROGRAM_PID=$!
 for caption in Error ZorvaneController; do
   found=
   for _ in $(seq 300); do
@@ -85,7 +85,7 @@ for caption in Error ZorvaneController; do
   sleep 0.3
   press_key Return
 done
-wait_board_exit 30 || fail "the program did not end after its two boxes"
-[ "$BOARD_EXIT" = 2 ] || fail "exit code $BOARD_EXIT without a library, not 2"
+wait_program_exit 30 || fail "the program did not end after its two boxes"
+[ "$PROGRAM_EXIT" = 2 ] || fail "exit code $PROGRAM_EXIT without a library, not 2"
 
 echo "write safety end-to-end passed"

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "board/DrawBoardDlg.h"
+#include "board/draw_board_dlg.h"
 #include "test_monitors.h"
 
 class BoardUnderTest : public CDrawBoardDlg {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "calibration/accuracy_check.h"
-#include "check/CheckDlg.h"
+#include "check/check_dlg.h"
 #include "device/record_file.h"
 #include "framework/win_app.h"
 #include "sim_fixture.h"

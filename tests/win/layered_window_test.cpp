@@ -2,7 +2,7 @@
 // a layered window without them is invisible yet takes every click.
 #include <gtest/gtest.h>
 
-#include "board/layered_window.h"
+#include "touch_surface/layered_window.h"
 
 namespace {
 

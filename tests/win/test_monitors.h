@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "board/touch_monitor.h"
+#include "touch_surface/touch_monitor.h"
 
 // One monitor at (0, 0), at first the size of Windows' primary; a test changes its size as
 // a display change would. No touch device is mapped to it.

@@ -1,7 +1,7 @@
 // The calibration sequence: targets in turn, touch capture, confirmation, Retry.
-#include "DrawBoardDlg.h"
+#include "draw_board_dlg.h"
 
-#include "board_painter.h"
+#include "touch_surface/surface_painter.h"
 #include "calibration/calibration.h"
 #include "framework/gdi.h"
 
@@ -32,7 +32,7 @@ void CDrawBoardDlg::ResetScreen() {
     ShowButton(m_btnExit);
     HideButton(m_btnRetry);
     HideButton(m_btnOK);
-    board_painter::PaintBackground(ScopedGetDC(m_hWnd), client, m_crBack);
+    surface_painter::PaintBackground(ScopedGetDC(m_hWnd), client, m_crBack);
     m_nTargetIndex = 0;
     DrawTarget(kPhaseCollecting);
 }
@@ -43,36 +43,36 @@ void CDrawBoardDlg::DrawTarget(int phase) {
     GetClientRect(&client);
     ScopedGetDC dc(m_hWnd);
     if (phase == kPhaseCollecting) {
-        board_painter::PaintPrompt(dc, client, kTouchPrompt);
+        surface_painter::PaintPrompt(dc, client, kTouchPrompt);
         const POINT centre = TargetCentre(m_nTargetIndex);
-        m_rcTarget = board_painter::TargetSquare(centre);
-        board_painter::PaintTarget(dc, centre);
+        m_rcTarget = surface_painter::TargetSquare(centre);
+        surface_painter::PaintTarget(dc, centre);
     } else {
         m_bPointsReady = 1;
         ShowButton(m_btnRetry);
         ShowButton(m_btnOK);
-        board_painter::PaintPrompt(dc, client, kConfirmPrompt);
+        surface_painter::PaintPrompt(dc, client, kConfirmPrompt);
     }
 }
 
 void CDrawBoardDlg::MarkTouchedTarget() {
-    board_painter::PaintTouchedMarks(ScopedGetDC(m_hWnd), TargetCentre(m_nTargetIndex));
+    surface_painter::PaintTouchedMarks(ScopedGetDC(m_hWnd), TargetCentre(m_nTargetIndex));
 }
 
 void CDrawBoardDlg::PaintBoard(HDC hDC) {
     RECT client;
     GetClientRect(&client);
-    board_painter::PaintBackground(hDC, client, m_crBack);
+    surface_painter::PaintBackground(hDC, client, m_crBack);
     const int touched = m_nPhase == kPhaseConfirming ? 3 : m_nTargetIndex;
     for (int k = 0; k < touched; ++k) {
-        board_painter::PaintTarget(hDC, TargetCentre(k));
-        board_painter::PaintTouchedMarks(hDC, TargetCentre(k));
+        surface_painter::PaintTarget(hDC, TargetCentre(k));
+        surface_painter::PaintTouchedMarks(hDC, TargetCentre(k));
     }
     if (m_nPhase == kPhaseConfirming) {
-        board_painter::PaintPrompt(hDC, client, kConfirmPrompt);
+        surface_painter::PaintPrompt(hDC, client, kConfirmPrompt);
     } else {
-        board_painter::PaintPrompt(hDC, client, kTouchPrompt);
-        board_painter::PaintTarget(hDC, TargetCentre(m_nTargetIndex));
+        surface_painter::PaintPrompt(hDC, client, kTouchPrompt);
+        surface_painter::PaintTarget(hDC, TargetCentre(m_nTargetIndex));
     }
 }
 

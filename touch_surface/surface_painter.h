@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace board_painter {
+namespace surface_painter {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -23,4 +23,4 @@ void PaintTarget(HDC hDC, POINT centre);
 // Circles and cross again, in red: the target has been touched.
 void PaintTouchedMarks(HDC hDC, POINT centre);
 
-}  // namespace board_painter
+}  // namespace surface_painter

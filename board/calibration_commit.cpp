@@ -1,6 +1,6 @@
 // On OK: solve the correction, fold it into the device's record, write the record back
 // and read it back.
-#include "DrawBoardDlg.h"
+#include "draw_board_dlg.h"
 
 #include "calibration/calibration.h"
 #include "calibration/plausibility.h"

@@ -1,9 +1,9 @@
 // The board window: construction, initialisation, transparency, buttons, closing paths.
-#include "DrawBoardDlg.h"
+#include "draw_board_dlg.h"
 
 #include "framework/gdi.h"
 #include "framework/win_app.h"
-#include "layered_window.h"
+#include "touch_surface/layered_window.h"
 
 namespace {
 

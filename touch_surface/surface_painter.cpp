@@ -1,10 +1,10 @@
-#include "board_painter.h"
+#include "touch_surface/surface_painter.h"
 
 #include <initializer_list>
 
 #include "framework/gdi.h"
 
-namespace board_painter {
+namespace surface_painter {
 namespace {
 
 constexpr int kPromptPointSize = 200;  // tenths of a point
@@ -66,4 +66,4 @@ void PaintTouchedMarks(HDC hDC, POINT centre) {
     PaintMarks(hDC, centre, pen);
 }
 
-}  // namespace board_painter
+}  // namespace surface_painter

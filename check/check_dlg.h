@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/full_screen_dialog.h"
+#include "touch_surface/full_screen_dialog.h"
 #include "calibration/accuracy_check.h"
 #include "check_options.h"
 #include "device/backup_list.h"

@@ -1,7 +1,7 @@
 // The board's link to the device library: load and bind, the two notifications, unload.
 #include <cstring>
 
-#include "DrawBoardDlg.h"
+#include "draw_board_dlg.h"
 #include "framework/win_app.h"
 #include "device/device_wait.h"
 #include "device/readable_memory.h"

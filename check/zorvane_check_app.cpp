@@ -1,4 +1,4 @@
-#include "ZorvaneCheckApp.h"
+#include "zorvane_check_app.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CheckDlg.h"
+#include "check_dlg.h"
 #include "check_options.h"
 #include "check_report.h"
 #include "device/record_file.h"

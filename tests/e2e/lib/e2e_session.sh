@@ -105,8 +105,8 @@ begin_two_monitor_test() {
 # calibration-replay predicts for the case (replayed_block's arguments).
 expect_written_as_replayed() {
   local predicted
-  wait_board_exit 30 || fail "the program did not end after OK"
-  [ "$BOARD_EXIT" = 0 ] || fail "exit code $BOARD_EXIT after a write, not 0"
+  wait_program_exit 30 || fail "the program did not end after OK"
+  [ "$PROGRAM_EXIT" = 0 ] || fail "exit code $PROGRAM_EXIT after a write, not 0"
   predicted=$(replayed_block "$@")
   echo "replay: $predicted"
   [ "$(device_block)" = "$predicted" ] ||
@@ -195,7 +195,7 @@ replayed_block() {
 # Ends an end-to-end test as failed, with the program it started (if one runs) gone.
 fail() {
   echo "FAIL: $*"
-  [ -n "${BOARD_PID:-}" ] && kill "$BOARD_PID" 2>/dev/null
+  [ -n "${PROGRAM_PID:-}" ] && kill "$PROGRAM_PID" 2>/dev/null
   exit 1
 }
 
@@ -203,8 +203,8 @@ fail() {
 # fresh device held it; $1 names what must not have been written.
 escape_writes_nothing() {
   press_key Escape
-  wait_board_exit 30 || fail "the program did not end on Escape"
-  [ "$BOARD_EXIT" = 1 ] || fail "exit code $BOARD_EXIT after nothing was written, not 1"
+  wait_program_exit 30 || fail "the program did not end on Escape"
+  [ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT after nothing was written, not 1"
   ! grep -q setAllTouchParam "$ZORVANE_SIM_LOG" || fail "$1 were written"
   cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
 }
@@ -219,7 +219,7 @@ stop_x_display() {
   OPENBOX_PID= XVFB_PID=
 }
 
-# Starts the program on the simulated frame in the background (BOARD_PID) and waits
+# Starts the program on the simulated frame in the background (PROGRAM_PID) and waits
 # until its board is on the screen. The simulator's variables pass through.
 start_board() {
   start_program ZorvaneController
@@ -230,17 +230,17 @@ start_check() {
   start_program ZorvaneCheck "$@"
 }
 
-# Starts bin/PROGRAM.exe with the given arguments in the background (BOARD_PID) and waits
+# Starts bin/PROGRAM.exe with the given arguments in the background (PROGRAM_PID) and waits
 # until a window of it is on the screen.
 start_program() {
   local program=$1
   shift
   ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" "$(programs)/$program.exe" "$@" &
-  BOARD_PID=$!
+  PROGRAM_PID=$!
   wait_window "$program"
 }
 
-# Waits up to a minute, while BOARD_PID runs, until a window of PROGRAM.exe is on the
+# Waits up to a minute, while PROGRAM_PID runs, until a window of PROGRAM.exe is on the
 # screen.
 wait_window() {
   local window class
@@ -248,7 +248,7 @@ wait_window() {
   for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1)
     [ -n "$window" ] && { sleep 1; return 0; }
-    kill -0 "$BOARD_PID" 2>/dev/null || return 1
+    kill -0 "$PROGRAM_PID" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
@@ -287,14 +287,14 @@ pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
 }
 
-# Waits up to $1 seconds for the program to end and sets BOARD_EXIT to its exit code;
+# Waits up to $1 seconds for the program to end and sets PROGRAM_EXIT to its exit code;
 # fails if it does not end.
-wait_board_exit() {
+wait_program_exit() {
   local i
   for i in $(seq $(($1 * 10))); do
-    if ! kill -0 "$BOARD_PID" 2>/dev/null; then
-      wait "$BOARD_PID" 2>/dev/null
-      BOARD_EXIT=$?
+    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      wait "$PROGRAM_PID" 2>/dev/null
+      PROGRAM_EXIT=$?
       return 0
     fi
     sleep 0.1

@@ -7,7 +7,7 @@
 #include "device/touch_library.h"
 #include "device/touch_param.h"
 #include "framework/button.h"
-#include "full_screen_dialog.h"
+#include "touch_surface/full_screen_dialog.h"
 #include "resource.h"
 
 // How a board ended. The values are the program's exit codes: scripted installs read them.
@@ -54,7 +54,7 @@ public:
     BoardOutcome Outcome() const;
 
 protected:
-    // Board window: DrawBoardDlg.cpp.
+    // Board window: draw_board_dlg.cpp.
     // Called when the window is gone: nothing to do, the board lives on start-up's stack.
     void PostNcDestroy() override;
     // Called when the window exists: loads the library (and closes the board when it
@@ -75,7 +75,7 @@ protected:
     // Called before a repaint to erase the board: nothing to do, the repaint covers it all.
     BOOL OnEraseBkgnd(HDC hDC);
 
-    // Calibration sequence: CalibrationSequence.cpp.
+    // Calibration sequence: calibration_sequence.cpp.
     // Does: clears the board and starts again at target 0.
     void ResetScreen();
     // Does: enters the phase and draws it: the prompt and the shown target, or the
@@ -92,7 +92,7 @@ protected:
     // Called when Retry is clicked: starts again at the first target.
     void OnRetry();
 
-    // Device link: TouchLink.cpp.
+    // Device link: touch_link.cpp.
     // Does: loads and binds the device library and registers the board with it.
     bool LoadTouchLibrary();
     // Does: unloads the device library, if one is loaded.
@@ -102,7 +102,7 @@ protected:
     // Called when the library delivers the device's touch-parameter record.
     LRESULT OnTouchParam(WPARAM wParam, LPARAM lParam);
 
-    // Calibration commit: CalibrationCommit.cpp.
+    // Calibration commit: calibration_commit.cpp.
     // Does: solves the correction, folds it into the record and writes the record back;
     // says what it did.
     CommitResult CommitCalibration();
@@ -147,7 +147,7 @@ protected:
     TouchParam m_touchParamAsDelivered{};
 
 private:
-    // Calibration sequence: CalibrationSequence.cpp.
+    // Calibration sequence: calibration_sequence.cpp.
     // Does: paints the picture of the current state; one routine for every repaint.
     void PaintBoard(HDC hDC);
     // Does: the centre of target 0, 1 or 2 at the stored client size.

@@ -1,12 +1,12 @@
 // The check's window: nine targets in turn, the touches, the result, Improve.
-#include "CheckDlg.h"
+#include "check_dlg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "board/board_painter.h"
-#include "board/layered_window.h"
+#include "touch_surface/surface_painter.h"
+#include "touch_surface/layered_window.h"
 #include "check_painter.h"
 #include "check_report.h"
 #include "device/backup_store.h"
@@ -323,21 +323,21 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     if (!hDC) return;
     RECT client;
     GetClientRect(&client);
-    board_painter::PaintBackground(hDC, client, kBackground);
+    surface_painter::PaintBackground(hDC, client, kBackground);
     char line[5][512] = {};
     const char* lines[5] = {line[0], line[1], line[2], line[3], line[4]};
     if (m_nTouched < calibration::kCheckPoints) {
         for (int k = 0; k < m_nTouched; ++k) {
-            board_painter::PaintTarget(hDC, ToPoint(m_targets[k]));
-            board_painter::PaintTouchedMarks(hDC, ToPoint(m_targets[k]));
+            surface_painter::PaintTarget(hDC, ToPoint(m_targets[k]));
+            surface_painter::PaintTouchedMarks(hDC, ToPoint(m_targets[k]));
             check_painter::PaintTouch(hDC, ToPoint(m_targets[k]), ToPoint(m_touches[k]));
         }
-        board_painter::PaintTarget(hDC, ToPoint(m_targets[m_nTouched]));
+        surface_painter::PaintTarget(hDC, ToPoint(m_targets[m_nTouched]));
         std::snprintf(line[0], sizeof line[0], "Please touch the centre of each target: %d of %d.",
                       m_nTouched + 1, calibration::kCheckPoints);
         std::snprintf(line[1], sizeof line[1], "%s", m_status.c_str());
         check_painter::PaintLines(hDC, client, client.bottom * 3 / 10, lines,
-                                  m_status.empty() ? 1 : 2, board_painter::kWhite);
+                                  m_status.empty() ? 1 : 2, surface_painter::kWhite);
         return;
     }
     if (m_bListingBackups) {
@@ -347,7 +347,7 @@ void CCheckDlg::PaintCheck(HDC hDC) {
         std::snprintf(line[1], sizeof line[1], "%s",
                       "The present calibration is backed up first; then the check starts again.");
         check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, 2,
-                                  board_painter::kWhite);
+                                  surface_painter::kWhite);
         return;
     }
     const COLORREF verdict = m_bWithin ? check_painter::kPass : check_painter::kFail;

@@ -1,8 +1,8 @@
-#include "ZorvaneControllerApp.h"
+#include "zorvane_controller_app.h"
 
 #include <commctrl.h>
 
-#include "board/DrawBoardDlg.h"
+#include "board/draw_board_dlg.h"
 
 BEGIN_MESSAGE_MAP(CZorvaneControllerApp, CWinApp)
     ON_COMMAND(ID_HELP, OnHelp)
