@@ -6,10 +6,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "board/draw_board_dlg.h"
 #include "framework/win_app.h"
-#include "tests/win/board_under_test.h"
 
 namespace {
+
+// The board, created modeless as DoModal creates it, so the bench can time its handlers.
+class MeasuredBoard : public CDrawBoardDlg {
+public:
+    ~MeasuredBoard() override {
+        if (m_hWnd) DestroyWindow();
+    }
+    bool Create() { return CreateFromTemplate() != FALSE; }
+};
 
 double Seconds(LONGLONG ticks) {
     LARGE_INTEGER frequency;
@@ -20,7 +29,7 @@ double Seconds(LONGLONG ticks) {
 class BenchApp : public CWinApp {
 public:
     BOOL InitInstance() override {
-        BoardUnderTest board;  // the tests' board, created the same way
+        MeasuredBoard board;
         m_pMainWnd = &board;
         if (!board.Create()) return FALSE;
         // The board as it opened: maximised over the whole screen, so every pixel drawn is

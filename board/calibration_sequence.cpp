@@ -1,6 +1,7 @@
 // The calibration sequence: targets in turn, touch capture, confirmation, Retry.
 #include "draw_board_dlg.h"
 
+#include "touch_surface/surface_buttons.h"
 #include "touch_surface/surface_painter.h"
 #include "calibration/calibration.h"
 #include "framework/gdi.h"
@@ -9,13 +10,6 @@ namespace {
 
 constexpr const char kTouchPrompt[] = "Please touch a target.";
 constexpr const char kConfirmPrompt[] = "Please push the OK button if You do not have any problem.";
-
-void ShowButton(CButton& button) {
-    button.ShowWindow(SW_SHOWNORMAL);
-    button.InvalidateRect(nullptr, TRUE);
-}
-
-void HideButton(CButton& button) { button.ShowWindow(SW_HIDE); }
 
 }  // namespace
 
@@ -29,9 +23,9 @@ POINT CDrawBoardDlg::TargetCentre(int index) const {
 void CDrawBoardDlg::ResetScreen() {
     RECT client;
     GetClientRect(&client);
-    ShowButton(m_btnExit);
-    HideButton(m_btnRetry);
-    HideButton(m_btnOK);
+    ShowSurfaceButton(m_btnExit, true);
+    ShowSurfaceButton(m_btnRetry, false);
+    ShowSurfaceButton(m_btnOK, false);
     surface_painter::PaintBackground(ScopedGetDC(m_hWnd), client, m_crBack);
     m_nTargetIndex = 0;
     DrawTarget(kPhaseCollecting);
@@ -49,8 +43,8 @@ void CDrawBoardDlg::DrawTarget(int phase) {
         surface_painter::PaintTarget(dc, centre);
     } else {
         m_bPointsReady = 1;
-        ShowButton(m_btnRetry);
-        ShowButton(m_btnOK);
+        ShowSurfaceButton(m_btnRetry, true);
+        ShowSurfaceButton(m_btnOK, true);
         surface_painter::PaintPrompt(dc, client, kConfirmPrompt);
     }
 }
@@ -83,9 +77,8 @@ void CDrawBoardDlg::OnLButtonDown(UINT, POINT point) {
 
 void CDrawBoardDlg::OnLButtonUp(UINT, POINT point) {
     if (m_nPhase == kPhaseCollecting) {
-        // The midpoint of where the touch went down and where it came up. Mouse
-        // coordinates are 16-bit, so the sums cannot overflow.
-        m_ptTouch[m_nTargetIndex] = {(m_ptDown.x + point.x) / 2, (m_ptDown.y + point.y) / 2};
+        // Mouse coordinates are 16-bit, so the midpoint's sums cannot overflow.
+        m_ptTouch[m_nTargetIndex] = TouchMidpoint(m_ptDown, point);
         MarkTouchedTarget();
         if (++m_nTargetIndex == 3) {
             m_nTargetIndex = 0;

@@ -4,12 +4,11 @@
 #include "framework/gdi.h"
 #include "framework/win_app.h"
 #include "touch_surface/layered_window.h"
+#include "touch_surface/surface_buttons.h"
 
 namespace {
 
 constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 50;
-constexpr int kButtonMargin = 15;  // between buttons, and to the right and bottom edges
 
 }  // namespace
 
@@ -48,7 +47,7 @@ BOOL CDrawBoardDlg::OnInitDialog() {
     }
     ApplyWindowAlpha();
 
-    const RECT buttonRect{0, 0, kButtonWidth, kButtonHeight};
+    const RECT buttonRect{0, 0, kButtonWidth, kSurfaceButtonHeight};
     const struct {
         CButton& button;
         const char* caption;
@@ -79,8 +78,7 @@ void CDrawBoardDlg::OnMonitorLayout(int width, int height, bool restart) {
     m_dClientWidth = width;
     m_dClientHeight = height;
     CButton* const row[] = {&m_btnExit, &m_btnRetry, &m_btnOK};  // right to left
-    LayOutButtonRow(row, 3, width, height - kButtonHeight - kButtonMargin,
-                    {kButtonWidth, kButtonHeight}, kButtonMargin);
+    LayOutButtonRow(row, 3, width, height, kButtonWidth);
     // The sequence starts again, on a board drawn for its monitor.
     if (restart) OnRetry();
 }

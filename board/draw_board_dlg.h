@@ -8,6 +8,7 @@
 #include "device/touch_param.h"
 #include "framework/button.h"
 #include "touch_surface/full_screen_dialog.h"
+#include "touch_surface/layered_window.h"
 #include "resource.h"
 
 // How a board ended. The values are the program's exit codes: scripted installs read them.
@@ -42,7 +43,7 @@ public:
     static constexpr std::int32_t kPhaseCollecting = 0;
     static constexpr std::int32_t kPhaseConfirming = 1;
 
-    // Does: constructs the board on its template; no window yet.
+    // Constructs the board on its template; no window yet.
     explicit CDrawBoardDlg(CWnd* pParent = nullptr);
     ~CDrawBoardDlg() override;
 
@@ -50,7 +51,7 @@ public:
     // still exists, then destroys it.
     BOOL DestroyWindow() override;
 
-    // Does: tells how the board ended, once DoModal has returned.
+    // Tells how the board ended, once DoModal has returned.
     BoardOutcome Outcome() const;
 
 protected:
@@ -65,7 +66,7 @@ protected:
     // written, and closes (or, for touches that cannot be used or a record changed
     // meanwhile, starts again).
     void OnOK() override;
-    // Does: makes the board layered with the alpha of m_nAlpha.
+    // Makes the board layered with the alpha of m_nAlpha.
     void ApplyWindowAlpha();
     // Called when the board covers its monitor anew: stores the size, lays the buttons out,
     // and starts the sequence again when asked to.
@@ -76,12 +77,12 @@ protected:
     BOOL OnEraseBkgnd(HDC hDC);
 
     // Calibration sequence: calibration_sequence.cpp.
-    // Does: clears the board and starts again at target 0.
+    // Clears the board and starts again at target 0.
     void ResetScreen();
-    // Does: enters the phase and draws it: the prompt and the shown target, or the
+    // Enters the phase and draws it: the prompt and the shown target, or the
     // confirmation with Retry and OK.
     void DrawTarget(int phase);
-    // Does: redraws the shown target's circles and cross in red.
+    // Redraws the shown target's circles and cross in red.
     void MarkTouchedTarget();
     // Called when a touch goes down: remembers where.
     void OnLButtonDown(UINT nFlags, POINT point);
@@ -93,9 +94,9 @@ protected:
     void OnRetry();
 
     // Device link: touch_link.cpp.
-    // Does: loads and binds the device library and registers the board with it.
+    // Loads and binds the device library and registers the board with it.
     bool LoadTouchLibrary();
-    // Does: unloads the device library, if one is loaded.
+    // Unloads the device library, if one is loaded.
     void FreeTouchLibrary();
     // Called when the library reports how many devices are connected.
     LRESULT OnUsbConnect(WPARAM wParam, LPARAM lParam);
@@ -103,18 +104,18 @@ protected:
     LRESULT OnTouchParam(WPARAM wParam, LPARAM lParam);
 
     // Calibration commit: calibration_commit.cpp.
-    // Does: solves the correction, folds it into the record and writes the record back;
+    // Solves the correction, folds it into the record and writes the record back;
     // says what it did.
     CommitResult CommitCalibration();
-    // Does: hands the record to the device library and has it applied.
+    // Hands the record to the device library and has it applied.
     bool WriteTouchParam(int nDevice);
-    // Does: asks the device for its record again and waits for it to arrive in
+    // Asks the device for its record again and waits for it to arrive in
     // m_touchParam; false when it did not come in time.
     bool RequestTouchParam();
-    // Does: words for the installer when an OK wrote nothing; null when nothing needs saying.
+    // Words for the installer when an OK wrote nothing; null when nothing needs saying.
     static const char* DescribeRefusal(CommitResult result);
 
-    std::int32_t m_nAlpha = 200;
+    std::int32_t m_nAlpha = kSurfaceAlpha;
     COLORREF m_crBack = RGB(0, 0, 0);
     double m_dClientWidth = 0;
     double m_dClientHeight = 0;
@@ -148,9 +149,9 @@ protected:
 
 private:
     // Calibration sequence: calibration_sequence.cpp.
-    // Does: paints the picture of the current state; one routine for every repaint.
+    // Paints the picture of the current state; one routine for every repaint.
     void PaintBoard(HDC hDC);
-    // Does: the centre of target 0, 1 or 2 at the stored client size.
+    // The centre of target 0, 1 or 2 at the stored client size.
     POINT TargetCentre(int index) const;
 
     DECLARE_MESSAGE_MAP()

@@ -7,6 +7,7 @@
 
 #include "touch_surface/surface_painter.h"
 #include "touch_surface/layered_window.h"
+#include "touch_surface/surface_buttons.h"
 #include "check_painter.h"
 #include "check_report.h"
 #include "device/backup_store.h"
@@ -17,22 +18,14 @@
 
 namespace {
 
-constexpr BYTE kAlpha = 200;  // the board's
 constexpr COLORREF kBackground = RGB(0, 0, 0);
 constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 50;
-constexpr int kButtonMargin = 15;
 constexpr UINT_PTR kTimeoutTimer = 1;
 constexpr int kVectorLength = 80;  // pixels the largest error vector is drawn at
 // The backups' rows: wide and tall enough for a finger.
 constexpr int kRowWidth = 900;
 constexpr int kRowHeight = 64;
 constexpr int kRowGap = 12;
-
-void ShowButton(CButton& button, bool show) {
-    button.ShowWindow(show ? SW_SHOWNORMAL : SW_HIDE);
-    if (show) button.InvalidateRect(nullptr, TRUE);
-}
 
 POINT ToPoint(calibration::Point p) { return {p.x, p.y}; }
 
@@ -50,7 +43,6 @@ BEGIN_MESSAGE_MAP(CCheckDlg, CFullScreenDialog)
     ON_BN_CLICKED(IDC_CHECK_LIST_BACK, OnListBack)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
 
@@ -60,8 +52,8 @@ CCheckDlg::~CCheckDlg() = default;
 
 BOOL CCheckDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    MakeWindowTranslucent(m_hWnd, kAlpha, FindSetLayeredWindowAttributes());
-    const RECT buttonRect{0, 0, kButtonWidth, kButtonHeight};
+    MakeWindowTranslucent(m_hWnd, kSurfaceAlpha, FindSetLayeredWindowAttributes());
+    const RECT buttonRect{0, 0, kButtonWidth, kSurfaceButtonHeight};
     m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
     m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
     m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
@@ -96,12 +88,10 @@ void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
     m_nHeight = height;
     CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove,
                             &m_btnPutBack};  // from the right
-    LayOutButtonRow(row, 4, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
-                    {kButtonWidth, kButtonHeight}, kButtonMargin);
+    LayOutButtonRow(row, 4, m_nWidth, m_nHeight, kButtonWidth);
     CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
-    LayOutButtonRow(listRow, 2, m_nWidth, m_nHeight - kButtonHeight - kButtonMargin,
-                    {kButtonWidth, kButtonHeight}, kButtonMargin);
-    const int rowWidth = std::min(kRowWidth, m_nWidth - 2 * kButtonMargin);
+    LayOutButtonRow(listRow, 2, m_nWidth, m_nHeight, kButtonWidth);
+    const int rowWidth = std::min(kRowWidth, m_nWidth - 2 * kSurfaceButtonMargin);
     for (int k = 0; k < kBackupRows; ++k) {
         if (!m_btnBackupRows[k].m_hWnd) continue;
         ::MoveWindow(m_btnBackupRows[k].m_hWnd, (m_nWidth - rowWidth) / 2,
@@ -127,9 +117,9 @@ void CCheckDlg::StartCheck() {
     m_bListingBackups = false;
     ShowListButtons(false);
     ShowResultButtons(false);
-    ShowButton(m_btnClose, true);
+    ShowSurfaceButton(m_btnClose, true);
     RestartTimer();
-    PaintCheck(ScopedGetDC(m_hWnd));
+    Redraw();
 }
 
 void CCheckDlg::RestartTimer() {
@@ -150,7 +140,8 @@ void CCheckDlg::OnLButtonDown(UINT, POINT point) {
 
 void CCheckDlg::OnLButtonUp(UINT, POINT point) {
     if (m_nTouched < calibration::kCheckPoints && !m_bListingBackups) {
-        const calibration::Point touch{(m_ptDown.x + point.x) / 2, (m_ptDown.y + point.y) / 2};
+        const POINT midpoint = TouchMidpoint(m_ptDown, point);
+        const calibration::Point touch{midpoint.x, midpoint.y};
         const auto now = static_cast<std::uint32_t>(::GetMessageTime());
         const bool bounce =
             m_nTouched > 0 && calibration::IsBounce(m_lastTouch, m_lastTouchMs, touch, now);
@@ -162,14 +153,12 @@ void CCheckDlg::OnLButtonUp(UINT, POINT point) {
             if (m_nTouched == calibration::kCheckPoints) {
                 FinishCheck();
             } else {
-                PaintCheck(ScopedGetDC(m_hWnd));
+                Redraw();
             }
         }
     }
     Default();
 }
-
-void CCheckDlg::OnMouseMove(UINT, POINT) { Default(); }
 
 void CCheckDlg::OnCheckAgain() {
     m_status.clear();
@@ -205,19 +194,19 @@ void CCheckDlg::FinishCheck() {
         return;
     }
     ShowResultButtons(true);
-    PaintCheck(ScopedGetDC(m_hWnd));
+    Redraw();
 }
 
 void CCheckDlg::ShowResultButtons(bool show) {
-    ShowButton(m_btnAgain, show);
-    ShowButton(m_btnImprove, show);
-    ShowButton(m_btnPutBack, show);
+    ShowSurfaceButton(m_btnAgain, show);
+    ShowSurfaceButton(m_btnImprove, show);
+    ShowSurfaceButton(m_btnPutBack, show);
 }
 
 void CCheckDlg::ShowListButtons(bool show) {
-    ShowButton(m_btnListBack, show);
+    ShowSurfaceButton(m_btnListBack, show);
     for (int row = 0; row < kBackupRows; ++row) {
-        ShowButton(m_btnBackupRows[row], show && row < static_cast<int>(m_backups.size()));
+        ShowSurfaceButton(m_btnBackupRows[row], show && row < static_cast<int>(m_backups.size()));
     }
 }
 
@@ -232,7 +221,7 @@ void CCheckDlg::OnPutBack() {
     m_bListingBackups = true;
     ShowResultButtons(false);
     ShowListButtons(true);
-    PaintCheck(ScopedGetDC(m_hWnd));
+    Redraw();
 }
 
 void CCheckDlg::OnListBack() {
@@ -240,7 +229,7 @@ void CCheckDlg::OnListBack() {
     m_bListingBackups = false;
     ShowListButtons(false);
     ShowResultButtons(true);
-    PaintCheck(ScopedGetDC(m_hWnd));
+    Redraw();
 }
 
 BOOL CCheckDlg::OnCmdMsg(UINT nID, UINT nCode) {
@@ -279,7 +268,7 @@ void CCheckDlg::OnImprove() {
     if (Improve()) {
         StartCheck();
     } else {
-        PaintCheck(ScopedGetDC(m_hWnd));
+        Redraw();
     }
 }
 
@@ -317,6 +306,11 @@ bool CCheckDlg::Improve() {
     m_bImproveFailed = false;
     m_status = "Improved. The calibration before it is saved in " + Utf8(backup) + ".";
     return true;
+}
+
+void CCheckDlg::Redraw() {
+    // Painted now, through OnPaint: a touch sees its mark at once.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void CCheckDlg::PaintCheck(HDC hDC) {

@@ -28,11 +28,11 @@ class CCheckDlg : public CFullScreenDialog {
 public:
     enum { IDD = IDD_CHECK_DIALOG };
 
-    // Does: constructs the check on its template; no window yet.
+    // Constructs the check on its template; no window yet.
     explicit CCheckDlg(const CheckOptions& options);
     ~CCheckDlg() override;
 
-    // Does: tells how the check ended, once DoModal has returned.
+    // Tells how the check ended, once DoModal has returned.
     CheckOutcome Outcome() const;
 
 protected:
@@ -54,8 +54,6 @@ protected:
     void OnLButtonDown(UINT nFlags, POINT point);
     // Called when a touch comes up: records it for the target shown, unless it bounced.
     void OnLButtonUp(UINT nFlags, POINT point);
-    // Called when the pointer moves: nothing to do.
-    void OnMouseMove(UINT nFlags, POINT point);
     // Called when Check again is clicked: starts over at the first target.
     void OnCheckAgain();
     // Called when Improve is clicked: corrects the device's calibration, then checks again.
@@ -70,12 +68,12 @@ protected:
     // the message map.
     BOOL OnCmdMsg(UINT nID, UINT nCode) override;
 
-    // Does: starts the check at the first target.
+    // Starts the check at the first target.
     void StartCheck();
-    // Does: the measurement is complete: verdict, report, and with --improve the
+    // The measurement is complete: verdict, report, and with --improve the
     // improvement.
     void FinishCheck();
-    // Does: backs the device's record up, folds the correction into it, writes and reads it
+    // Backs the device's record up, folds the correction into it, writes and reads it
     // back; says how it went in m_status. True when the device kept it.
     bool Improve();
     // Puts the backup of the list's row back: the present calibration saved first, the
@@ -84,11 +82,13 @@ protected:
     // Shows the result's buttons, or the list's.
     void ShowResultButtons(bool show);
     void ShowListButtons(bool show);
-    // Paints the picture of the current state; one routine for every repaint.
+    // Repaints the whole check now; every change of the picture goes through here.
+    void Redraw();
+    // Paints the picture of the current state: OnPaint's, the one routine of every redraw.
     void PaintCheck(HDC hDC);
-    // Does: the tolerance in pixels of this screen.
+    // The tolerance in pixels of this screen.
     double TolerancePixels() const;
-    // Does: pixels to the millimetre, from the size the monitor reports; 0 when it reports
+    // Pixels to the millimetre, from the size the monitor reports; 0 when it reports
     // none.
     double PixelsPerMm() const;
     void RestartTimer();

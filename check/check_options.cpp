@@ -1,24 +1,31 @@
 #include "check_options.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 
-const char kCheckUsage[] =
-    "usage: ZorvaneCheck [--tolerance N | Nmm] [--report FILE] [--timeout SECONDS]\n"
-    "                    [--improve] [--validate]\n"
-    "Shows nine targets in turn and measures where each touch lands.\n"
-    "  --tolerance N    the largest error that passes, in pixels (default 10), or in\n"
-    "                   millimetres with mm after the number (5mm)\n"
-    "  --report FILE    append one row per target to FILE (CSV, a header when new)\n"
-    "  --timeout S      close after S seconds without a touch\n"
-    "  --improve        when outside the tolerance, improve the calibration without\n"
-    "                   asking, then check again\n"
-    "  --validate       only judge the other arguments, the report's path too, and\n"
-    "                   end: exit code 0 when they would be taken, 2 when not\n"
-    "Exit code 0: within the tolerance; 1: outside it; 2: this usage;\n"
-    "3: closed or timed out before the last target; 4: an improvement was needed\n"
-    "and could not be written.\n";
+std::string CheckUsage() {
+    char tolerance[16];
+    std::snprintf(tolerance, sizeof tolerance, "%g", kDefaultTolerancePixels);
+    return std::string(
+               "usage: ZorvaneCheck [--tolerance N | Nmm] [--report FILE] [--timeout SECONDS]\n"
+               "                    [--improve] [--validate]\n"
+               "Shows nine targets in turn and measures where each touch lands.\n"
+               "  --tolerance N    the largest error that passes, in pixels (default ") +
+           tolerance +
+           "), or in\n"
+           "                   millimetres with mm after the number (5mm)\n"
+           "  --report FILE    append one row per target to FILE (CSV, a header when new)\n"
+           "  --timeout S      close after S seconds without a touch\n"
+           "  --improve        when outside the tolerance, improve the calibration without\n"
+           "                   asking, then check again\n"
+           "  --validate       only judge the other arguments, the report's path too, and\n"
+           "                   end: exit code 0 when they would be taken, 2 when not\n"
+           "Exit code 0: within the tolerance; 1: outside it; 2: this usage;\n"
+           "3: closed or timed out before the last target; 4: an improvement was needed\n"
+           "and could not be written.\n";
+}
 
 namespace {
 

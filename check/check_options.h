@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+// The largest error that passes when none is given, in pixels: tslib's.
+constexpr double kDefaultTolerancePixels = 10;
+
 struct CheckOptions {
-    double tolerance = 10;        // the largest error that passes
+    double tolerance = kDefaultTolerancePixels;  // the largest error that passes
     bool toleranceInMm = false;   // tolerance in millimetres of the screen, not pixels
     std::wstring reportPath;      // empty: no report
     unsigned timeoutSeconds = 0;  // 0: wait for touches as long as it takes
@@ -23,4 +26,5 @@ struct ParsedOptions {
 // The arguments after the program's name.
 ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments);
 
-extern const char kCheckUsage[];
+// The usage, with the default tolerance in it.
+std::string CheckUsage();

@@ -77,7 +77,7 @@ BOOL CZorvaneCheckApp::InitInstance() {
     }
     if (!parsed.ok) {
         TellCaller(
-            (parsed.error.empty() ? "" : "ZorvaneCheck: " + parsed.error + "\n\n") + kCheckUsage,
+            (parsed.error.empty() ? "" : "ZorvaneCheck: " + parsed.error + "\n\n") + CheckUsage(),
             !validating);
         m_nExitCode = static_cast<int>(CheckOutcome::Usage);
         return FALSE;

@@ -196,7 +196,7 @@ TEST(ReadMounting, NamedSettingsAndTheirRefusals) {
 TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
     const ParsedOptions defaults = ParseCheckOptions({});
     ASSERT_TRUE(defaults.ok);
-    EXPECT_EQ(10, defaults.options.tolerance);
+    EXPECT_EQ(kDefaultTolerancePixels, defaults.options.tolerance);
     EXPECT_FALSE(defaults.options.toleranceInMm);
     EXPECT_EQ(0u, defaults.options.timeoutSeconds);
 

@@ -55,12 +55,3 @@ bool MonitorPlacement::CoversItsMonitor(CWnd& board, RECT& monitorRect) {
     ::GetWindowRect(board.m_hWnd, &window);
     return ::EqualRect(&window, &monitorRect) != FALSE;
 }
-
-void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int top, SIZE button,
-                     int margin) {
-    for (int slot = 0; slot < count; ++slot) {
-        if (!::IsWindow(row[slot]->m_hWnd)) continue;
-        row[slot]->MoveWindow(clientWidth - (margin + button.cx) * (slot + 1), top, button.cx,
-                              button.cy, TRUE);
-    }
-}

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "framework/button.h"
+#include "framework/wnd.h"
 #include "touch_monitor.h"
 
 // Keeps a full-screen board on the whole of one monitor, and tells when the monitor under
@@ -36,8 +36,3 @@ private:
     bool m_bShown = false;
     RECT m_rcMonitor{0, 0, 0, 0};
 };
-
-// Moves the row's buttons that have windows into the bottom-right corner, the first one
-// rightmost, `margin` pixels apart and from the right edge, their tops at `top`.
-void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int top, SIZE button,
-                     int margin);

@@ -13,7 +13,7 @@ public:
     explicit CFullScreenDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
 protected:
-    // Does: shows the dialog, not shown yet, maximised on the touch monitor and lays it out.
+    // Shows the dialog, not shown yet, maximised on the touch monitor and lays it out.
     void ShowOnTouchMonitor();
     // Called when the dialog covers its monitor at a new size or place, or the display
     // changed: lays it out for its client size, and starts its sequence again when restart
@@ -28,11 +28,16 @@ protected:
     // sequence starts again whatever the size.
     void OnDisplayChange(UINT bitsPerPixel, int width, int height);
 
+    // Where a touch landed: the midpoint of where it went down and came up.
+    static POINT TouchMidpoint(POINT down, POINT up) {
+        return {(down.x + up.x) / 2, (down.y + up.y) / 2};
+    }
+
     // Once shown, the dialog stays the whole of its monitor.
     MonitorPlacement m_placement;
 
 private:
-    // Does: keeps the shown dialog covering exactly the monitor it is on, and lays it out
+    // Keeps the shown dialog covering exactly the monitor it is on, and lays it out
     // once it does.
     void OnPlacementChanged(bool displayChanged);
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+// How opaque a touch surface is: 200 of 255, the board's and the check's alike.
+constexpr BYTE kSurfaceAlpha = 200;
+
 using PFN_SET_LAYERED_WINDOW_ATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 // SetLayeredWindowAttributes from the USER32 this process already has; null if it has none.

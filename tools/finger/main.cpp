@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "calibration/accuracy_check.h"
 #include "device/touch_param.h"
 #include "mounting_settings.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: finger-touch WIDTH HEIGHT X Y [X Y ...]\n"
+    "       finger-touch --check-targets WIDTH HEIGHT\n"
+    "The second prints the check's nine targets on a WIDTH x HEIGHT screen, \"x y\" each.\n"
     "Prints, one line per finger position (X, Y) on a WIDTH x HEIGHT screen, the pixel\n"
     "\"x y\" at which the simulated frame's touch arrives: through its mounting\n"
     "(ZORVANE_SIM_OFFSET, ZORVANE_SIM_SCALE, ZORVANE_SIM_ROTATION, ZORVANE_SIM_MIRROR)\n"
@@ -29,6 +32,17 @@ bool Integer(const char* text, int& value) {
 
 int main(int argc, char** argv) {
     int width = 0, height = 0;
+    // Where the check shows its targets, from the check's own arithmetic: scripts touch them.
+    if (argc == 4 && std::strcmp(argv[1], "--check-targets") == 0) {
+        if (!Integer(argv[2], width) || !Integer(argv[3], height) || width < 1 || height < 1) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        calibration::Point targets[calibration::kCheckPoints];
+        calibration::CheckTargets(width, height, targets);
+        for (const calibration::Point& target : targets) std::printf("%d %d\n", target.x, target.y);
+        return 0;
+    }
     if (argc < 5 || argc % 2 == 0 || !Integer(argv[1], width) || !Integer(argv[2], height) ||
         width < 1 || height < 1) {
         std::fputs(kUsage, stderr);

@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: touchparam-show RECORD            print a record file decoded\n"
+    "       touchparam-show --block RECORD    print its calibration on one line:\n"
+    "                                         the six coefficients, /, the scale\n"
     "       touchparam-show BEFORE AFTER      print what differs between two record files\n"
     "\n"
     "A record file holds the device's 85-byte touch-parameter record as raw bytes\n"
@@ -29,6 +31,15 @@ bool ReadRecordFile(const char* path, TouchParam& record) {
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--block") == 0) {
+        TouchParam record{};
+        if (!ReadRecordFile(argv[2], record)) return 1;
+        const calibration::CoefficientBlock b = ReadCoefficientBlock(record);
+        std::cout << b.nMapXFromX << ' ' << b.nMapXFromY << ' ' << b.nMapXOffset << ' '
+                  << b.nMapYFromX << ' ' << b.nMapYFromY << ' ' << b.nMapYOffset << " / "
+                  << b.nMapScale << "\n";
         return 0;
     }
     if (argc != 2 && argc != 3) {

@@ -178,8 +178,7 @@ new_backups() {
 
 # The block the frame holds now, as "f1 f2 f3 f4 f5 f6 / scale".
 device_block() {
-  run_windows "$BUILD_DIR/bin/touchparam-show.exe" "Z:$work/record.bin" |
-    sed -n 's/^coefficient block: //p; s/^scale: /\/ /p' | tr '\n' ' ' | sed 's/ $//'
+  run_windows "$BUILD_DIR/bin/touchparam-show.exe" --block "Z:$work/record.bin"
 }
 
 # What calibration-replay predicts for one case ("W H mx0 my0 mx1 my1 mx2 my2 b0 .. scale")
@@ -262,10 +261,14 @@ finger_touch() {
   while read -r x y; do touch_at "$x" "$y"; done <<<"$landings"
 }
 
-# The nine check targets of a 1920 x 1080 screen, touched with a finger in reading order.
+# The check's nine targets on a WIDTH x HEIGHT screen (1920 x 1080 when not given), as the
+# check computes them, touched with a finger in reading order.
 finger_touch_check_targets() {
-  finger_touch 1920 1080 192 108 960 108 1728 108 192 540 960 540 1728 540 192 972 960 972 \
-    1728 972
+  local width=${1:-1920} height=${2:-1080} targets
+  targets=$(run_windows "$BUILD_DIR/bin/finger-touch.exe" --check-targets "$width" "$height") ||
+    return 1
+  # shellcheck disable=SC2086  # the targets' numbers, one argument each
+  finger_touch "$width" "$height" $targets
 }
 
 # A touch at (x, y): down and up at the same point.

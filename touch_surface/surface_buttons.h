@@ -1,0 +1,18 @@
+// The buttons on a touch surface: one height and margin for the board's and the check's, a
+// row in the bottom-right corner, shown only when they may be pressed.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/button.h"
+
+constexpr int kSurfaceButtonHeight = 50;
+// Between buttons, and to the right and bottom edges of the surface.
+constexpr int kSurfaceButtonMargin = 15;
+
+// Moves the row's buttons that have windows into the bottom-right corner, the first one
+// rightmost, kSurfaceButtonMargin apart and from the edges, each `width` wide.
+void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int clientHeight, int width);
+
+// Shows a button, drawn at once over whatever the surface painted there; or hides it.
+void ShowSurfaceButton(CButton& button, bool show);
