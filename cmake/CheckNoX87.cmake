@@ -1,6 +1,7 @@
 # Fails when an object file holds x87 arithmetic, and proves the scan itself works on
 # a control object that was built for the x87 unit on purpose.
-# Inputs: OBJDUMP, OBJECTS (the code under check), CONTROL (the x87 control objects).
+# Inputs: OBJDUMP, OBJECT_TREE (a build tree: its object files of the project's own code
+# are checked), CONTROL (the x87 control objects).
 function(count_x87 objects out)
   set(count 0)
   foreach(object IN LISTS objects)
@@ -23,8 +24,14 @@ count_x87("${CONTROL}" control_count)
 if(control_count EQUAL 0)
   message(FATAL_ERROR "the x87 control object shows no x87 arithmetic: the scan is broken")
 endif()
-count_x87("${OBJECTS}" count)
-if(NOT count EQUAL 0)
-  message(FATAL_ERROR "${count} x87 arithmetic instruction(s) in the calibration code")
+file(GLOB_RECURSE objects "${OBJECT_TREE}/*.obj")
+list(FILTER objects EXCLUDE REGEX "/googletest/|calibration_x87_control|/CMakeFiles/[0-9.]+/")
+list(LENGTH objects checked)
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no object files under ${OBJECT_TREE}")
 endif()
-message(STATUS "no x87 arithmetic in the calibration code (control: ${control_count})")
+count_x87("${objects}" count)
+if(NOT count EQUAL 0)
+  message(FATAL_ERROR "${count} x87 arithmetic instruction(s) in the project's code")
+endif()
+message(STATUS "no x87 arithmetic in ${checked} object files (control: ${control_count})")

@@ -18,6 +18,11 @@ function(zorvane_target_defaults target)
     if(ZORVANE_WARNINGS_AS_ERRORS)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^i.86$")
+      # One arithmetic in every build: the shipped 32-bit programs compute in SSE2, as the
+      # 64-bit build the tests run does, never with the x87 unit's wider intermediates.
+      target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
+    endif()
     if(WIN32)
       # Only what a program uses is linked in, and a link is the same whenever it is
       # made (no time stamp in the PE header).

@@ -108,6 +108,13 @@ protected:
     std::unique_ptr<CheckUnderTest> check;
 };
 
+// Another writer's hold on a file, let go after a while.
+DWORD WINAPI LetGoAfterASecondAndAHalf(void* file) {
+    ::Sleep(1500);
+    ::CloseHandle(static_cast<HANDLE>(file));
+    return 0;
+}
+
 CheckOptions Tolerance(double pixels) {
     CheckOptions options;
     options.tolerance = pixels;
@@ -212,14 +219,7 @@ TEST_F(CheckTest, AReportHeldByAnotherWriterGetsItsRowsOnceItLetsGo) {
     const HANDLE held = ::CreateFileW(ReportPath().c_str(), GENERIC_WRITE, 0, nullptr,
                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    const HANDLE release = ::CreateThread(
-        nullptr, 0,
-        [](void* file) -> DWORD {
-            ::Sleep(1500);
-            ::CloseHandle(static_cast<HANDLE>(file));
-            return 0;
-        },
-        held, 0, nullptr);
+    const HANDLE release = ::CreateThread(nullptr, 0, &LetGoAfterASecondAndAHalf, held, 0, nullptr);
     CheckOptions options;
     options.reportPath = ReportPath();
     Open(options);
