@@ -40,13 +40,18 @@ while IFS= read -r text; do
   tr -d '\r' <"$text" | awk 'length > 80 { bad = 1 } END { exit !bad }' &&
     fail "$(basename "$text") has lines over 80 columns"
 done < <(find "$work/unpacked" -type f \( -name '*.txt' -o -name '*.cmd' \))
+# The guide's figures that a script can read: calibrate.cmd's exit codes, as it gives them.
+while IFS= read -r line; do
+  tr -d '\r' <"$work/unpacked/$name/INSTALLER-GUIDE.txt" | grep -qxF "$line" ||
+    fail "the guide does not give calibrate.cmd's exit code as the script does: $line"
+done < <(tr -d '\r' <"$work/unpacked/$name/calibrate.cmd" | sed -n 's/^rem   \([0-9]  .*\)$/  \1/p')
 for program in ZorvaneController ZorvaneRecord ZorvaneCheck; do
   exe=$work/unpacked/$name/$program.exe
   headers=$(i686-w64-mingw32-objdump -x "$exe")
   grep -q "file format pei-i386" <<<"$headers" || fail "$program.exe is not a 32-bit program"
   grep -qE '^ *[0-9]+ \.debug' <<<"$headers" && fail "$program.exe is not stripped"
   others=$(grep 'DLL Name:' <<<"$headers" | awk '{print tolower($3)}' |
-           grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|comctl32\.dll|msvcrt\.dll|advapi32\.dll|shell32\.dll')
+           grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|comctl32\.dll|msvcrt\.dll|advapi32\.dll|shell32\.dll|ole32\.dll')
   [ -z "$others" ] && true || fail "$program.exe needs DLLs beyond Windows' own: $others"
   info=$(strings -el "$exe" | tr '\n' ' ')
   grep -q "FileVersion $version " <<<"$info" || fail "$program.exe has no file version $version"
