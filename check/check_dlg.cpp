@@ -255,11 +255,19 @@ void CCheckDlg::PutBackRow(int row) {
         StartCheck();
         return;
     }
-    m_status =
-        "Nothing was put back: " +
-        (read != RecordFileStatus::Ok ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
-                                      : DescribePutBackFailure(device, result)) +
-        ".";
+    const bool written =
+        read == RecordFileStatus::Ok && (result.status == PutBackResult::Status::NotKept ||
+                                         result.status == PutBackResult::Status::NoAnswer);
+    if (written) {
+        m_status = "The put-back was not confirmed: " + DescribePutBackFailure(device, result) +
+                   ". The calibration it would replace is saved in " + Utf8(result.backup) + ".";
+    } else {
+        m_status =
+            "Nothing was put back: " +
+            (read != RecordFileStatus::Ok ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
+                                          : DescribePutBackFailure(device, result)) +
+            ".";
+    }
     OnListBack();
 }
 

@@ -5,17 +5,19 @@
 function(count_x87 objects out)
   set(count 0)
   foreach(object IN LISTS objects)
-    execute_process(COMMAND ${OBJDUMP} -d -M intel ${object} OUTPUT_VARIABLE listing
-                    RESULT_VARIABLE rc)
+    # grep counts: CMake's own regular expressions take minutes over a test's listing.
+    execute_process(COMMAND ${OBJDUMP} -d -M intel ${object}
+                    COMMAND grep -cE "\t(fi?(add|sub|subr|mul|div|divr)p?) "
+                    OUTPUT_VARIABLE n OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULTS_VARIABLE results)
+    list(GET results 0 rc)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "objdump failed on ${object}")
     endif()
-    string(REGEX MATCHALL "\t(fi?(add|sub|subr|mul|div|divr)p?) " hits "${listing}")
-    list(LENGTH hits n)
-    math(EXPR count "${count} + ${n}")
-    foreach(hit IN LISTS hits)
-      message(STATUS "${object}: ${hit}")
-    endforeach()
+    if(n GREATER 0)
+      message(STATUS "${object}: ${n} x87 arithmetic instruction(s)")
+      math(EXPR count "${count} + ${n}")
+    endif()
   endforeach()
   set(${out} ${count} PARENT_SCOPE)
 endfunction()
@@ -24,6 +26,8 @@ count_x87("${CONTROL}" control_count)
 if(control_count EQUAL 0)
   message(FATAL_ERROR "the x87 control object shows no x87 arithmetic: the scan is broken")
 endif()
+# Never through a link: a Wine prefix in the tree links to the whole file system.
+cmake_policy(SET CMP0009 NEW)
 file(GLOB_RECURSE objects "${OBJECT_TREE}/*.obj")
 list(FILTER objects EXCLUDE REGEX "/googletest/|calibration_x87_control|/CMakeFiles/[0-9.]+/")
 list(LENGTH objects checked)

@@ -77,6 +77,7 @@ protected:
         check.reset();
         AfxGetApp()->m_pMainWnd = nullptr;
         ::DeleteFileW(ReportPath().c_str());
+        RemoveNewBackups();
         SimulatedFrameTest::TearDown();
     }
     static std::wstring Wide(const std::string& text) {
@@ -324,12 +325,13 @@ TEST_F(CheckTest, PutBackListsTheBackupsAndPutsTheChosenOneBackWholeThenChecksAg
     // the last digit of byte 9.
     const TouchParam factory = MakeRecord(23, kFactoryBlock);
     const TouchParam calibrated = MakeRecord(3, {1000, 0, -32000, 0, 1000, 45000, 1000});
-    wchar_t saved[kBackupPathCapacity];
-    ASSERT_TRUE(SaveMachineBackup(factory, BackupReason::Saved, saved));
     StoreRecord(calibrated);
     Open();
     check->TouchAll(3, 4);
     ASSERT_TRUE(::IsWindowVisible(check->m_btnPutBack.m_hWnd));
+    // Saved just before the list is made: other tests' boards may add backups meanwhile.
+    wchar_t saved[kBackupPathCapacity];
+    ASSERT_TRUE(SaveMachineBackup(factory, BackupReason::Saved, saved));
     check->Click(IDC_CHECK_PUT_BACK);
     EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
     int row = -1;

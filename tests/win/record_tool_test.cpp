@@ -55,6 +55,7 @@ protected:
         for (const std::wstring& name : OtherFiles(Wide(m_folder))) {
             ::DeleteFileW(InFolder(name).c_str());
         }
+        RemoveNewBackups();
         SimulatedFrameTest::TearDown();
     }
 };

@@ -42,10 +42,6 @@ protected:
     }
 
     void TearDown() override {
-        // The programs never delete a backup; the tests take away what their own runs made.
-        for (const wchar_t* tag : {L"improve", L"putback", L"restore", L"undo", L"saved"}) {
-            for (const std::wstring& path : NewBackups(tag)) ::DeleteFileW(path.c_str());
-        }
         for (const char* name : {"ZORVANE_SIM_RECORD", "ZORVANE_SIM_LOG", "ZORVANE_SIM_DEVICES",
                                  "ZORVANE_SIM_DELIVERY", "ZORVANE_SIM_FAULT"}) {
             SetEnv(name, nullptr);
@@ -124,6 +120,15 @@ protected:
             }
         }
         return made;
+    }
+
+    // The programs never delete a backup; a test that writes through them takes away what
+    // its own run made. Only tests that hold the store's lock may: another test's new
+    // files would go too.
+    void RemoveNewBackups() const {
+        for (const wchar_t* tag : {L"improve", L"putback", L"restore", L"undo", L"saved"}) {
+            for (const std::wstring& path : NewBackups(tag)) ::DeleteFileW(path.c_str());
+        }
     }
 
     std::string m_folder;
