@@ -30,18 +30,14 @@ void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
             continue;
         }
         entry.path = base + L"\\" + entry.name;
+        entry.written = (static_cast<ULONGLONG>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                        found.ftLastWriteTime.dwLowDateTime;
         FILETIME local{};
         ::FileTimeToLocalFileTime(&found.ftLastWriteTime, &local);
         ::FileTimeToSystemTime(&local, &entry.saved);
         entries.push_back(entry);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
-}
-
-ULONGLONG Ticks(const SYSTEMTIME& time) {
-    FILETIME file{};
-    ::SystemTimeToFileTime(&time, &file);
-    return (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
 }
 
 // The copy number within one second: calibration-...-HHMMSS-3-board.bin is 3.
@@ -94,8 +90,7 @@ std::vector<BackupEntry> ListBackups() {
     // in the order they were made.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const BackupEntry& a, const BackupEntry& b) {
-                         const ULONGLONG ta = Ticks(a.saved), tb = Ticks(b.saved);
-                         if (ta != tb) return ta > tb;
+                         if (a.written != b.written) return a.written > b.written;
                          const int stamp = a.name.compare(0, 27, b.name, 0, 27);
                          if (stamp != 0) return stamp > 0;
                          return CopyNumber(a.name) > CopyNumber(b.name);

@@ -12,7 +12,8 @@
 struct BackupEntry {
     std::wstring path;
     std::wstring name;
-    SYSTEMTIME saved{};  // local time, from when the file was written
+    ULONGLONG written = 0;  // when the file was written, as a FILETIME's 100-ns ticks
+    SYSTEMTIME saved{};     // the same in local time, for people
     BackupReason reason = BackupReason::Unknown;
 };
 

@@ -1,7 +1,5 @@
 #include "record_commands.h"
 
-#include <algorithm>
-
 #include "device/backup_list.h"
 #include "device/backup_store.h"
 #include "device/put_back.h"

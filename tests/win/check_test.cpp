@@ -71,6 +71,7 @@ class CheckTest : public SimulatedFrameTest {
 protected:
     void SetUp() override {
         SimulatedFrameTest::SetUp();
+        WatchBackupStore();
         StoreRecord(MakeRecord(23, kFactoryBlock));
     }
     void TearDown() override {

@@ -31,6 +31,10 @@ std::string Bytes(const TouchParam& record) {
 
 class RecordToolTest : public SimulatedFrameTest {
 protected:
+    void SetUp() override {
+        SimulatedFrameTest::SetUp();
+        WatchBackupStore();
+    }
     ProgramRun Record(const std::wstring& arguments, const std::wstring& folder = ProgramFolder()) {
         return RunProgram(L"\"" + folder + L"\\ZorvaneRecord.exe\" " + arguments);
     }

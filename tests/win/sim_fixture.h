@@ -35,10 +35,6 @@ protected:
         SetEnv("ZORVANE_SIM_DEVICES", nullptr);
         SetEnv("ZORVANE_SIM_DELIVERY", nullptr);
         SetEnv("ZORVANE_SIM_FAULT", nullptr);
-        wchar_t store[kBackupPathCapacity];
-        ASSERT_TRUE(MachineBackupFolder(store));
-        m_backupStore = store;
-        m_backupsBefore = FilesIn(m_backupStore);
     }
 
     void TearDown() override {
@@ -106,7 +102,16 @@ protected:
         return names;
     }
 
-    // The backups in the machine's store made since the test began whose names end in
+    // Notes the backups in the machine's store now, for NewBackups: for the tests that judge
+    // what their writes leave there.
+    void WatchBackupStore() {
+        wchar_t store[kBackupPathCapacity];
+        ASSERT_TRUE(MachineBackupFolder(store));
+        m_backupStore = store;
+        m_backupsBefore = FilesIn(m_backupStore);
+    }
+
+    // The backups in the machine's store made since WatchBackupStore whose names end in
     // -tag.bin, as paths.
     std::vector<std::wstring> NewBackups(const wchar_t* tag) const {
         const std::wstring ending = L"-" + std::wstring(tag) + L".bin";
