@@ -1,5 +1,7 @@
 #include "program_run.h"
 
+#include <cstdio>
+
 namespace {
 
 // An inheritable temporary file that disappears when its handle closes.
@@ -30,7 +32,9 @@ std::string ReadAll(HANDLE file) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::wstring& commandLine) {
+namespace {
+
+ProgramRun RunOnce(const std::wstring& commandLine) {
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
     const HANDLE out = CaptureFile(temp, L"out");
@@ -50,8 +54,29 @@ ProgramRun RunProgram(const std::wstring& commandLine) {
         ::GetExitCodeProcess(process.hProcess, &run.exitCode);
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
+    } else {
+        run.startError = ::GetLastError();
     }
     run.out = ReadAll(out);
     run.errors = ReadAll(errors);
+    return run;
+}
+
+// None of the programs ends with -1 and silent; Wine, rarely, starts a process that way.
+bool NeverStarted(const ProgramRun& run) {
+    return run.startError != 0 ||
+           (run.exitCode == 0xFFFFFFFF && run.out.empty() && run.errors.empty());
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::wstring& commandLine) {
+    ProgramRun run = RunOnce(commandLine);
+    for (int attempt = 1; attempt < 3 && NeverStarted(run); ++attempt) {
+        std::fprintf(stderr, "the program did not start (error %lu, exit code %ld); again\n",
+                     run.startError, static_cast<long>(run.exitCode));
+        ::Sleep(500);
+        run = RunOnce(commandLine);
+    }
     return run;
 }
