@@ -1,5 +1,6 @@
 #include "accuracy_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,9 +11,11 @@ namespace calibration {
 namespace {
 
 constexpr double kDeviceMax = 16383.0;
-constexpr int kBouncePixels = 7;
-constexpr std::uint32_t kBounceMs = 300;
+constexpr std::int64_t kRepeatFraction = 12;
 constexpr double kLeastSpread = kDeviceMax / 100;
+constexpr std::size_t kLeastTouchesWithoutEdge = 6;
+constexpr double kDisagreeFactor = 3;
+constexpr double kTouchNoisePixels = 2;
 
 }  // namespace
 
@@ -39,70 +42,212 @@ CheckSummary SummariseErrors(const Point targets[], const Point touches[], std::
     return summary;
 }
 
-bool IsBounce(Point previous, std::uint32_t previousMs, Point next, std::uint32_t nextMs) {
+bool IsRepeat(Point previous, Point next, std::int32_t width, std::int32_t height) {
     const std::int64_t dx = std::int64_t{next.x} - previous.x;
     const std::int64_t dy = std::int64_t{next.y} - previous.y;
-    return static_cast<std::uint32_t>(nextMs - previousMs) <= kBounceMs &&
-           dx * dx + dy * dy <= kBouncePixels * kBouncePixels;
+    const std::int64_t reach = std::int64_t{std::min(width, height)} / kRepeatFraction;
+    return dx * dx + dy * dy <= reach * reach;
 }
 
-ImproveStatus ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
-                           std::int32_t width, std::int32_t height, CoefficientBlock& block) {
-    if (count < 3) return ImproveStatus::TooFewPoints;
-    if (block.nMapScale == 0) return ImproveStatus::ScaleZero;
-    // Reported units (what the device sends now) and the units it should send instead.
-    const double kx = kDeviceMax / width, ky = kDeviceMax / height;
-    double mu = 0, mv = 0, mx = 0, my = 0;
+bool IsTooSoonAfterStart(std::uint32_t startMs, std::uint32_t downMs) {
+    return static_cast<std::int32_t>(downMs - startMs) < static_cast<std::int32_t>(kSettleMs);
+}
+
+namespace {
+
+// target = A * reported + t, in device units.
+struct AffineFit {
+    double a00, a01, a10, a11, t0, t1;
+};
+
+// Reported units: the device's 0 to 16383 spread over the client area.
+struct Units {
+    double kx, ky;
+};
+
+// The least-squares affine map carrying the chosen touches onto their targets. False when
+// they do not spread across the screen in every direction: a line or a point fits no affine
+// map, and a narrow band only a wild one. The narrowest spread (the smaller principal axis)
+// must reach a hundredth of the screen, as a root mean square.
+bool FitAffine(const Point targets[], const Point touches[], const bool chosen[],
+               std::size_t count, Units k, AffineFit& fit) {
+    double n = 0, mu = 0, mv = 0, mx = 0, my = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        mu += touches[i].x * kx;
-        mv += touches[i].y * ky;
-        mx += targets[i].x * kx;
-        my += targets[i].y * ky;
+        if (!chosen[i]) continue;
+        n += 1;
+        mu += touches[i].x * k.kx;
+        mv += touches[i].y * k.ky;
+        mx += targets[i].x * k.kx;
+        my += targets[i].y * k.ky;
     }
-    const double n = static_cast<double>(count);
+    if (n < 3) return false;
     mu /= n, mv /= n, mx /= n, my /= n;
     double suu = 0, suv = 0, svv = 0, sxu = 0, sxv = 0, syu = 0, syv = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double u = touches[i].x * kx - mu, v = touches[i].y * ky - mv;
-        const double x = targets[i].x * kx - mx, y = targets[i].y * ky - my;
+        if (!chosen[i]) continue;
+        const double u = touches[i].x * k.kx - mu, v = touches[i].y * k.ky - mv;
+        const double x = targets[i].x * k.kx - mx, y = targets[i].y * k.ky - my;
         suu += u * u, suv += u * v, svv += v * v;
         sxu += x * u, sxv += x * v, syu += y * u, syv += y * v;
     }
-    // The touches must spread across the screen in every direction: a line or a point fits
-    // no affine map, and a narrow band only a wild one. The narrowest spread (the smaller
-    // principal axis) must reach a hundredth of the screen, as a root mean square.
     const double det = suu * svv - suv * suv;
     const double narrowest =
         ((suu + svv) - std::sqrt((suu - svv) * (suu - svv) + 4 * suv * suv)) / 2 / n;
-    if (!(narrowest >= kLeastSpread * kLeastSpread) || !(det > 0)) {
-        return ImproveStatus::Degenerate;
+    if (!(narrowest >= kLeastSpread * kLeastSpread) || !(det > 0)) return false;
+    fit.a00 = (sxu * svv - sxv * suv) / det, fit.a01 = (sxv * suu - sxu * suv) / det;
+    fit.a10 = (syu * svv - syv * suv) / det, fit.a11 = (syv * suu - syu * suv) / det;
+    fit.t0 = mx - fit.a00 * mu - fit.a01 * mv, fit.t1 = my - fit.a10 * mu - fit.a11 * mv;
+    return true;
+}
+
+// Pixels between where the fit carries the touch and its target.
+double ResidualPixels(const AffineFit& fit, Units k, Point target, Point touch) {
+    const double u = touch.x * k.kx, v = touch.y * k.ky;
+    const double x = fit.a00 * u + fit.a01 * v + fit.t0, y = fit.a10 * u + fit.a11 * v + fit.t1;
+    return std::hypot(x / k.kx - target.x, y / k.ky - target.y);
+}
+
+// The touch that stands out from the map of all the others, if one does: fitted without
+// it, it lands more than kDisagreeFactor times as far off as the worst of the others (each
+// counted at least kTouchNoisePixels, the whole pixels and a steady finger's spread).
+int FindDisagreeing(const Point targets[], const Point touches[], bool chosen[],
+                    std::size_t count, Units k) {
+    int worst = -1;
+    double worstResidual = 0, worstRest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!chosen[i]) continue;
+        chosen[i] = false;
+        AffineFit fit{};
+        const bool fitted = FitAffine(targets, touches, chosen, count, k, fit);
+        chosen[i] = true;
+        if (!fitted) continue;
+        double rest = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            if (chosen[j] && j != i) {
+                rest = std::fmax(rest, ResidualPixels(fit, k, targets[j], touches[j]));
+            }
+        }
+        const double residual = ResidualPixels(fit, k, targets[i], touches[i]);
+        if (residual > worstResidual) {
+            worst = static_cast<int>(i), worstResidual = residual, worstRest = rest;
+        }
     }
-    // Correction in reported units: target = A * reported + t.
-    const double a00 = (sxu * svv - sxv * suv) / det, a01 = (sxv * suu - sxu * suv) / det;
-    const double a10 = (syu * svv - syv * suv) / det, a11 = (syv * suu - syu * suv) / det;
-    const double t0 = mx - a00 * mu - a01 * mv, t1 = my - a10 * mu - a11 * mv;
+    const bool disagrees =
+        worst >= 0 && worstResidual > kDisagreeFactor * std::fmax(worstRest, kTouchNoisePixels);
+    return disagrees ? worst : -1;
+}
+
+bool ToInt32(double value, std::int32_t& out) {
+    if (!(value >= std::numeric_limits<std::int32_t>::min() &&
+          value <= std::numeric_limits<std::int32_t>::max())) {
+        return false;
+    }
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// One row of the new block in whole numbers, rounded together rather than each to its
+// nearest: of the coefficients' floors and ceilings, the pair (with its best offset) whose
+// error is smallest at the raw positions of the screen's corners. At a scale of 1000 the
+// rounding of one coefficient alone can cost a pixel at a corner.
+bool RoundRow(const double ideal[3], const double cornersX[4], const double cornersY[4],
+              std::int32_t out[3]) {
+    double best = std::numeric_limits<double>::infinity();
+    for (int choice = 0; choice < 4; ++choice) {
+        const double c0 = (choice & 1) ? std::ceil(ideal[0]) : std::floor(ideal[0]);
+        const double c1 = (choice & 2) ? std::ceil(ideal[1]) : std::floor(ideal[1]);
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        for (int c = 0; c < 4; ++c) {
+            const double e = (c0 - ideal[0]) * cornersX[c] + (c1 - ideal[1]) * cornersY[c];
+            low = std::fmin(low, e), high = std::fmax(high, e);
+        }
+        const double c2 = std::nearbyint(ideal[2] - (low + high) / 2);
+        const double worst =
+            std::fmax(std::fabs(high + c2 - ideal[2]), std::fabs(low + c2 - ideal[2]));
+        std::int32_t row[3];
+        if (worst < best && ToInt32(c0, row[0]) && ToInt32(c1, row[1]) && ToInt32(c2, row[2])) {
+            best = worst;
+            out[0] = row[0], out[1] = row[1], out[2] = row[2];
+        }
+    }
+    return best != std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
+bool IsAtScreenEdge(Point touch, std::int32_t width, std::int32_t height) {
+    return touch.x <= 0 || touch.y <= 0 || touch.x >= width - 1 || touch.y >= height - 1;
+}
+
+ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
+                           std::int32_t width, std::int32_t height, int trusted,
+                           CoefficientBlock& block) {
+    ImproveResult result;
+    if (count < 3 || count > kCheckPoints) return result;
+    if (block.nMapScale == 0) return result.status = ImproveStatus::ScaleZero, result;
+    const Units k{kDeviceMax / width, kDeviceMax / height};
+    bool chosen[kCheckPoints];
+    std::size_t edge = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        chosen[i] = !IsAtScreenEdge(touches[i], width, height);
+        if (!chosen[i]) ++edge;
+    }
+    // A touch the screen's edge stopped says only that it lands beyond the edge: left out
+    // while enough others remain to fit and to judge each other.
+    AffineFit fit{};
+    if (edge == 0 || count - edge < kLeastTouchesWithoutEdge ||
+        !FitAffine(targets, touches, chosen, count, k, fit)) {
+        for (std::size_t i = 0; i < count; ++i) chosen[i] = true;
+        edge = 0;
+        if (!FitAffine(targets, touches, chosen, count, k, fit)) {
+            result.status = ImproveStatus::Degenerate;
+            return result;
+        }
+    }
+    result.edgeTouchesLeftOut = static_cast<int>(edge);
+    if (count - edge >= 5) {
+        const int disagreeing = FindDisagreeing(targets, touches, chosen, count, k);
+        if (disagreeing >= 0 && disagreeing != trusted) {
+            result.status = ImproveStatus::Disagrees;
+            result.disagreeing = disagreeing;
+            return result;
+        }
+    }
 
     // Applied after the device's map: each new field at the block's own scale s.
     const double s = block.nMapScale;
     const double p00 = block.nMapXFromX, p01 = block.nMapXFromY, p02 = block.nMapXOffset;
     const double p10 = block.nMapYFromX, p11 = block.nMapYFromY, p12 = block.nMapYOffset;
-    const double fields[6] = {a00 * p00 + a01 * p10,          a00 * p01 + a01 * p11,
-                              a00 * p02 + a01 * p12 + s * t0, a10 * p00 + a11 * p10,
-                              a10 * p01 + a11 * p11,          a10 * p02 + a11 * p12 + s * t1};
-    std::int32_t rounded[6];
-    for (int i = 0; i < 6; ++i) {
-        const double r = std::nearbyint(fields[i]);
-        if (!(r >= std::numeric_limits<std::int32_t>::min() &&
-              r <= std::numeric_limits<std::int32_t>::max())) {
-            return ImproveStatus::OutOfRange;
-        }
-        rounded[i] = static_cast<std::int32_t>(r);
+    const double xRow[3] = {fit.a00 * p00 + fit.a01 * p10, fit.a00 * p01 + fit.a01 * p11,
+                            fit.a00 * p02 + fit.a01 * p12 + s * fit.t0};
+    const double yRow[3] = {fit.a10 * p00 + fit.a11 * p10, fit.a10 * p01 + fit.a11 * p11,
+                            fit.a10 * p02 + fit.a11 * p12 + s * fit.t1};
+    // The raw positions the ideal new map sends to the screen's corners.
+    const double det = xRow[0] * yRow[1] - xRow[1] * yRow[0];
+    if (!(std::fabs(det) > 0) || !std::isfinite(det)) {
+        result.status = ImproveStatus::Unusable;
+        return result;
     }
-    const CoefficientBlock improved{rounded[0], rounded[1], rounded[2],     rounded[3],
-                                    rounded[4], rounded[5], block.nMapScale};
-    if (CheckBlock(improved) != BlockCheck::Usable) return ImproveStatus::Unusable;
+    double cornersX[4], cornersY[4];
+    for (int c = 0; c < 4; ++c) {
+        const double rx = (c & 1) ? kDeviceMax * s - xRow[2] : -xRow[2];
+        const double ry = (c & 2) ? kDeviceMax * s - yRow[2] : -yRow[2];
+        cornersX[c] = (yRow[1] * rx - xRow[1] * ry) / det;
+        cornersY[c] = (xRow[0] * ry - yRow[0] * rx) / det;
+    }
+    std::int32_t xs[3], ys[3];
+    if (!RoundRow(xRow, cornersX, cornersY, xs) || !RoundRow(yRow, cornersX, cornersY, ys)) {
+        result.status = ImproveStatus::OutOfRange;
+        return result;
+    }
+    const CoefficientBlock improved{xs[0], xs[1], xs[2], ys[0], ys[1], ys[2], block.nMapScale};
+    if (CheckBlock(improved) != BlockCheck::Usable) {
+        result.status = ImproveStatus::Unusable;
+        return result;
+    }
     block = improved;
-    return ImproveStatus::Improved;
+    result.status = ImproveStatus::Improved;
+    return result;
 }
 
 const char* DescribeImproveStatus(ImproveStatus status) {
@@ -114,6 +259,7 @@ const char* DescribeImproveStatus(ImproveStatus status) {
             return "the correction does not fit the device's whole numbers";
         case ImproveStatus::Unusable: return "the correction is no map a touch frame could use";
         case ImproveStatus::ScaleZero: return "the device's calibration has a scale of 0";
+        case ImproveStatus::Disagrees: return "one touch does not agree with the others";
     }
     return "unknown";
 }

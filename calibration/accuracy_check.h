@@ -23,9 +23,19 @@ struct CheckSummary {
 // The largest and the mean distance between each touch and its target.
 CheckSummary SummariseErrors(const Point targets[], const Point touches[], std::size_t count);
 
-// Whether a second touch is the same touch bouncing: within 7 pixels and 300 ms of the one
-// before it.
-bool IsBounce(Point previous, std::uint32_t previousMs, Point next, std::uint32_t nextMs);
+// Whether a touch repeats the one accepted before it rather than touching the next target:
+// it lands within a twelfth of the smaller side of the screen from it (a fifth of the
+// targets' spacing), however long after. A bounce, a storm of taps, a finger that stays.
+// A frame scaled by a third still puts two targets' touches further apart.
+bool IsRepeat(Point previous, Point next, std::int32_t width, std::int32_t height);
+
+// How long after a check (re)starts a touch is taken for the tap that started it.
+constexpr std::uint32_t kSettleMs = 600;
+
+// Whether a touch that went down at downMs came too soon after the check started at
+// startMs: a second tap on a button, or a touch queued while the device was busy. The
+// tick count may wrap between the two.
+bool IsTooSoonAfterStart(std::uint32_t startMs, std::uint32_t downMs);
 
 enum class ImproveStatus {
     Improved,
@@ -34,14 +44,29 @@ enum class ImproveStatus {
     OutOfRange,    // a new field leaves the signed 32-bit range
     Unusable,      // the result is no map a frame could use
     ScaleZero,     // the device's block cannot be read as a map
+    Disagrees,     // one touch stands far out from the map of the others: a misclick
 };
+
+struct ImproveResult {
+    ImproveStatus status = ImproveStatus::TooFewPoints;
+    int disagreeing = -1;        // Disagrees: the index of the touch that stands out
+    int edgeTouchesLeftOut = 0;  // touches stopped at the screen's edge, not fitted
+};
+
+// Whether the screen's edge may have stopped the touch: it lies on the outermost pixels.
+bool IsAtScreenEdge(Point touch, std::int32_t width, std::int32_t height);
 
 // Fits, by least squares, the affine correction that carries the touches onto their
 // targets, expressed in device units (0 to 16383 spanning the client area), and composes it
-// with the block at full precision: the block keeps its scale and each field is rounded to
-// the nearest integer. On any refusal the block is left as it was.
-ImproveStatus ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
-                           std::int32_t width, std::int32_t height, CoefficientBlock& block);
+// with the block at full precision: the block keeps its scale, and the fields are rounded
+// to whole numbers together, for the smallest error at the screen's corners. Touches on the
+// screen's edge are left out while six others remain. With five or more touches fitted, one
+// that lands more than three times as far from the others' map as the worst of them (and
+// more than 6 pixels) is a misclick, unless it is `trusted` (its target's index: taken
+// again, it landed there again); -1 trusts none. On any refusal the block is left as it was.
+ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
+                           std::int32_t width, std::int32_t height, int trusted,
+                           CoefficientBlock& block);
 
 // A few words on a refusal, for the screen: "the touches lie on one line", ...
 const char* DescribeImproveStatus(ImproveStatus status);

@@ -26,6 +26,9 @@ constexpr int kVectorLength = 80;  // pixels the largest error vector is drawn a
 constexpr int kRowWidth = 900;
 constexpr int kRowHeight = 64;
 constexpr int kRowGap = 12;
+// A target taken again whose touch lands within this share of the screen's smaller side
+// of where it landed before confirms that touch.
+constexpr double kSamePlaceFraction = 0.02;
 
 POINT ToPoint(calibration::Point p) { return {p.x, p.y}; }
 
@@ -65,12 +68,14 @@ BOOL CCheckDlg::OnInitDialog() {
         m_btnBackupRows[row].Create("", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
     }
     ShowOnTouchMonitor();
-    StartCheck();
+    if (m_nRun == 0) StartCheck();  // unless covering the monitor started it
     return FALSE;
 }
 
 CheckOutcome CCheckDlg::Outcome() const {
-    if (!m_bCompleted) return CheckOutcome::Incomplete;
+    if (!m_bCompleted) {
+        return m_writtenBackup.empty() ? CheckOutcome::Incomplete : CheckOutcome::ChangedUnchecked;
+    }
     if (m_bWithin) return CheckOutcome::WithinTolerance;
     return m_bImproveFailed ? CheckOutcome::ImproveFailed : CheckOutcome::OutsideTolerance;
 }
@@ -109,17 +114,41 @@ void CCheckDlg::OnPaint() {
 BOOL CCheckDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
 void CCheckDlg::StartCheck() {
+    const int run = ++m_nRun;
     calibration::CheckTargets(m_nWidth, m_nHeight, m_targets);
     m_nTouched = 0;
+    m_nRetake = -1;
+    m_nTrusted = -1;
     // Closed before this check's last target, it ends as incomplete, whatever came before.
     m_bCompleted = false;
-    m_lastTouch = {-100, -100};
+    m_bHasLastTouch = false;
+    m_startMs = NowMs();
     m_bListingBackups = false;
+    // While targets are shown no button is there for a touch to land on: Esc closes.
     ShowListButtons(false);
     ShowResultButtons(false);
-    ShowSurfaceButton(m_btnClose, true);
     RestartTimer();
     Redraw();
+    // What Improve must find still on the device. A touch made during the wait stays
+    // queued; a start during it (a display change) reads for itself.
+    m_bMeasuredBlockKnown = false;
+    TouchDevice device;
+    TouchParam record{};
+    if (device.Connect() == TouchDevice::Status::Ok &&
+        device.FetchRecord(record) == TouchDevice::Status::Ok && run == m_nRun) {
+        m_measuredBlock = ReadCoefficientBlock(record);
+        m_bMeasuredBlockKnown = true;
+    }
+}
+
+bool CCheckDlg::Collecting() const {
+    return !m_bListingBackups && (m_nTouched < calibration::kCheckPoints || m_nRetake >= 0);
+}
+
+std::uint32_t CCheckDlg::NowMs() const { return ::GetTickCount(); }
+
+std::uint32_t CCheckDlg::MessageMs() const {
+    return static_cast<std::uint32_t>(::GetMessageTime());
 }
 
 void CCheckDlg::RestartTimer() {
@@ -135,21 +164,32 @@ LRESULT CCheckDlg::OnTimer(WPARAM wParam, LPARAM) {
 
 void CCheckDlg::OnLButtonDown(UINT, POINT point) {
     m_ptDown = point;
+    m_downMs = MessageMs();
     Default();
 }
 
 void CCheckDlg::OnLButtonUp(UINT, POINT point) {
-    if (m_nTouched < calibration::kCheckPoints && !m_bListingBackups) {
-        const POINT midpoint = TouchMidpoint(m_ptDown, point);
-        const calibration::Point touch{midpoint.x, midpoint.y};
-        const auto now = static_cast<std::uint32_t>(::GetMessageTime());
-        const bool bounce =
-            m_nTouched > 0 && calibration::IsBounce(m_lastTouch, m_lastTouchMs, touch, now);
-        if (!bounce) {
+    const POINT midpoint = TouchMidpoint(m_ptDown, point);
+    const calibration::Point touch{midpoint.x, midpoint.y};
+    const bool taken =
+        Collecting() && !calibration::IsTooSoonAfterStart(m_startMs, m_downMs) &&
+        !(m_bHasLastTouch && calibration::IsRepeat(m_lastTouch, touch, m_nWidth, m_nHeight));
+    if (taken) {
+        m_lastTouch = touch;
+        m_bHasLastTouch = true;
+        RestartTimer();
+        if (m_nRetake >= 0) {
+            // Landing where it did before, the touch is the frame's, not a slip of the finger.
+            const calibration::Point before = m_touches[m_nRetake];
+            const double moved = std::hypot(double(touch.x) - before.x, double(touch.y) - before.y);
+            m_nTrusted = moved <= std::min(m_nWidth, m_nHeight) * kSamePlaceFraction ? m_nRetake
+                                                                                     : -1;
+            m_touches[m_nRetake] = touch;
+            m_nRetake = -1;
+            m_status.clear();
+            FinishCheck();
+        } else {
             m_touches[m_nTouched++] = touch;
-            m_lastTouch = touch;
-            m_lastTouchMs = now;
-            RestartTimer();
             if (m_nTouched == calibration::kCheckPoints) {
                 FinishCheck();
             } else {
@@ -186,11 +226,12 @@ void CCheckDlg::FinishCheck() {
     m_bReportFailed = !m_options.reportPath.empty() &&
                       !AppendCheckReport(m_options.reportPath, m_nWidth, m_nHeight, m_targets,
                                          m_touches, calibration::kCheckPoints);
-    // Once per run: a second failure is the installer's to look at.
-    const bool improved = !m_bWithin && m_options.improve && !m_bAutoImproveDone && Improve();
-    if (!m_bWithin && m_options.improve) m_bAutoImproveDone = true;
-    if (improved) {
-        StartCheck();
+    // Once per run: a second failure is the installer's to look at. A touch taken again
+    // is part of the same attempt.
+    if (!m_bWithin && m_options.improve && !m_bAutoImproveDone) {
+        const ImproveEnd end = Improve();
+        if (end != ImproveEnd::Retake) m_bAutoImproveDone = true;
+        AfterImprove(end);
         return;
     }
     ShowResultButtons(true);
@@ -198,12 +239,14 @@ void CCheckDlg::FinishCheck() {
 }
 
 void CCheckDlg::ShowResultButtons(bool show) {
+    ShowSurfaceButton(m_btnClose, show);
     ShowSurfaceButton(m_btnAgain, show);
     ShowSurfaceButton(m_btnImprove, show);
     ShowSurfaceButton(m_btnPutBack, show);
 }
 
 void CCheckDlg::ShowListButtons(bool show) {
+    if (show) ShowSurfaceButton(m_btnClose, true);
     ShowSurfaceButton(m_btnListBack, show);
     for (int row = 0; row < kBackupRows; ++row) {
         ShowSurfaceButton(m_btnBackupRows[row], show && row < static_cast<int>(m_backups.size()));
@@ -211,7 +254,7 @@ void CCheckDlg::ShowListButtons(bool show) {
 }
 
 void CCheckDlg::OnPutBack() {
-    if (!m_bCompleted || m_nTouched < calibration::kCheckPoints) return;
+    if (!m_bCompleted || Collecting()) return;
     m_backups = ListBackups();
     if (m_backups.size() > kBackupRows) m_backups.resize(kBackupRows);
     for (std::size_t row = 0; row < m_backups.size(); ++row) {
@@ -250,6 +293,7 @@ void CCheckDlg::PutBackRow(int row) {
     PutBackResult result;
     if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);
     if (read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done) {
+        m_writtenBackup = result.backup;
         m_status = "Put back the calibration of " + DescribeBackup(chosen) +
                    ". The one it replaced is saved in " + Utf8(result.backup) + ".";
         StartCheck();
@@ -272,31 +316,67 @@ void CCheckDlg::PutBackRow(int row) {
 }
 
 void CCheckDlg::OnImprove() {
-    if (!m_bCompleted || m_nTouched < calibration::kCheckPoints) return;
-    if (Improve()) {
-        StartCheck();
-    } else {
-        Redraw();
+    if (!m_bCompleted || Collecting()) return;
+    AfterImprove(Improve());
+}
+
+void CCheckDlg::AfterImprove(ImproveEnd end) {
+    switch (end) {
+        case ImproveEnd::Written:
+        case ImproveEnd::StartAgain: StartCheck(); return;
+        case ImproveEnd::Retake:
+            m_bHasLastTouch = false;
+            m_startMs = NowMs();
+            ShowResultButtons(false);
+            Redraw();
+            return;
+        case ImproveEnd::Failed: ShowResultButtons(true); Redraw(); return;
+        case ImproveEnd::Restarted: Redraw(); return;
     }
 }
 
-bool CCheckDlg::Improve() {
+CCheckDlg::ImproveEnd CCheckDlg::Improve() {
     const auto fail = [this](const std::string& why) {
         m_status = "Nothing was improved: " + why + ".";
         m_bImproveFailed = true;
-        return false;
+        return ImproveEnd::Failed;
     };
+    // What was measured together: a start during a wait below replaces all of it.
+    const int run = m_nRun;
     TouchDevice device;
     TouchParam record{};
     TouchDevice::Status status = device.Connect();
     if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
+    if (run != m_nRun) {
+        m_status = "Nothing was improved: the screen changed while the touch device was "
+                   "asked, so the touches no longer fit it. The check has started again.";
+        return ImproveEnd::Restarted;
+    }
     if (status != TouchDevice::Status::Ok) return fail(device.Describe(status));
-
     calibration::CoefficientBlock block = ReadCoefficientBlock(record);
-    const calibration::ImproveStatus improve = calibration::ImproveBlock(
-        m_targets, m_touches, calibration::kCheckPoints, m_nWidth, m_nHeight, block);
-    if (improve != calibration::ImproveStatus::Improved) {
-        return fail(calibration::DescribeImproveStatus(improve));
+    if (!m_bMeasuredBlockKnown || !(block == m_measuredBlock)) {
+        m_status = m_bMeasuredBlockKnown
+                       ? "Nothing was improved: another program changed the calibration since "
+                         "the touches were taken. The check starts again."
+                       : "Nothing was improved: the calibration the touches were taken under is "
+                         "not known (no touch device when the check began). The check starts "
+                         "again.";
+        return ImproveEnd::StartAgain;
+    }
+    const calibration::ImproveResult fit =
+        calibration::ImproveBlock(m_targets, m_touches, calibration::kCheckPoints, m_nWidth,
+                                  m_nHeight, m_nTrusted, block);
+    if (fit.status == calibration::ImproveStatus::Disagrees) {
+        m_nRetake = fit.disagreeing;
+        char why[96];
+        std::snprintf(why, sizeof why,
+                      "Nothing was improved: touch %d does not agree with the others.",
+                      fit.disagreeing + 1);
+        m_status = why;
+        return ImproveEnd::Retake;
+    }
+    if (fit.status != calibration::ImproveStatus::Improved) {
+        return fail(calibration::DescribeImproveStatus(fit.status));
     }
     wchar_t backup[kBackupPathCapacity];
     if (!SaveMachineBackup(record, BackupReason::Improve, backup)) {
@@ -306,14 +386,24 @@ bool CCheckDlg::Improve() {
         case WriteCheck::Kept: break;
         case WriteCheck::NotKept:
         case WriteCheck::NoAnswer:
+            m_writtenBackup = backup;
             return fail(
                 "the touch device did not confirm the new calibration; it may not have "
                 "kept it. The backup is " +
                 Utf8(backup));
     }
     m_bImproveFailed = false;
-    m_status = "Improved. The calibration before it is saved in " + Utf8(backup) + ".";
-    return true;
+    m_writtenBackup = backup;
+    char edge[160] = "";
+    if (fit.edgeTouchesLeftOut > 0) {
+        std::snprintf(edge, sizeof edge,
+                      " %d touch%s at the screen's edge, which may have stopped %s, %s left out.",
+                      fit.edgeTouchesLeftOut, fit.edgeTouchesLeftOut == 1 ? "" : "es",
+                      fit.edgeTouchesLeftOut == 1 ? "it" : "them",
+                      fit.edgeTouchesLeftOut == 1 ? "was" : "were");
+    }
+    m_status = "Improved. The calibration before it is saved in " + Utf8(backup) + "." + edge;
+    return ImproveEnd::Written;
 }
 
 void CCheckDlg::Redraw() {
@@ -328,15 +418,27 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     surface_painter::PaintBackground(hDC, client, kBackground);
     char line[5][512] = {};
     const char* lines[5] = {line[0], line[1], line[2], line[3], line[4]};
-    if (m_nTouched < calibration::kCheckPoints) {
-        for (int k = 0; k < m_nTouched; ++k) {
+    if (Collecting()) {
+        // The targets touched so far with their touches; all but the one taken again.
+        const int shown = m_nRetake >= 0 ? m_nRetake : m_nTouched;
+        const int marked = m_nRetake >= 0 ? calibration::kCheckPoints : m_nTouched;
+        for (int k = 0; k < marked; ++k) {
+            if (k == shown) continue;
             surface_painter::PaintTarget(hDC, ToPoint(m_targets[k]));
             surface_painter::PaintTouchedMarks(hDC, ToPoint(m_targets[k]));
             check_painter::PaintTouch(hDC, ToPoint(m_targets[k]), ToPoint(m_touches[k]));
         }
-        surface_painter::PaintTarget(hDC, ToPoint(m_targets[m_nTouched]));
-        std::snprintf(line[0], sizeof line[0], "Please touch the centre of each target: %d of %d.",
-                      m_nTouched + 1, calibration::kCheckPoints);
+        surface_painter::PaintTarget(hDC, ToPoint(m_targets[shown]));
+        if (m_nRetake >= 0) {
+            std::snprintf(line[0], sizeof line[0],
+                          "Please touch the centre of target %d again. Esc closes the check.",
+                          m_nRetake + 1);
+        } else {
+            std::snprintf(line[0], sizeof line[0],
+                          "Please touch the centre of each target: %d of %d. Esc closes the "
+                          "check.",
+                          m_nTouched + 1, calibration::kCheckPoints);
+        }
         std::snprintf(line[1], sizeof line[1], "%s", m_status.c_str());
         check_painter::PaintLines(hDC, client, client.bottom * 3 / 10, lines,
                                   m_status.empty() ? 1 : 2, surface_painter::kWhite);

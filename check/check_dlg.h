@@ -21,6 +21,8 @@ enum class CheckOutcome : int {
     Usage = 2,
     Incomplete = 3,     // closed or timed out before the last target
     ImproveFailed = 4,  // outside the tolerance, and an improvement could not be written
+    ChangedUnchecked = 5,  // closed or timed out before the last target of the check that
+                           // followed a write: the device holds a calibration not checked
 };
 
 class CCheckDlg : public CFullScreenDialog {
@@ -34,6 +36,9 @@ public:
 
     // Tells how the check ended, once DoModal has returned.
     CheckOutcome Outcome() const;
+    // Where the calibration replaced by this run's last write is saved; empty when the run
+    // wrote nothing.
+    const std::wstring& WrittenBackup() const { return m_writtenBackup; }
 
 protected:
     // Called when the window exists: makes it translucent, creates the buttons, shows it
@@ -52,7 +57,8 @@ protected:
     BOOL OnEraseBkgnd(HDC hDC);
     // Called when a touch goes down: remembers where.
     void OnLButtonDown(UINT nFlags, POINT point);
-    // Called when a touch comes up: records it for the target shown, unless it bounced.
+    // Called when a touch comes up: records it for the target shown, unless it repeats
+    // the touch before it or comes in the first moment of the check.
     void OnLButtonUp(UINT nFlags, POINT point);
     // Called when Check again is clicked: starts over at the first target.
     void OnCheckAgain();
@@ -68,14 +74,27 @@ protected:
     // the message map.
     BOOL OnCmdMsg(UINT nID, UINT nCode) override;
 
-    // Starts the check at the first target.
+    // Starts the check at the first target, and reads the calibration its touches are
+    // taken under.
     void StartCheck();
     // The measurement is complete: verdict, report, and with --improve the
     // improvement.
     void FinishCheck();
+    // How an improvement went; Improve says the rest in m_status.
+    enum class ImproveEnd {
+        Written,    // the device kept it: check again
+        Failed,     // nothing written: the result stays
+        Retake,     // one touch disagrees: its target is taken again
+        StartAgain,  // the touches no longer belong to the device's calibration
+        Restarted    // the screen changed meanwhile: the check has started again
+    };
     // Backs the device's record up, folds the correction into it, writes and reads it
-    // back; says how it went in m_status. True when the device kept it.
-    bool Improve();
+    // back, when the device still holds the calibration the touches were taken under.
+    ImproveEnd Improve();
+    // Acts on how Improve went.
+    void AfterImprove(ImproveEnd end);
+    // Whether targets are shown for touching: the nine, or one taken again.
+    bool Collecting() const;
     // Puts the backup of the list's row back: the present calibration saved first, the
     // write read back; then checks again. Says how it went in m_status.
     void PutBackRow(int row);
@@ -92,6 +111,9 @@ protected:
     // none.
     double PixelsPerMm() const;
     void RestartTimer();
+    // Milliseconds on the system's clock: now, and when the touch being handled went down.
+    virtual std::uint32_t NowMs() const;
+    virtual std::uint32_t MessageMs() const;
 
     CheckOptions m_options;
     CButton m_btnClose;
@@ -109,8 +131,16 @@ protected:
     calibration::Point m_touches[calibration::kCheckPoints]{};
     int m_nTouched = 0;  // targets touched so far; all of them: the result is shown
     POINT m_ptDown{0, 0};
-    calibration::Point m_lastTouch{-100, -100};
-    std::uint32_t m_lastTouchMs = 0;
+    std::uint32_t m_downMs = 0;
+    bool m_bHasLastTouch = false;  // a touch was accepted since the check (re)started
+    calibration::Point m_lastTouch{0, 0};
+    std::uint32_t m_startMs = 0;
+    int m_nRun = 0;       // counts starts: a wait for the device that sees it change ends
+    int m_nRetake = -1;   // the target taken again, its touch disagreeing; -1: none
+    int m_nTrusted = -1;  // a target taken again whose touch landed where it did before
+    bool m_bMeasuredBlockKnown = false;
+    calibration::CoefficientBlock m_measuredBlock{};  // the device's when the check began
+    std::wstring m_writtenBackup;
     calibration::CheckSummary m_summary;
     bool m_bCompleted = false;  // a check has reached its result at least once
     bool m_bWithin = false;     // the last result was within the tolerance

@@ -24,7 +24,8 @@ std::string CheckUsage() {
            "                   end: exit code 0 when they would be taken, 2 when not\n"
            "Exit code 0: within the tolerance; 1: outside it; 2: this usage;\n"
            "3: closed or timed out before the last target; 4: an improvement was needed\n"
-           "and could not be written.\n";
+           "and could not be written; 5: closed or timed out before the last target after\n"
+           "an improvement or a put-back was written (the new calibration is not checked).\n";
 }
 
 namespace {

@@ -77,6 +77,17 @@ Settings ReadSettings(const std::wstring& defaultRecordPath) {
         }
     }
 
+    if (ReadVariable(L"ZORVANE_SIM_ANSWER_DELAY", wide)) {
+        const std::string value = Utf8(wide);
+        char* end = nullptr;
+        const unsigned long ms = std::strtoul(value.c_str(), &end, 10);
+        if (value.empty() || value[0] < '0' || value[0] > '9' || *end != '\0' || ms > 60000) {
+            ReportBadValue("ZORVANE_SIM_ANSWER_DELAY", value, "milliseconds from 0 to 60000", "0");
+        } else {
+            settings.answerDelayMs = static_cast<unsigned>(ms);
+        }
+    }
+
     ReadChoice(L"ZORVANE_SIM_DELIVERY",
                {{"post", Delivery::Post}, {"send", Delivery::Send}, {"sync", Delivery::Sync}},
                "post, send or sync", settings.delivery);

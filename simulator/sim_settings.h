@@ -12,6 +12,8 @@
 //   ZORVANE_SIM_LOG       if set, one line per entry-point call is appended there
 //   ZORVANE_SIM_FAULT     none (default); no-record: getAllTouchParam never answers;
 //                         write-lost: allfirmWareParamSet reports success and stores nothing
+//   ZORVANE_SIM_ANSWER_DELAY  milliseconds (0 to 60000; default 0) between getAllTouchParam
+//                         and its record's message, from a thread of its own: a slow device
 // Paths are read in full, whatever their length or characters.
 #pragma once
 
@@ -28,6 +30,7 @@ struct Settings {
     Delivery delivery = Delivery::Post;
     std::wstring logPath;  // empty: no log
     Fault fault = Fault::None;
+    unsigned answerDelayMs = 0;
 };
 
 // defaultRecordPath: used when ZORVANE_SIM_RECORD is unset or empty.

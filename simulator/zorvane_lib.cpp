@@ -26,6 +26,40 @@ bool g_hasPending = false;
 // library cannot know when the receiver's handler has returned.
 std::list<TouchParam> g_postedRecords;
 
+// A record that a slow device delivers later, from a thread of its own.
+struct LateAnswer {
+    HWND window;
+    TouchParam record;  // kept, never freed: the receiver may read it after the library goes
+    sim::Delivery delivery;
+    unsigned delayMs;
+};
+
+DWORD WINAPI DeliverLateAnswer(void* parameter) {
+    auto* answer = static_cast<LateAnswer*>(parameter);
+    ::Sleep(answer->delayMs);
+    if (answer->delivery == sim::Delivery::Post) {
+        ::PostMessageA(answer->window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&answer->record),
+                       0);
+    } else {
+        ::SendMessageA(answer->window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&answer->record),
+                       0);
+    }
+    // The thread holds the library while it sleeps: the caller may have given up and freed it.
+    ::FreeLibraryAndExitThread(g_module, 0);
+}
+
+void AnswerLater(LateAnswer* answer) {
+    HMODULE held = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                         reinterpret_cast<LPCWSTR>(&DeliverLateAnswer), &held);
+    const HANDLE thread = ::CreateThread(nullptr, 0, &DeliverLateAnswer, answer, 0, nullptr);
+    if (thread) {
+        ::CloseHandle(thread);
+    } else if (held) {
+        ::FreeLibrary(held);
+    }
+}
+
 const sim::Settings& Settings() {
     static const sim::Settings settings =
         sim::ReadSettings(ModuleFolder(g_module) + L"\\ZorvaneSim.bin");
@@ -103,6 +137,10 @@ ZORVANE_EXPORT int __cdecl getAllTouchParam(int device) {
     Log("getAllTouchParam " + std::to_string(device));
     if (!g_window || Settings().fault == sim::Fault::NoRecord) return -1;
     const TouchParam record = sim::LoadRecord(Settings().recordPath);
+    if (Settings().answerDelayMs > 0) {
+        AnswerLater(new LateAnswer{g_window, record, Settings().delivery, Settings().answerDelayMs});
+        return 0;
+    }
     if (Settings().delivery == sim::Delivery::Post) {
         g_postedRecords.push_back(record);
         ::PostMessageA(g_window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&g_postedRecords.back()),

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "calibration/plausibility.h"
 #include "calibration/touch_model.h"
 #include "check/check_options.h"
+#include "accuracy_model.h"
 #include "mounting_settings.h"
 
 namespace calibration {
@@ -40,22 +42,40 @@ TEST(SummariseErrors, LargestAndMeanDistance) {
     EXPECT_DOUBLE_EQ(5.0, s.meanPixels);
 }
 
-TEST(IsBounce, WithinSevenPixelsAndThreeHundredMilliseconds) {
+TEST(IsRepeat, WithinATwelfthOfTheSmallerSideWhateverTheTime) {
     const struct {
+        int width, height;
         Point next;
-        std::uint32_t ms;
-        bool bounce;
+        bool repeat;
     } cases[] = {
-        {{500, 500}, 1000, true},  {{507, 500}, 1300, true},  {{505, 505}, 1300, false},
-        {{508, 500}, 1010, false}, {{500, 500}, 1301, false}, {{493, 500}, 1100, true},
+        {1920, 1080, {500, 500}, true},   {1920, 1080, {590, 500}, true},
+        {1920, 1080, {563, 563}, true},   {1920, 1080, {591, 500}, false},
+        {1920, 1080, {500, 410}, true},   {1366, 768, {564, 500}, true},
+        {1366, 768, {565, 500}, false},   {3840, 2160, {680, 500}, true},
+        // A frame scaled by a third: the next target's touch is still no repeat.
+        {1920, 1080, {500 + 1920 * 4 / 10 / 3, 500}, false},
+        {1920, 1080, {500, 500 + 1080 * 4 / 10 / 3}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.next.x) + "," + std::to_string(c.next.y) + " at " +
-                     std::to_string(c.ms));
-        EXPECT_EQ(c.bounce, IsBounce({500, 500}, 1000, c.next, c.ms));
+        SCOPED_TRACE(std::to_string(c.width) + ": " + std::to_string(c.next.x) + "," +
+                     std::to_string(c.next.y));
+        EXPECT_EQ(c.repeat, IsRepeat({500, 500}, c.next, c.width, c.height));
     }
-    // The tick count wraps after 49.7 days: 100 ms across the wrap is still 100 ms.
-    EXPECT_TRUE(IsBounce({500, 500}, 0xFFFFFFC0ul, {500, 500}, 0x24ul));
+}
+
+TEST(IsTooSoonAfterStart, ATouchInTheFirstMomentOrQueuedBeforeTheStart) {
+    const struct {
+        std::uint32_t start, down;
+        bool tooSoon;
+    } cases[] = {
+        {1000, 1000, true},  {1000, 1599, true},        {1000, 1600, false},
+        {1000, 900, true},   {1000, 90000, false},      // queued before, long after
+        {0xFFFFFF00u, 0x160u, false},  {0xFFFFFF00u, 0x10u, true},  // across the wrap
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.down));
+        EXPECT_EQ(c.tooSoon, IsTooSoonAfterStart(c.start, c.down));
+    }
 }
 
 // The frame's touches under a mounting, for the nine targets of a screen.
@@ -84,7 +104,7 @@ TEST(ImproveBlock, OneImprovementBringsEveryAffineMountingWithinTwoPixels) {
         Touch(1920, 1080, m, kFactoryBlock, targets, touches);
         CoefficientBlock block = kFactoryBlock;
         ASSERT_EQ(ImproveStatus::Improved,
-                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, block));
+                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, -1, block).status);
         EXPECT_EQ(kFactoryBlock.nMapScale, block.nMapScale);  // the device's own scale
         for (double y = 0; y <= 1079; y += 107.9) {
             for (double x = 0; x <= 1919; x += 191.9) {
@@ -95,12 +115,93 @@ TEST(ImproveBlock, OneImprovementBringsEveryAffineMountingWithinTwoPixels) {
     }
 }
 
+// The README's table: the board's calibration, then one improvement, on every screen.
+TEST(ImproveBlock, AfterTheBoardEveryMountingOfTheTableEndsWithinTwoPixels) {
+    for (const accuracy::Case& c : accuracy::TableCases()) {
+        for (const auto& [width, height] : accuracy::TableScreens(c)) {
+            SCOPED_TRACE(c.error.name + " at " + std::to_string(width));
+            const accuracy::Outcome outcome = accuracy::Simulate(width, height, c.error);
+            ASSERT_TRUE(outcome.improved);
+            EXPECT_LE(outcome.afterImproving.maxPixels, 2.0);
+            EXPECT_EQ(outcome.block.nMapScale, outcome.improvedBlock.nMapScale);
+        }
+    }
+}
+
+// Touches the screen's edge stopped are no evidence of where the finger would land.
+TEST(ImproveBlock, TouchesStoppedByTheEdgeAreLeftOutWhileSixRemain) {
+    const touch_model::Mounting farOff{"far off", 100, -80, 0.9, 1.1, 5, 0, false};
+    const CoefficientBlock identity{1000, 0, 0, 0, 1000, 0, 1000};
+    Point targets[kCheckPoints], touches[kCheckPoints];
+    Touch(1366, 768, farOff, identity, targets, touches);
+    int atEdge = 0;
+    for (const Point& t : touches) atEdge += IsAtScreenEdge(t, 1366, 768) ? 1 : 0;
+    ASSERT_GT(atEdge, 0);
+    ASSERT_LE(atEdge, 3);
+    CoefficientBlock block = identity;
+    const ImproveResult result = ImproveBlock(targets, touches, kCheckPoints, 1366, 768, -1, block);
+    ASSERT_EQ(ImproveStatus::Improved, result.status);
+    EXPECT_EQ(atEdge, result.edgeTouchesLeftOut);
+    for (const Point& t : targets) {
+        EXPECT_LE(touch_model::ErrorAt(1366, 768, farOff, block, {double(t.x), double(t.y)}), 2.0);
+    }
+}
+
+TEST(ImproveBlock, OneTouchThatDisagreesIsNamedAndNothingIsFitted) {
+    Point targets[kCheckPoints];
+    CheckTargets(1920, 1080, targets);
+    const touch_model::Mounting turned{"turned", 40, -25, 1.02, 0.98, 2, 0, false};
+    Point exact[kCheckPoints], unused[kCheckPoints];
+    Touch(1920, 1080, turned, kFactoryBlock, unused, exact);
+    const struct {
+        const char* name;
+        int misclicked;  // -1: none
+        int dx, dy;
+        int trusted;
+        ImproveStatus status;
+    } cases[] = {
+        {"the centre 150 px off", 4, 150, 0, -1, ImproveStatus::Disagrees},
+        {"a corner 150 px off", 8, 0, -150, -1, ImproveStatus::Disagrees},
+        {"an edge 25 px off", 3, 18, 17, -1, ImproveStatus::Disagrees},
+        {"a steady finger's spread", 2, 3, -2, -1, ImproveStatus::Improved},
+        {"taken again and landing there again", 4, 150, 0, 4, ImproveStatus::Improved},
+        {"trusting another does not hide it", 4, 150, 0, 5, ImproveStatus::Disagrees},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point touches[kCheckPoints];
+        std::copy(exact, exact + kCheckPoints, touches);
+        touches[c.misclicked].x += c.dx;
+        touches[c.misclicked].y += c.dy;
+        CoefficientBlock block = kFactoryBlock;
+        const ImproveResult result =
+            ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, c.trusted, block);
+        EXPECT_EQ(c.status, result.status);
+        if (c.status == ImproveStatus::Disagrees) {
+            EXPECT_EQ(c.misclicked, result.disagreeing);
+            EXPECT_EQ(kFactoryBlock, block);
+        }
+    }
+    // A frame far off, turned or mirrored is no misclick: all its touches agree.
+    for (const touch_model::Mounting& m :
+         {touch_model::Mounting{"far off", 100, -80, 0.9, 1.1, 5, 0, false},
+          touch_model::Mounting{"upside down", 0, 0, 1, 1, 180, 0, false},
+          touch_model::Mounting{"mirrored", 30, 20, 1, 1, 2, 0, true}}) {
+        SCOPED_TRACE(m.name);
+        Point touches[kCheckPoints];
+        Touch(1920, 1080, m, kFactoryBlock, unused, touches);
+        CoefficientBlock block = kFactoryBlock;
+        EXPECT_EQ(ImproveStatus::Improved,
+                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, -1, block).status);
+    }
+}
+
 TEST(ImproveBlock, TouchesOnTargetLeaveTheBlockAsItIs) {
     Point targets[kCheckPoints];
     CheckTargets(1920, 1080, targets);
     CoefficientBlock block = kFactoryBlock;
     ASSERT_EQ(ImproveStatus::Improved,
-              ImproveBlock(targets, targets, kCheckPoints, 1920, 1080, block));
+              ImproveBlock(targets, targets, kCheckPoints, 1920, 1080, -1, block).status);
     EXPECT_EQ(kFactoryBlock, block);
 }
 
@@ -136,7 +237,8 @@ TEST(ImproveBlock, RefusalsLeaveTheBlockUntouched) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CoefficientBlock block = c.block;
-        EXPECT_EQ(c.status, ImproveBlock(targets, c.touches, c.count, 1920, 1080, block));
+        EXPECT_EQ(c.status,
+                  ImproveBlock(targets, c.touches, c.count, 1920, 1080, -1, block).status);
         EXPECT_EQ(c.block, block);
     }
 }

@@ -1,6 +1,6 @@
 // The check's dialog with the simulated frame beside it, driven by window messages: the
-// nine touches, bounces, the verdict and its exit code, the report, the time-out, Improve
-// with its backup, its write and its refusals, and Put back.
+// nine touches, one per target, the verdict and its exit code, the report, the time-out, Improve
+// with its backup, its write, its guards and its refusals, and Put back.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -30,9 +30,11 @@ public:
     using CCheckDlg::m_bImproveFailed;
     using CCheckDlg::m_bReportFailed;
     using CCheckDlg::m_btnAgain;
+    using CCheckDlg::m_btnClose;
     using CCheckDlg::m_btnBackupRows;
     using CCheckDlg::m_btnImprove;
     using CCheckDlg::m_btnPutBack;
+    using CCheckDlg::m_nRetake;
     using CCheckDlg::m_nTouched;
     using CCheckDlg::m_status;
     using CCheckDlg::m_summary;
@@ -45,12 +47,15 @@ public:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return ::SendMessageA(m_hWnd, message, wParam, lParam);
     }
-    void Touch(POINT p) {
+    // A touch a second after the one before: well after the check's first moment.
+    void Touch(POINT p) { TouchAfter(1000, p); }
+    // A touch `ms` after whatever came before it, on the check's clock.
+    void TouchAfter(std::uint32_t ms, POINT p) {
+        m_clock += ms;
         Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         Send(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
     }
-    // Every target touched `dx`, `dy` pixels off; each touch far enough from the one
-    // before it not to count as a bounce.
+    // Every target touched `dx`, `dy` pixels off.
     void TouchAll(int dx, int dy) {
         for (int i = 0; i < calibration::kCheckPoints; ++i) {
             Touch({m_targets[i].x + dx, m_targets[i].y + dy});
@@ -65,6 +70,12 @@ public:
     bool Closed() const { return m_nModalResult == IDCANCEL; }
 
     OneMonitor m_monitor;
+    // The check's clock: messages sent here carry no time of their own.
+    std::uint32_t m_clock = 100000;
+
+protected:
+    std::uint32_t NowMs() const override { return m_clock; }
+    std::uint32_t MessageMs() const override { return m_clock; }
 };
 
 class CheckTest : public SimulatedFrameTest {
@@ -139,24 +150,34 @@ TEST_F(CheckTest, NineTouchesGiveTheVerdictAndItsExitCode) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
         Open(c.options);
         EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+        EXPECT_FALSE(::IsWindowVisible(check->m_btnClose.m_hWnd));  // Esc closes meanwhile
         check->TouchAll(c.dx, c.dy);
         EXPECT_EQ(calibration::kCheckPoints, check->m_nTouched);
         EXPECT_DOUBLE_EQ(c.largest, check->m_summary.maxPixels);
         EXPECT_TRUE(::IsWindowVisible(check->m_btnAgain.m_hWnd));
         EXPECT_TRUE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
+        EXPECT_TRUE(::IsWindowVisible(check->m_btnClose.m_hWnd));
         check->Send(WM_COMMAND, IDOK);  // Enter does not end a check
         EXPECT_FALSE(check->Closed());
         check->Send(WM_COMMAND, IDCANCEL);
         EXPECT_TRUE(check->Closed());
         EXPECT_EQ(c.outcome, check->Outcome());
-        EXPECT_TRUE(LogLines().empty());  // checking alone never touches the device
+        // Checking alone only reads the device, for what Improve must find there.
+        for (const std::string& call : CallNames()) {
+            EXPECT_TRUE(call == "registerZorvaneUSBEvent" || call == "getAllTouchParam") << call;
+        }
     }
 }
 
-TEST_F(CheckTest, ABounceIsIgnoredAndASizeChangeStartsAgain) {
+TEST_F(CheckTest, OneTouchPerTargetAndASizeChangeStartsAgain) {
     Open();
-    check->Touch({192, 108});
-    check->Touch({195, 110});  // the same finger again, at once: a bounce
+    check->TouchAfter(300, {192, 108});  // the tap that started the check, still down
+    EXPECT_EQ(0, check->m_nTouched);
+    check->TouchAfter(300, {192, 108});
+    EXPECT_EQ(1, check->m_nTouched);
+    // A storm of taps on the first target, and a finger that comes back long after.
+    for (int tap = 0; tap < 50; ++tap) check->TouchAfter(30, {192 + tap % 5, 108 + tap % 3});
+    check->TouchAfter(20000, {240, 150});
     EXPECT_EQ(1, check->m_nTouched);
     check->Touch({960, 108});
     EXPECT_EQ(2, check->m_nTouched);
@@ -259,7 +280,8 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     calibration::CoefficientBlock expected = kFactoryBlock;
     ASSERT_EQ(calibration::ImproveStatus::Improved,
               calibration::ImproveBlock(check->m_targets, touches, calibration::kCheckPoints, 1920,
-                                        1080, expected));
+                                        1080, -1, expected)
+                  .status);
     check->Click(IDC_CHECK_IMPROVE);
 
     // Only the block changed: every other byte as the device has it, byte 9 included.
@@ -272,7 +294,7 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     EXPECT_EQ(before, FileBytes(backups[0]));
     EXPECT_EQ(0u, check->m_status.find("Improved. The calibration before it is saved in "));
     EXPECT_EQ(0, check->m_nTouched);                        // checking again
-    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());  // until its last target
+    EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());  // until its last target
     check->TouchAll(0, 0);
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
@@ -291,7 +313,7 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4) {
         {"not connected", "0", nullptr, 12, -8, false, "the touch device is not connected", false},
         {"write lost", nullptr, "write-lost", 12, -8, false,
          "the touch device did not confirm the new calibration", true},
-        {"all in one place", nullptr, nullptr, 0, 0, true,
+        {"all on one line", nullptr, nullptr, 0, 0, true,
          "the touches lie on one line or in one place", false},
     };
     for (const auto& c : cases) {
@@ -305,7 +327,7 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4) {
         Open(options);
         if (c.sameSpot) {
             for (int i = 0; i < calibration::kCheckPoints; ++i) {
-                check->Touch({500 + 10 * (i % 2), 500});  // never a bounce, never a spread
+                check->Touch({100 + 200 * i, 500});  // never a repeat, never a spread
             }
         } else {
             check->TouchAll(c.dx, c.dy);
@@ -370,6 +392,112 @@ TEST_F(CheckTest, WithImproveTheCheckImprovesByItselfAndChecksAgain) {
     check->TouchAll(1, 0);
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+
+    // Closed, or timed out, before the check that follows the write ends: a code of its own,
+    // and the backup of what was replaced is named.
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    RemoveNewBackups();
+    Open(options);
+    check->TouchAll(12, -8);
+    ASSERT_FALSE(kFactoryBlock == DeviceBlock());
+    const std::vector<std::wstring> backups = NewBackups(L"improve");
+    ASSERT_EQ(1u, backups.size());
+    check->Touch({check->m_targets[0].x, check->m_targets[0].y});
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());
+    EXPECT_EQ(backups[0], check->WrittenBackup());
+}
+
+TEST_F(CheckTest, ImproveWritesNothingWhenAnotherProgramChangedTheCalibrationMeanwhile) {
+    CheckOptions options;
+    options.tolerance = 2;
+    Open(options);
+    check->TouchAll(12, -8);
+    const calibration::CoefficientBlock other{1000, 0, 0, 0, 1000, 0, 1000};
+    StoreRecord(MakeRecord(3, other));  // another program's write, after the touches
+    const std::string theirs = StoredBytes();
+    check->Click(IDC_CHECK_IMPROVE);
+    EXPECT_EQ(theirs, StoredBytes());
+    EXPECT_TRUE(NewBackups(L"improve").empty());
+    EXPECT_NE(std::string::npos,
+              check->m_status.find("another program changed the calibration since the touches "
+                                   "were taken"))
+        << check->m_status;
+    EXPECT_EQ(0, check->m_nTouched);  // measured again, under the calibration there now
+    check->TouchAll(12, -8);
+    check->Click(IDC_CHECK_IMPROVE);
+    EXPECT_NE(theirs, StoredBytes());
+    EXPECT_EQ(1u, NewBackups(L"improve").size());
+}
+
+TEST_F(CheckTest, ATouchThatDisagreesIsNamedAndTakenAgainBeforeAnythingIsWritten) {
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "--improve" : "Improve");
+        StoreRecord(MakeRecord(23, kFactoryBlock));
+        const std::string before = StoredBytes();
+        CheckOptions options;
+        options.tolerance = 2;
+        options.improve = automatic;
+        Open(options);
+        for (int i = 0; i < calibration::kCheckPoints; ++i) {
+            const int slip = i == 4 ? 150 : 0;  // the centre's touch: a slip of the finger
+            check->Touch({check->m_targets[i].x + 12 + slip, check->m_targets[i].y - 8});
+        }
+        if (!automatic) check->Click(IDC_CHECK_IMPROVE);
+        EXPECT_EQ(before, StoredBytes());
+        EXPECT_TRUE(NewBackups(L"improve").empty());
+        EXPECT_NE(std::string::npos,
+                  check->m_status.find("touch 5 does not agree with the others"))
+            << check->m_status;
+        EXPECT_EQ(4, check->m_nRetake);
+        EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
+        check->TouchAfter(200, {1500, 900});  // the tap on Improve, again: not a touch
+        EXPECT_EQ(4, check->m_nRetake);
+        check->Touch({check->m_targets[4].x + 12, check->m_targets[4].y - 8});
+        EXPECT_EQ(-1, check->m_nRetake);
+        if (!automatic) check->Click(IDC_CHECK_IMPROVE);
+        EXPECT_NE(before, StoredBytes());
+        EXPECT_EQ(1u, NewBackups(L"improve").size());
+        EXPECT_EQ(0, check->m_nTouched);  // checking again
+        check->Send(WM_COMMAND, IDCANCEL);
+        RemoveNewBackups();
+    }
+}
+
+// A display that changes while Improve waits for a slow device.
+struct DisplayChangeDuringWait {
+    CheckUnderTest* check;
+};
+
+DWORD WINAPI ChangeTheDisplayInAMoment(void* parameter) {
+    CheckUnderTest* check = static_cast<DisplayChangeDuringWait*>(parameter)->check;
+    ::Sleep(300);
+    check->m_monitor.SetSize(1366, 768);
+    ::SendMessageA(check->m_hWnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1366, 768));
+    return 0;
+}
+
+TEST_F(CheckTest, ADisplayChangeWhileImproveWaitsForTheDeviceEndsItUnwritten) {
+    CheckOptions options;
+    options.tolerance = 2;
+    Open(options);
+    check->TouchAll(12, -8);
+    const std::string before = StoredBytes();
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "1500");
+    DisplayChangeDuringWait change{check.get()};
+    const HANDLE thread =
+        ::CreateThread(nullptr, 0, &ChangeTheDisplayInAMoment, &change, 0, nullptr);
+    check->Click(IDC_CHECK_IMPROVE);
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", nullptr);
+    EXPECT_EQ(before, StoredBytes());
+    EXPECT_TRUE(NewBackups(L"improve").empty());
+    EXPECT_EQ(0u, check->m_status.find("Nothing was improved: the screen changed")) << check->m_status;
+    EXPECT_EQ(0, check->m_nTouched);
+    EXPECT_EQ(683, check->m_targets[1].x);  // the new size's check
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
 }
 
 }  // namespace

@@ -39,6 +39,32 @@ void TouchTargets(int width, int height, const Misalignment& e,
 
 }  // namespace
 
+const std::vector<Case>& TableCases() {
+    // name, offset x/y (px), scale x/y, rotation (degrees), skew, mirrored
+    static const std::vector<Case> cases = {
+        {{"offset 20 px right, 12 px up", 20, -12, 1, 1, 0, 0}, false},
+        {{"scale x 1.03, y 0.97", 0, 0, 1.03, 0.97, 0, 0}, false},
+        {{"offset and scale", 20, -12, 1.03, 0.97, 0, 0}, false},
+        {{"rotation 0.5 degree", 0, 0, 1, 1, 0.5, 0}, false},
+        {{"rotation 2 degrees", 0, 0, 1, 1, 2, 0}, false},
+        {{"skew 0.01", 0, 0, 1, 1, 0, 0.01}, false},
+        {{"offset, scale, rotation 0.5 degree", 20, -12, 1.03, 0.97, 0.5, 0}, false},
+        {{"offset 100 px, scale 1.1 / 0.9, rotation 5 degrees", 100, -100, 1.1, 0.9, 5, 0}, false},
+        {{"offset 100 px, scale 0.9 / 1.1, rotation 5 degrees", 100, -80, 0.9, 1.1, 5, 0}, false},
+        {{"rotation 90 degrees", 0, 0, 1, 1, 90, 0}, true},
+        {{"rotation 180 degrees (upside down)", 0, 0, 1, 1, 180, 0}, false},
+        {{"mirrored", 0, 0, 1, 1, 0, 0, true}, false},
+        {{"mirrored, offset and rotation 2 degrees", 30, 20, 1, 1, 2, 0, true}, false},
+    };
+    return cases;
+}
+
+const std::vector<std::pair<int, int>>& TableScreens(const Case& c) {
+    static const std::vector<std::pair<int, int>> wide = {{1366, 768}, {1920, 1080}, {3840, 2160}};
+    static const std::vector<std::pair<int, int>> square = {{1080, 1080}, {2160, 2160}};
+    return c.squareScreens ? square : wide;
+}
+
 double ResidualAt(int width, int height, const Misalignment& e,
                   const calibration::CoefficientBlock& block, double x, double y) {
     return touch_model::ErrorAt(width, height, e, block, {x, y});
@@ -68,9 +94,10 @@ Outcome Simulate(int width, int height, const Misalignment& e) {
     calibration::CheckTargets(width, height, checkTargets);
     TouchTargets(width, height, e, outcome.block, checkTargets, checkTouches);
     outcome.improvedBlock = outcome.block;
-    outcome.improved = calibration::ImproveBlock(
-                           checkTargets, checkTouches, calibration::kCheckPoints, width, height,
-                           outcome.improvedBlock) == calibration::ImproveStatus::Improved;
+    outcome.improved =
+        calibration::ImproveBlock(checkTargets, checkTouches, calibration::kCheckPoints, width,
+                                  height, -1, outcome.improvedBlock)
+            .status == calibration::ImproveStatus::Improved;
     outcome.afterImproving = Measure(width, height, e, outcome.improvedBlock);
     return outcome;
 }

@@ -3,6 +3,9 @@
 // check's nine touches and its improvement, measured over a grid of screen positions.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "calibration/calibration.h"
 #include "calibration/touch_model.h"
 
@@ -23,6 +26,18 @@ struct Outcome {
     calibration::CoefficientBlock improvedBlock;
     Residual afterImproving;
 };
+
+// A mounting of the README's accuracy table, and the screens it is measured on.
+struct Case {
+    Misalignment error;
+    bool squareScreens;  // a quarter turn fits only a square screen
+};
+
+// The table's mountings, in its order.
+const std::vector<Case>& TableCases();
+
+// The table's screens: (width, height) for the case.
+const std::vector<std::pair<int, int>>& TableScreens(const Case& c);
 
 // The device's present block is the identity at scale 1000 (a frame mounted true).
 Outcome Simulate(int width, int height, const Misalignment& error);

@@ -11,30 +11,6 @@
 
 namespace {
 
-struct Case {
-    accuracy::Misalignment error;
-    bool squareScreens;  // a quarter turn fits only a square screen
-};
-
-const std::vector<Case>& Cases() {
-    // name, offset x/y (px), scale x/y, rotation (degrees), skew, mirrored
-    static const std::vector<Case> cases = {
-        {{"offset 20 px right, 12 px up", 20, -12, 1, 1, 0, 0}, false},
-        {{"scale x 1.03, y 0.97", 0, 0, 1.03, 0.97, 0, 0}, false},
-        {{"offset and scale", 20, -12, 1.03, 0.97, 0, 0}, false},
-        {{"rotation 0.5 degree", 0, 0, 1, 1, 0.5, 0}, false},
-        {{"rotation 2 degrees", 0, 0, 1, 1, 2, 0}, false},
-        {{"skew 0.01", 0, 0, 1, 1, 0, 0.01}, false},
-        {{"offset, scale, rotation 0.5 degree", 20, -12, 1.03, 0.97, 0.5, 0}, false},
-        {{"offset 100 px, scale 1.1 / 0.9, rotation 5 degrees", 100, -100, 1.1, 0.9, 5, 0}, false},
-        {{"rotation 90 degrees", 0, 0, 1, 1, 90, 0}, true},
-        {{"rotation 180 degrees (upside down)", 0, 0, 1, 1, 180, 0}, false},
-        {{"mirrored", 0, 0, 1, 1, 0, 0, true}, false},
-        {{"mirrored, offset and rotation 2 degrees", 30, 20, 1, 1, 2, 0, true}, false},
-    };
-    return cases;
-}
-
 // A coloured grid of the residual after calibration: green 0 px to red 10 px or more.
 void WriteHeatMap(const char* path, int width, int height, const accuracy::Misalignment& e) {
     const accuracy::Outcome outcome = accuracy::Simulate(width, height, e);
@@ -73,14 +49,12 @@ int main(int argc, char** argv) {
                      "calibrating over a 1920 x 1080 screen for offset, scale and rotation.\n";
         return 0;
     }
-    const std::vector<std::pair<int, int>> wide = {{1366, 768}, {1920, 1080}, {3840, 2160}};
-    const std::vector<std::pair<int, int>> square = {{1080, 1080}, {2160, 2160}};
     std::printf(
         "| misalignment | screen | before: max / mean px | after calibrating: max / mean "
         "px | after improving: max / mean px |\n");
     std::printf("|---|---|---|---|---|\n");
-    for (const Case& c : Cases()) {
-        for (const auto& size : c.squareScreens ? square : wide) {
+    for (const accuracy::Case& c : accuracy::TableCases()) {
+        for (const auto& size : accuracy::TableScreens(c)) {
             const accuracy::Outcome o = accuracy::Simulate(size.first, size.second, c.error);
             std::printf("| %s | %d x %d | %.1f / %.1f | ", c.error.name.c_str(), size.first,
                         size.second, o.before.maxPixels, o.before.meanPixels);
@@ -98,7 +72,7 @@ int main(int argc, char** argv) {
         }
     }
     if (argc == 3 && std::strcmp(argv[1], "--heatmap") == 0) {
-        WriteHeatMap(argv[2], 1920, 1080, Cases()[6].error);
+        WriteHeatMap(argv[2], 1920, 1080, accuracy::TableCases()[6].error);
         std::printf("\nheat map: %s\n", argv[2]);
     }
     return 0;
