@@ -8,8 +8,8 @@
 #   1. A good run: backup, board, check (improving), exit 0; the backup, in the machine's
 #      store, is the record the frame held before; the checks' rows in the machine's
 #      report, and the last line says where.
-#   2. A check that cannot pass (a tolerance of 0.01 px): the backup comes back byte for
-#      byte, exit 3; the rows in the report ZORVANE_REPORT names.
+#   2. A check that cannot pass (a tolerance of 0.01 px, every target missed by 5 px): the
+#      backup comes back byte for byte, exit 3; the rows in the report ZORVANE_REPORT names.
 #   3. Escape on the board: exit 2, the check never starts, the frame as it was.
 #   4. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
@@ -91,9 +91,10 @@ wait_window ZorvaneController || fail "the board did not appear"
 finger_touch 1920 1080 192 108 1728 108 192 972
 touch_at 1675 1040  # OK
 wait_window ZorvaneCheck || fail "the check did not appear"
-finger_touch_check_targets
+# Every target missed alike, before the improvement and after it.
+touch_check_targets_off 5 5
 sleep 3
-finger_touch_check_targets
+touch_check_targets_off 5 5
 sleep 1
 press_key Escape
 finish_script

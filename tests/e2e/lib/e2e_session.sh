@@ -271,6 +271,19 @@ finger_touch_check_targets() {
   finger_touch "$width" "$height" $targets
 }
 
+# The check's nine targets on a 1920 x 1080 screen touched DX, DY pixels off each, where a
+# person who misses them all alike touches (no frame in between).
+touch_check_targets_off() {
+  local dx=$1 dy=$2 targets
+  targets=$(run_windows "$BUILD_DIR/bin/finger-touch.exe" --check-targets 1920 1080) || return 1
+  # shellcheck disable=SC2086  # the targets' numbers, one argument each
+  set -- $targets
+  while (($# >= 2)); do
+    touch_at $(($1 + dx)) $(($2 + dy))
+    shift 2
+  done
+}
+
 # A touch at (x, y): down and up at the same point.
 touch_at() {
   xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
