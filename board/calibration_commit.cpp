@@ -35,12 +35,13 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     if (!RequestTouchParam()) return CommitResult::NoRecordAnswer;
     if (!SameBlock(m_touchParam, touchedUnder)) return CommitResult::RecordChanged;
 
-    calibration::CoefficientBlock block = ReadCoefficientBlock(m_touchParam);
+    const calibration::CoefficientBlock present = ReadCoefficientBlock(m_touchParam);
+    calibration::CoefficientBlock block = present;
     calibration::CalibrationTransform transform{};
     if (calibration::SolveCalibration(targets, touches, width, height, transform) !=
             calibration::SolveStatus::Solved ||
         calibration::ComposeTouchParam(transform, block) != calibration::ComposeStatus::Composed ||
-        calibration::CheckBlock(block) != calibration::BlockCheck::Usable) {
+        calibration::CheckBlock(present, block) != calibration::BlockCheck::Usable) {
         return CommitResult::TouchesRefused;
     }
     WriteCoefficientBlock(m_touchParam, block);

@@ -241,7 +241,7 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
         return result;
     }
     const CoefficientBlock improved{xs[0], xs[1], xs[2], ys[0], ys[1], ys[2], block.nMapScale};
-    if (CheckBlock(improved) != BlockCheck::Usable) {
+    if (CheckBlock(block, improved) != BlockCheck::Usable) {
         result.status = ImproveStatus::Unusable;
         return result;
     }

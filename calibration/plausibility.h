@@ -14,15 +14,18 @@ bool TouchesMatchTargets(const Point targets[3], const Point touches[3]);
 enum class BlockCheck {
     Usable,
     ScaleNotPositive,
-    Degenerate,  // the device's square maps to a sliver, or to an area many screens large
-    OutOfReach,  // a corner of the device's square lands more than two screens off the edge
+    PresentUnreadable,  // the device's present block is no map to judge against
+    Degenerate,  // the correction squeezes or stretches an axis beyond any mounting
+    OutOfReach,  // it moves where touches land by more than a mounting could be off
 };
 
-// Whether a frame could use the block. Applied to the corners of the device's unit square
-// (0 to 16383 on each axis), the map must land every corner within two screens of the
-// screen's edges, and cover between an eighth and eight times the screen's area, mirrored
-// or not.
-BlockCheck CheckBlock(const CoefficientBlock& block);
+// Whether a frame could need `proposed`, judged by what it changes rather than by the
+// frame's raw units, which are its own: composed with the inverse of `present` (the block
+// the device holds now) it is the correction of where touches land, in reported units.
+// That correction must keep the screen's orientation or mirror it, scale each axis by
+// between a third and 3 times, move the screen's centre by at most half a screen and no
+// corner by more than a screen and a half (mirrored and off by a little) on either axis.
+BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& proposed);
 
 // A few words on why a block is not usable: "its scale is not positive", ...
 const char* DescribeBlockCheck(BlockCheck check);

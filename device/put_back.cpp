@@ -4,10 +4,13 @@
 
 PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason) {
     PutBackResult result;
-    result.blockCheck = calibration::CheckBlock(ReadCoefficientBlock(saved));
-    if (result.blockCheck != calibration::BlockCheck::Usable) {
+    const auto refuse = [&result](calibration::BlockCheck check) {
+        result.blockCheck = check;
         result.status = PutBackResult::Status::NotUsable;
         return result;
+    };
+    if (ReadCoefficientBlock(saved).nMapScale <= 0) {
+        return refuse(calibration::BlockCheck::ScaleNotPositive);
     }
     result.deviceStatus = device.Connect();
     if (result.deviceStatus == TouchDevice::Status::Ok) {
@@ -17,6 +20,14 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
         result.status = PutBackResult::Status::DeviceFailed;
         return result;
     }
+    // This frame's own backup goes back whatever it holds: it is the way back from
+    // anything. Another's is judged by what it would change.
+    result.written = RecordToPutBack(saved, result.before, result.sameFrame);
+    if (!result.sameFrame) {
+        const calibration::BlockCheck check =
+            calibration::CheckBlock(ReadCoefficientBlock(result.before), ReadCoefficientBlock(saved));
+        if (check != calibration::BlockCheck::Usable) return refuse(check);
+    }
     wchar_t backup[kBackupPathCapacity];
     const bool backedUp = SaveMachineBackup(result.before, reason, backup);
     result.backup = backup;
@@ -24,7 +35,6 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
         result.status = PutBackResult::Status::NotBackedUp;
         return result;
     }
-    result.written = RecordToPutBack(saved, result.before, result.sameFrame);
     TouchParam record = result.written;
     switch (device.Write(record)) {
         case WriteCheck::Kept: result.status = PutBackResult::Status::Done; break;
@@ -38,7 +48,7 @@ std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResul
     switch (result.status) {
         case PutBackResult::Status::Done: break;
         case PutBackResult::Status::NotUsable:
-            return std::string("holds no calibration a touch frame could use: ") +
+            return std::string("holds no calibration this touch frame could need: ") +
                    calibration::DescribeBlockCheck(result.blockCheck) + "; nothing written";
         case PutBackResult::Status::DeviceFailed: return device.Describe(result.deviceStatus);
         case PutBackResult::Status::NotBackedUp:

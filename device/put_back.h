@@ -1,6 +1,6 @@
 // Putting a saved calibration back on the device, the one way every program does it: the
-// file judged first, the calibration it replaces saved to the machine's store, the write
-// read back. ZorvaneRecord's restore, putback and undo and the check's Put back share it.
+// file judged against what the device holds (a backup of this same frame always goes
+// back), the calibration it replaces saved to the machine's store, the write read back. ZorvaneRecord's restore, putback and undo and the check's Put back share it.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 struct PutBackResult {
     enum class Status {
         Done,
-        NotUsable,     // the saved block is none a frame could use: blockCheck says why
+        NotUsable,     // the saved block is none this frame could need: blockCheck says why
         DeviceFailed,  // the device could not be reached: deviceStatus says why
         NotBackedUp,   // what the device holds could not be saved first: nothing written
         NotKept,       // written, but the device answered with another calibration

@@ -254,8 +254,10 @@ TEST_F(RecordToolTest, RestorePutsBackTheCalibrationOnlyAndChecksThatItStuck) {
 }
 
 TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
+    // Another frame's file: judged by what it would change on this one.
     const auto withBlock = [](const calibration::CoefficientBlock& block) {
         TouchParam record = MakeRecord(5, kSavedBlock);
+        for (std::size_t i = 0; i < kTouchParamBlockOffset; ++i) record.bytes[i] ^= 0x5A;
         WriteCoefficientBlock(record, block);
         return Bytes(record);
     };
@@ -272,11 +274,11 @@ TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
         {"long", Bytes(MakeRecord(5, kSavedBlock)) + "x", "not an 85-byte record"},
         {"scale 0", withBlock({1000, 0, 0, 0, 1000, 0, 0}), "its scale is not positive"},
         {"scale -1000", withBlock({1000, 0, 0, 0, 1000, 0, -1000}), "its scale is not positive"},
-        {"a text note", note, "squeezes or stretches the touch area"},
+        {"a text note", note, "squeeze or stretch where touches land"},
         {"after a double tap", withBlock({510543, 9961, -804210944, 0, 1000, 0, 1000}),
-         "holds no calibration a touch frame could use"},
+         "holds no calibration this touch frame could need"},
         {"three screens off", withBlock({1000, 0, 49152000, 0, 1000, 0, 1000}),
-         "more than two screens beyond"},
+         "further than any mounting"},
     };
     StoreRecord(MakeRecord(23, kDeviceBlock));
     const std::string before = StoredBytes();
@@ -288,8 +290,28 @@ TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
         }
         ExpectOneLineNaming(Record(L"restore " + Quoted(file)), c.cause);
         EXPECT_EQ(before, StoredBytes());
-        EXPECT_TRUE(LogLines().empty());  // the file is judged before the device is touched
+        // Judged against what the device holds: read, never written.
+        for (const std::string& call : CallNames()) {
+            EXPECT_TRUE(call == "registerZorvaneUSBEvent" || call == "getAllTouchParam") << call;
+        }
     }
+    EXPECT_TRUE(NewBackups(L"restore").empty());
+}
+
+// The way back from anything: whatever this frame held, its own backup goes back.
+TEST_F(RecordToolTest, AnyBackupOfThisFrameGoesBackHoweverFarItsCalibration) {
+    StoreRecord(MakeRecord(23, kDeviceBlock));
+    const TouchParam wild = MakeRecord(23, {1000, 0, 49152000, 0, 1000, 0, 1000});
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"own.bin"), wild, false));
+    const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"own.bin")));
+    EXPECT_EQ(0u, run.exitCode) << run.errors;
+    EXPECT_EQ(Bytes(wild), StoredBytes());
+    // But never a scale of 0, this frame's or not.
+    const TouchParam scaleZero = MakeRecord(23, {1000, 0, 0, 0, 1000, 0, 0});
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"zero.bin"), scaleZero, false));
+    ExpectOneLineNaming(Record(L"restore " + Quoted(InFolder(L"zero.bin"))),
+                        "its scale is not positive");
+    EXPECT_EQ(Bytes(wild), StoredBytes());
 }
 
 TEST_F(RecordToolTest, NamesThatAreNoFileAreRefusedAsSuch) {

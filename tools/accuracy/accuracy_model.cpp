@@ -82,7 +82,7 @@ Outcome Simulate(int width, int height, const Misalignment& e) {
         calibration::SolveCalibration(targets, touches, width, height, transform) ==
             calibration::SolveStatus::Solved &&
         calibration::ComposeTouchParam(transform, block) == calibration::ComposeStatus::Composed &&
-        calibration::CheckBlock(block) == calibration::BlockCheck::Usable) {
+        calibration::CheckBlock(kIdentity, block) == calibration::BlockCheck::Usable) {
         outcome.written = true;
         outcome.block = block;
     }
