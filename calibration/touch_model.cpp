@@ -8,6 +8,8 @@ namespace {
 
 constexpr double kDeviceMax = 16383.0;
 constexpr double kPi = 3.14159265358979323846;
+constexpr std::int32_t kLeastRawMax = 255;
+constexpr std::int32_t kMostRawMax = 1048575;
 
 }  // namespace
 
@@ -18,7 +20,25 @@ Position RawFromFinger(int width, int height, const Mounting& m, Position p) {
     const double sx = (dx + m.skew * dy) * m.scaleX, sy = dy * m.scaleY;
     const Position moved{c.x + std::cos(a) * sx - std::sin(a) * sy + m.offsetXPixels,
                          c.y + std::sin(a) * sx + std::cos(a) * sy + m.offsetYPixels};
-    return {moved.x * kDeviceMax / width, moved.y * kDeviceMax / height};
+    return {moved.x * m.rawMax / width, moved.y * m.rawMax / height};
+}
+
+calibration::CoefficientBlock FactoryBlock(std::int32_t rawMax) {
+    const double k = kDeviceMax / rawMax;
+    const auto c = [k](double v) { return static_cast<std::int32_t>(std::lround(v * k)); };
+    return {c(4100), c(80), -20480, c(-120), c(4050), 40960, 4096};
+}
+
+bool ParseRawMax(const std::string& text, std::int32_t& rawMax) {
+    if (text.empty() || text.size() > 7) return false;
+    std::int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < kLeastRawMax || value > kMostRawMax) return false;
+    rawMax = value;
+    return true;
 }
 
 Position ScreenFromRaw(int width, int height, const calibration::CoefficientBlock& b,

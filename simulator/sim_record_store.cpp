@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calibration/touch_model.h"
 #include "device/record_file.h"
 
 namespace sim {
@@ -15,17 +16,17 @@ void Report(const std::wstring& path, const char* what, const char* consequence)
 
 }  // namespace
 
-TouchParam DefaultRecord() {
+TouchParam DefaultRecord(std::int32_t rawMax) {
     TouchParam record{};
     for (std::size_t i = 0; i < kTouchParamSize; ++i) {
         record.bytes[i] = static_cast<std::uint8_t>(0x11 + i * 7);
     }
     record.bytes[kTouchParamDeviceValueOffset] = 23;
-    WriteCoefficientBlock(record, {4100, 80, -20480, -120, 4050, 40960, 4096});
+    WriteCoefficientBlock(record, touch_model::FactoryBlock(rawMax));
     return record;
 }
 
-TouchParam LoadRecord(const std::wstring& path) {
+TouchParam LoadRecord(const std::wstring& path, std::int32_t rawMax) {
     TouchParam record{};
     const RecordFileStatus status = ReadRecordFile(path, record);
     if (status == RecordFileStatus::Ok) return record;
@@ -35,7 +36,7 @@ TouchParam LoadRecord(const std::wstring& path) {
             status == RecordFileStatus::WrongSize ? "is not an 85-byte record" : "cannot be read",
             "using the default record");
     }
-    return DefaultRecord();
+    return DefaultRecord(rawMax);
 }
 
 bool SaveRecord(const std::wstring& path, const TouchParam& record) {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calibration/touch_model.h"
 #include "device/record_file.h"
 
 namespace sim {
@@ -75,6 +76,12 @@ Settings ReadSettings(const std::wstring& defaultRecordPath) {
         } else {
             settings.devices = static_cast<int>(count);
         }
+    }
+
+    if (ReadVariable(L"ZORVANE_SIM_RAW", wide) &&
+        !touch_model::ParseRawMax(Utf8(wide), settings.rawMax)) {
+        ReportBadValue("ZORVANE_SIM_RAW", Utf8(wide), "a highest raw reading from 255 to 1048575",
+                       "16383");
     }
 
     if (ReadVariable(L"ZORVANE_SIM_ANSWER_DELAY", wide)) {

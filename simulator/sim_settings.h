@@ -12,12 +12,17 @@
 //   ZORVANE_SIM_LOG       if set, one line per entry-point call is appended there
 //   ZORVANE_SIM_FAULT     none (default); no-record: getAllTouchParam never answers;
 //                         write-lost: allfirmWareParamSet reports success and stores nothing
+//   ZORVANE_SIM_RAW       the frame's highest raw reading, 255 to 1048575 (default 16383):
+//                         a fresh frame's factory block follows it
 //   ZORVANE_SIM_ANSWER_DELAY  milliseconds (0 to 60000; default 0) between getAllTouchParam
 //                         and its record's message, from a thread of its own: a slow device
 // Paths are read in full, whatever their length or characters.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "calibration/touch_model.h"
 
 namespace sim {
 
@@ -31,6 +36,7 @@ struct Settings {
     std::wstring logPath;  // empty: no log
     Fault fault = Fault::None;
     unsigned answerDelayMs = 0;
+    std::int32_t rawMax = touch_model::kDefaultRawMax;
 };
 
 // defaultRecordPath: used when ZORVANE_SIM_RECORD is unset or empty.

@@ -136,7 +136,7 @@ ZORVANE_EXPORT int __cdecl getUSBConnectCount() {
 ZORVANE_EXPORT int __cdecl getAllTouchParam(int device) {
     Log("getAllTouchParam " + std::to_string(device));
     if (!g_window || Settings().fault == sim::Fault::NoRecord) return -1;
-    const TouchParam record = sim::LoadRecord(Settings().recordPath);
+    const TouchParam record = sim::LoadRecord(Settings().recordPath, Settings().rawMax);
     if (Settings().answerDelayMs > 0) {
         AnswerLater(new LateAnswer{g_window, record, Settings().delivery, Settings().answerDelayMs});
         return 0;

@@ -196,6 +196,29 @@ TEST(ImproveBlock, OneTouchThatDisagreesIsNamedAndNothingIsFitted) {
     }
 }
 
+// A frame of any raw range: its factory block lands near the finger, and one improvement
+// of a frame mounted off ends within 2 px, at the scale the device delivered.
+TEST(ImproveBlock, FramesOfEveryRawRangeImproveAlike) {
+    for (const std::int32_t rawMax : {4095, 16383, 65535}) {
+        SCOPED_TRACE(rawMax);
+        touch_model::Mounting m{"far off", 100, -80, 0.9, 1.1, 5, 0, false, rawMax};
+        const CoefficientBlock factory = touch_model::FactoryBlock(rawMax);
+        EXPECT_LE(touch_model::ErrorAt(1920, 1080, touch_model::Mounting{"true", 0, 0, 1, 1, 0,
+                                                                         0, false, rawMax},
+                                       factory, {960, 540}),
+                  40.0);
+        Point targets[kCheckPoints], touches[kCheckPoints];
+        Touch(1920, 1080, m, factory, targets, touches);
+        CoefficientBlock block = factory;
+        ASSERT_EQ(ImproveStatus::Improved,
+                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, -1, block).status);
+        for (const Point& t : targets) {
+            EXPECT_LE(touch_model::ErrorAt(1920, 1080, m, block, {double(t.x), double(t.y)}), 2.0);
+        }
+    }
+    EXPECT_EQ(kFactoryBlock, touch_model::FactoryBlock(touch_model::kDefaultRawMax));
+}
+
 TEST(ImproveBlock, TouchesOnTargetLeaveTheBlockAsItIs) {
     Point targets[kCheckPoints];
     CheckTargets(1920, 1080, targets);
@@ -275,7 +298,8 @@ TEST(ReadMounting, NamedSettingsAndTheirRefusals) {
     ASSERT_TRUE(read({{"ZORVANE_SIM_OFFSET", "20,-12"},
                       {"ZORVANE_SIM_SCALE", "1.03,0.97"},
                       {"ZORVANE_SIM_ROTATION", "0.5"},
-                      {"ZORVANE_SIM_MIRROR", "1"}},
+                      {"ZORVANE_SIM_MIRROR", "1"},
+                      {"ZORVANE_SIM_RAW", "4095"}},
                      m, error));
     EXPECT_EQ(20, m.offsetXPixels);
     EXPECT_EQ(-12, m.offsetYPixels);
@@ -283,12 +307,16 @@ TEST(ReadMounting, NamedSettingsAndTheirRefusals) {
     EXPECT_EQ(0.97, m.scaleY);
     EXPECT_EQ(0.5, m.rotationDegrees);
     EXPECT_TRUE(m.mirror);
+    EXPECT_EQ(4095, m.rawMax);
     ASSERT_TRUE(read({{"ZORVANE_SIM_OFFSET", ""}}, m, error));
     EXPECT_EQ(0, m.offsetXPixels);
+    EXPECT_EQ(touch_model::kDefaultRawMax, m.rawMax);
     for (const auto& bad :
          {std::make_pair("ZORVANE_SIM_OFFSET", "20"), std::make_pair("ZORVANE_SIM_SCALE", "0,1"),
           std::make_pair("ZORVANE_SIM_ROTATION", "half"),
-          std::make_pair("ZORVANE_SIM_MIRROR", "yes")}) {
+          std::make_pair("ZORVANE_SIM_MIRROR", "yes"), std::make_pair("ZORVANE_SIM_RAW", "0x0FFF"),
+          std::make_pair("ZORVANE_SIM_RAW", "100"), std::make_pair("ZORVANE_SIM_RAW", "-4095"),
+          std::make_pair("ZORVANE_SIM_RAW", "99999999")}) {
         SCOPED_TRACE(bad.first);
         EXPECT_FALSE(read({bad}, m, error));
         EXPECT_NE(std::string::npos, error.find(bad.first));

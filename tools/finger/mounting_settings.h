@@ -3,6 +3,7 @@
 //   ZORVANE_SIM_SCALE     "SX,SY": the frame's span against the screen's, on each axis
 //   ZORVANE_SIM_ROTATION  degrees, counter-clockwise as the screen shows them
 //   ZORVANE_SIM_MIRROR    1: the frame mounted back to front (left and right swapped)
+//   ZORVANE_SIM_RAW       the frame's highest raw reading (4095, 16383, 65535, ...)
 // Unset or empty: mounted true.
 #pragma once
 
