@@ -44,6 +44,7 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
         calibration::CheckBlock(present, block) != calibration::BlockCheck::Usable) {
         return CommitResult::TouchesRefused;
     }
+    const TouchParam replaced = m_touchParam;
     WriteCoefficientBlock(m_touchParam, block);
     // What the write replaces goes to the machine's backups first, as the device delivered
     // it. Without them the board writes all the same, as it always has.
@@ -53,11 +54,12 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     ::Sleep(10);
     if (!WriteTouchParam(0)) return CommitResult::NoDeviceReported;
     const TouchParam written = m_touchParam;
-    const WriteCheck check = CheckWriteKept(m_hWnd, written, [this](TouchParam& now) {
+    const WriteCheck check = CheckWriteKept(m_hWnd, replaced, written, [this](TouchParam& now) {
         if (!RequestTouchParam()) return false;
         now = m_touchParam;
         return true;
     });
+    if (check == WriteCheck::Replaced) return CommitResult::WriteReplaced;
     if (check != WriteCheck::Kept) return CommitResult::WriteNotConfirmed;
     m_bCalibrationWritten = true;
     return CommitResult::Written;
@@ -98,6 +100,10 @@ const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
         case CommitResult::NoRecordAnswer:
             return "Nothing was written to the touch device: it did not send its touch "
                    "parameters again.";
+        case CommitResult::WriteReplaced:
+            return "Another program changed the touch frame's calibration meanwhile: the "
+                   "device holds neither the new calibration nor the one before it. Check it "
+                   "with \"ZorvaneRecord show\".";
         case CommitResult::WriteNotConfirmed:
             return "The touch device did not confirm the new calibration: it may not have "
                    "kept it, and nothing may have changed. Check it with "

@@ -33,6 +33,7 @@ enum class CommitResult {
     RecordScaleZero,
     NoRecordAnswer,     // the device did not send its record again before the write
     WriteNotConfirmed,  // the device did not give the written calibration back
+    WriteReplaced,      // it gave back another program's calibration instead
 };
 
 class CDrawBoardDlg : public CFullScreenDialog {

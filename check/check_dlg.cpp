@@ -301,6 +301,7 @@ void CCheckDlg::PutBackRow(int row) {
     }
     const bool written =
         read == RecordFileStatus::Ok && (result.status == PutBackResult::Status::NotKept ||
+                                         result.status == PutBackResult::Status::Replaced ||
                                          result.status == PutBackResult::Status::NoAnswer);
     if (written) {
         m_status = "The put-back was not confirmed: " + DescribePutBackFailure(device, result) +
@@ -384,6 +385,12 @@ CCheckDlg::ImproveEnd CCheckDlg::Improve() {
     }
     switch (device.WriteBlock(record, block)) {
         case WriteCheck::Kept: break;
+        case WriteCheck::Replaced:
+            m_writtenBackup = backup;
+            return fail(
+                "another program changed the calibration meanwhile: the touch device holds "
+                "neither the improvement nor the calibration before it. The backup is " +
+                Utf8(backup));
         case WriteCheck::NotKept:
         case WriteCheck::NoAnswer:
             m_writtenBackup = backup;

@@ -36,9 +36,10 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
         return result;
     }
     TouchParam record = result.written;
-    switch (device.Write(record)) {
+    switch (device.Write(result.before, record)) {
         case WriteCheck::Kept: result.status = PutBackResult::Status::Done; break;
         case WriteCheck::NotKept: result.status = PutBackResult::Status::NotKept; break;
+        case WriteCheck::Replaced: result.status = PutBackResult::Status::Replaced; break;
         case WriteCheck::NoAnswer: result.status = PutBackResult::Status::NoAnswer; break;
     }
     return result;
@@ -57,6 +58,9 @@ std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResul
         case PutBackResult::Status::NotKept:
             return "the device did not keep the restored calibration: write not confirmed; "
                    "the device may hold its old calibration";
+        case PutBackResult::Status::Replaced:
+            return "another program changed the calibration meanwhile: the device holds "
+                   "neither the restored calibration nor the one before it";
         case PutBackResult::Status::NoAnswer:
             return "no touch parameters from the device after writing: write not confirmed; "
                    "the device may hold its old calibration";

@@ -15,7 +15,8 @@ struct PutBackResult {
         NotUsable,     // the saved block is none this frame could need: blockCheck says why
         DeviceFailed,  // the device could not be reached: deviceStatus says why
         NotBackedUp,   // what the device holds could not be saved first: nothing written
-        NotKept,       // written, but the device answered with another calibration
+        NotKept,       // written, but the device answered with the one it held before
+        Replaced,      // written, and another program's calibration came back
         NoAnswer,      // written, but the device did not send its record back
     };
     Status status = Status::Done;

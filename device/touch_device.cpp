@@ -104,14 +104,15 @@ TouchDevice::Status TouchDevice::FetchRecord(TouchParam& record) {
 }
 
 WriteCheck TouchDevice::WriteBlock(TouchParam& record, const calibration::CoefficientBlock& block) {
+    const TouchParam replaced = record;
     WriteCoefficientBlock(record, block);
-    return Write(record);
+    return Write(replaced, record);
 }
 
-WriteCheck TouchDevice::Write(TouchParam& record) {
+WriteCheck TouchDevice::Write(const TouchParam& replaced, TouchParam& record) {
     m_entryPoints.pfnSetAllTouchParam(0, &record);
     m_entryPoints.pfnAllfirmWareParamSet(0);
-    return CheckWriteKept(m_window, record,
+    return CheckWriteKept(m_window, replaced, record,
                           [this](TouchParam& now) { return FetchRecord(now) == Status::Ok; });
 }
 

@@ -36,7 +36,9 @@ public:
     Status FetchRecord(TouchParam& record);
     // Hands the record to the device and has it applied: setAllTouchParam(0, record), then
     // allfirmWareParamSet(0); then reads it back until the device holds its calibration.
-    WriteCheck Write(TouchParam& record);
+    // replaced: what the device held before, to tell a write not kept from one another
+    // program's write replaced.
+    WriteCheck Write(const TouchParam& replaced, TouchParam& record);
     // Puts block into record (the device's present record: every other byte stays as the
     // device has it, byte 9 too) and writes it as Write does. The one way a calibration
     // other than the board's reaches the device: a restore, an improvement.

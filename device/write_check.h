@@ -14,24 +14,31 @@ constexpr DWORD kWriteCheckPauseMs = 250;
 
 enum class WriteCheck {
     Kept,
-    NotKept,   // the device answered, with another calibration each time
+    NotKept,   // the device answered with the calibration it held before, each time
+    Replaced,  // it answered last with a calibration neither written nor held before:
+               // another program wrote meanwhile
     NoAnswer,  // the device did not send its record back
 };
 
 // fetch(TouchParam&) asks the device for its record and waits for it (false: no answer);
-// window receives the device's notifications between the tries.
+// window receives the device's notifications between the tries. replaced: the record the
+// device held before the write.
 template <typename Fetch>
-WriteCheck CheckWriteKept(HWND window, const TouchParam& written, Fetch fetch) {
+WriteCheck CheckWriteKept(HWND window, const TouchParam& replaced, const TouchParam& written,
+                          Fetch fetch) {
     const ULONGLONG deadline = ::GetTickCount64() + kWriteCheckTimeoutMs;
     bool answered = false;
+    TouchParam last{};
     for (;;) {
         TouchParam now{};
         if (fetch(now)) {
             if (SameBlock(now, written)) return WriteCheck::Kept;
             answered = true;
+            last = now;
         }
         if (::GetTickCount64() + kWriteCheckPauseMs >= deadline) {
-            return answered ? WriteCheck::NotKept : WriteCheck::NoAnswer;
+            if (!answered) return WriteCheck::NoAnswer;
+            return SameBlock(last, replaced) ? WriteCheck::NotKept : WriteCheck::Replaced;
         }
         WaitForDeviceMessages(window, kWriteCheckPauseMs, [] { return false; });
     }

@@ -44,6 +44,7 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
         case PutBackResult::Status::NotBackedUp:
             return Fail(output, DescribePutBackFailure(device, result));
         case PutBackResult::Status::NotKept:
+        case PutBackResult::Status::Replaced:
         case PutBackResult::Status::NoAnswer:
             output.out += "backup of the calibration it replaced: " + Utf8(result.backup) + "\n";
             return Fail(output, DescribePutBackFailure(device, result));

@@ -100,8 +100,11 @@ Settings ReadSettings(const std::wstring& defaultRecordPath) {
                "post, send or sync", settings.delivery);
     ReadChoice(
         L"ZORVANE_SIM_FAULT",
-        {{"none", Fault::None}, {"no-record", Fault::NoRecord}, {"write-lost", Fault::WriteLost}},
-        "none, no-record or write-lost", settings.fault);
+        {{"none", Fault::None},
+         {"no-record", Fault::NoRecord},
+         {"write-lost", Fault::WriteLost},
+         {"another-writer", Fault::AnotherWriter}},
+        "none, no-record, write-lost or another-writer", settings.fault);
     return settings;
 }
 

@@ -11,7 +11,9 @@
 //                         count during registration too (a board must ignore that one)
 //   ZORVANE_SIM_LOG       if set, one line per entry-point call is appended there
 //   ZORVANE_SIM_FAULT     none (default); no-record: getAllTouchParam never answers;
-//                         write-lost: allfirmWareParamSet reports success and stores nothing
+//                         write-lost: allfirmWareParamSet reports success and stores nothing;
+//                         another-writer: right after each write another program writes
+//                         its own calibration (kAnotherWritersBlock) over it
 //   ZORVANE_SIM_RAW       the frame's highest raw reading, 255 to 1048575 (default 16383):
 //                         a fresh frame's factory block follows it
 //   ZORVANE_SIM_ANSWER_DELAY  milliseconds (0 to 60000; default 0) between getAllTouchParam
@@ -27,7 +29,10 @@
 namespace sim {
 
 enum class Delivery { Post, Send, Sync };
-enum class Fault { None, NoRecord, WriteLost };
+enum class Fault { None, NoRecord, WriteLost, AnotherWriter };
+
+// What the other program of Fault::AnotherWriter writes.
+constexpr calibration::CoefficientBlock kAnotherWritersBlock{1000, 0, 500, 0, 1000, 500, 1000};
 
 struct Settings {
     std::wstring recordPath;

@@ -168,7 +168,13 @@ ZORVANE_EXPORT int __cdecl allfirmWareParamSet(int device) {
     if (!g_hasPending) return -1;
     g_hasPending = false;
     if (Settings().fault == sim::Fault::WriteLost) return 0;
-    return sim::SaveRecord(Settings().recordPath, g_pending) ? 0 : -1;
+    if (!sim::SaveRecord(Settings().recordPath, g_pending)) return -1;
+    if (Settings().fault == sim::Fault::AnotherWriter) {
+        TouchParam theirs = g_pending;
+        WriteCoefficientBlock(theirs, sim::kAnotherWritersBlock);
+        sim::SaveRecord(Settings().recordPath, theirs);
+    }
+    return 0;
 }
 
 // Looked up by the board but never called: each logs its call and returns 0.

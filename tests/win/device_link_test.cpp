@@ -386,6 +386,22 @@ TEST_F(DeviceLinkTest, AWriteTheDeviceDidNotKeepIsReported) {
     }
 }
 
+TEST_F(DeviceLinkTest, AWriteAnotherProgramReplacedMeanwhileIsSaidSo) {
+    SetEnv("ZORVANE_SIM_FAULT", "another-writer");
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    MessageBoxCatcher catcher;
+    Open();
+    TouchWorkedExample();
+    board->Click(IDC_BOARD_OK);
+    EXPECT_EQ(std::vector<std::string>{"Another program changed the touch frame's calibration "
+                                       "meanwhile: the device holds neither the new calibration "
+                                       "nor the one before it. Check it with \"ZorvaneRecord "
+                                       "show\"."},
+              catcher.Texts());
+    EXPECT_TRUE(board->Closed());
+    EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+}
+
 TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
     const TouchParam received = MakeRecord(4, kFactoryBlock);
     StoreRecord(received);

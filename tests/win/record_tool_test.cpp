@@ -363,6 +363,22 @@ TEST_F(RecordToolTest, AWriteThatDoesNotStickIsReported) {
     }
 }
 
+// Two writers at once: the read-back sees the other's calibration and says so.
+TEST_F(RecordToolTest, ARestoreThatMeetsAnotherWriterSaysSo) {
+    ASSERT_EQ(RecordFileStatus::Ok,
+              WriteRecordFile(InFolder(L"backup.bin"), MakeRecord(23, kSavedBlock), false));
+    StoreRecord(MakeRecord(23, kDeviceBlock));
+    SetEnv("ZORVANE_SIM_FAULT", "another-writer");
+    const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"backup.bin")));
+    EXPECT_EQ(1u, run.exitCode);
+    EXPECT_NE(std::string::npos,
+              run.errors.find("ZorvaneRecord: another program changed the calibration "
+                              "meanwhile: the device holds neither the restored calibration "
+                              "nor the one before it\n"))
+        << run.errors;
+    EXPECT_NE(std::string::npos, run.out.find("backup of the calibration it replaced: "));
+}
+
 TEST_F(RecordToolTest, ShowPrintsTheSameReportAsTouchparamShow) {
     StoreRecord(MakeRecord(23, kDeviceBlock));
     const ProgramRun run = Record(L"show");
