@@ -16,10 +16,9 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     if (m_nRecordsReceived == 0) return CommitResult::NoRecordReceived;
     if (ReadCoefficientBlock(m_touchParam).nMapScale == 0) return CommitResult::RecordScaleZero;
 
-    RECT client;
-    GetClientRect(&client);
-    const std::int32_t width = client.right - client.left;
-    const std::int32_t height = client.bottom - client.top;
+    // The size the targets were drawn at, and touched at.
+    const auto width = static_cast<std::int32_t>(m_dClientWidth);
+    const auto height = static_cast<std::int32_t>(m_dClientHeight);
     calibration::Point targets[3];
     calibration::TargetCentres(width, height, targets);
     const calibration::Point touches[3] = {{m_ptTouch[0].x, m_ptTouch[0].y},
@@ -33,6 +32,9 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     // another program has written since would undo that program's calibration.
     const TouchParam touchedUnder = m_touchParam;
     if (!RequestTouchParam()) return CommitResult::NoRecordAnswer;
+    // A display change, a move or a new size during the wait started the sequence again:
+    // the touches belong to a screen that is gone.
+    if (!m_bPointsReady) return CommitResult::ScreenChanged;
     if (!SameBlock(m_touchParam, touchedUnder)) return CommitResult::RecordChanged;
 
     const calibration::CoefficientBlock present = ReadCoefficientBlock(m_touchParam);
@@ -54,11 +56,14 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     ::Sleep(10);
     if (!WriteTouchParam(0)) return CommitResult::NoDeviceReported;
     const TouchParam written = m_touchParam;
-    const WriteCheck check = CheckWriteKept(m_hWnd, replaced, written, [this](TouchParam& now) {
-        if (!RequestTouchParam()) return false;
-        now = m_touchParam;
-        return true;
-    });
+    // What changes on the screen from here on is acted on after the write, which stands:
+    // its touches, size and monitor were measured together.
+    const WriteCheck check =
+        CheckWriteKept(m_hWnd, replaced, written, [this](TouchParam& now, DWORD timeoutMs) {
+            if (!RequestTouchParam(timeoutMs)) return false;
+            now = m_touchParam;
+            return true;
+        });
     if (check == WriteCheck::Replaced) return CommitResult::WriteReplaced;
     if (check != WriteCheck::Kept) return CommitResult::WriteNotConfirmed;
     m_bCalibrationWritten = true;
@@ -83,6 +88,9 @@ const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
                    "where it is shown. Please touch the targets again.\n\n"
                    "A touch frame mounted turned or mirrored cannot be corrected by this "
                    "calibration: run ZorvaneCheck and use its Improve instead.";
+        case CommitResult::ScreenChanged:
+            return "The screen changed while the touch device was asked for its calibration. "
+                   "Nothing was written. Please touch the targets again.";
         case CommitResult::RecordChanged:
             return "The touch frame's calibration was changed by another program while the "
                    "board was open. Nothing was written. Please touch the targets again.";

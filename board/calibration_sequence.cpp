@@ -21,6 +21,7 @@ POINT CDrawBoardDlg::TargetCentre(int index) const {
 }
 
 void CDrawBoardDlg::ResetScreen() {
+    ++m_nResets;
     RECT client;
     GetClientRect(&client);
     ShowSurfaceButton(m_btnExit, true);

@@ -2,6 +2,7 @@
 #include "draw_board_dlg.h"
 
 #include "framework/gdi.h"
+#include "framework/wait_cursor.h"
 #include "framework/win_app.h"
 #include "touch_surface/layered_window.h"
 #include "touch_surface/surface_buttons.h"
@@ -64,8 +65,10 @@ BOOL CDrawBoardDlg::OnInitDialog() {
 
     // Visible before the modal loop starts, so the loop does not show it again at its
     // template size; on the monitor the touches come from.
+    const std::int32_t resets = m_nResets;
     ShowOnTouchMonitor();
-    ResetScreen();
+    // Drawn once: covering the monitor may have started the sequence already.
+    if (m_nResets == resets) ResetScreen();
     return FALSE;
 }
 
@@ -93,13 +96,18 @@ void CDrawBoardDlg::OnPaint() {
 BOOL CDrawBoardDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
 void CDrawBoardDlg::OnOK() {
-    const CommitResult result = CommitCalibration();
+    CommitResult result;
+    {
+        // OK may wait for the device for seconds.
+        CWaitCursor wait;
+        result = CommitCalibration();
+    }
     // A device that said it is gone while the commit waited has had its box already.
     const char* refusal = DescribeRefusal(result);
     if (refusal && !m_bNotConnectedReported) AfxMessageBox(refusal, MB_OK);
     if (m_bNotConnectedReported) return;
     if (result == CommitResult::TouchesRefused || result == CommitResult::TouchesNotOnTargets ||
-        result == CommitResult::RecordChanged) {
+        result == CommitResult::RecordChanged || result == CommitResult::ScreenChanged) {
         // The board stays open for the installer to touch the targets again.
         OnRetry();
         return;

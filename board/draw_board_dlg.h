@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "device/device_wait.h"
 #include "device/touch_library.h"
 #include "device/touch_param.h"
 #include "framework/button.h"
@@ -26,6 +27,7 @@ enum class CommitResult {
     TouchesRefused,       // collinear, or a correction no frame could use
     TouchesNotOnTargets,  // a touch nearer to another target than to its own
     RecordChanged,        // another program wrote a calibration while the board was open
+    ScreenChanged,        // a display change, move or resize while OK waited for the device
     // The board closes:
     LibraryNotLoaded,
     NoDeviceReported,
@@ -112,7 +114,7 @@ protected:
     bool WriteTouchParam(int nDevice);
     // Asks the device for its record again and waits for it to arrive in
     // m_touchParam; false when it did not come in time.
-    bool RequestTouchParam();
+    bool RequestTouchParam(DWORD timeoutMs = kDeviceAnswerTimeoutMs);
     // Words for the installer when an OK wrote nothing; null when nothing needs saying.
     static const char* DescribeRefusal(CommitResult result);
 
@@ -144,6 +146,8 @@ protected:
     bool m_bNotConnectedReported = false;
     // A calibration went to the device.
     bool m_bCalibrationWritten = false;
+    // Times the sequence was started and drawn from its first target.
+    std::int32_t m_nResets = 0;
     // The last record as the device delivered it, byte 9 whole: what a write replaces,
     // for the machine's backups.
     TouchParam m_touchParamAsDelivered{};

@@ -56,12 +56,12 @@ LRESULT CDrawBoardDlg::OnUsbConnect(WPARAM wParam, LPARAM) {
     return 0;
 }
 
-bool CDrawBoardDlg::RequestTouchParam() {
+bool CDrawBoardDlg::RequestTouchParam(DWORD timeoutMs) {
     const std::int32_t received = m_nRecordsReceived;
     // Counted before the call: the library may answer from inside it.
     ++m_nRecordRequests;
     m_pfnGetAllTouchParam(0);
-    return WaitForDeviceMessages(m_hWnd, kDeviceAnswerTimeoutMs,
+    return WaitForDeviceMessages(m_hWnd, timeoutMs,
                                  [&] { return m_nRecordsReceived != received; });
 }
 

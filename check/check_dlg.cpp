@@ -15,6 +15,7 @@
 #include "device/record_file.h"
 #include "device/touch_device.h"
 #include "framework/gdi.h"
+#include "framework/wait_cursor.h"
 
 namespace {
 
@@ -318,7 +319,12 @@ void CCheckDlg::PutBackRow(int row) {
 
 void CCheckDlg::OnImprove() {
     if (!m_bCompleted || Collecting()) return;
-    AfterImprove(Improve());
+    ImproveEnd end;
+    {
+        CWaitCursor wait;  // Improve may wait for the device for seconds
+        end = Improve();
+    }
+    AfterImprove(end);
 }
 
 void CCheckDlg::AfterImprove(ImproveEnd end) {

@@ -1,6 +1,7 @@
 // Waiting for the device library's answers. Only its two notifications to the waiting
 // window are taken from the queue (what it sends from its own threads arrives all the
-// same), so a touch or click made meanwhile stays queued for the program's own loop.
+// same), so a touch or click made meanwhile stays queued for the program's own loop; and
+// repaints, so a window uncovered meanwhile does not stay blank.
 #pragma once
 
 #include <windows.h>
@@ -21,10 +22,13 @@ bool WaitForDeviceMessages(HWND window, DWORD timeoutMs, Done done) {
         while (::PeekMessageW(&msg, window, WM_TOUCH_PARAM, WM_USB_CONNECT, PM_REMOVE)) {
             ::DispatchMessageW(&msg);
         }
+        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+            ::DispatchMessageW(&msg);
+        }
         if (done()) return true;
         const ULONGLONG now = ::GetTickCount64();
         if (now >= deadline) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
-                                    QS_POSTMESSAGE | QS_SENDMESSAGE);
+                                    QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT);
     }
 }

@@ -91,12 +91,12 @@ TouchDevice::Status TouchDevice::Connect() {
     return m_count > 0 ? Status::Ok : Status::NotConnected;
 }
 
-TouchDevice::Status TouchDevice::FetchRecord(TouchParam& record) {
+TouchDevice::Status TouchDevice::FetchRecord(TouchParam& record, DWORD timeoutMs) {
     m_recordArrived = false;
     // Counted before the call: the library may answer from inside it.
     ++m_requests;
     m_entryPoints.pfnGetAllTouchParam(0);
-    if (!WaitForDeviceMessages(m_window, kTimeoutMs, [this] { return m_recordArrived; })) {
+    if (!WaitForDeviceMessages(m_window, timeoutMs, [this] { return m_recordArrived; })) {
         return Status::NoRecord;
     }
     record = m_record;
@@ -112,8 +112,9 @@ WriteCheck TouchDevice::WriteBlock(TouchParam& record, const calibration::Coeffi
 WriteCheck TouchDevice::Write(const TouchParam& replaced, TouchParam& record) {
     m_entryPoints.pfnSetAllTouchParam(0, &record);
     m_entryPoints.pfnAllfirmWareParamSet(0);
-    return CheckWriteKept(m_window, replaced, record,
-                          [this](TouchParam& now) { return FetchRecord(now) == Status::Ok; });
+    return CheckWriteKept(m_window, replaced, record, [this](TouchParam& now, DWORD timeoutMs) {
+        return FetchRecord(now, timeoutMs) == Status::Ok;
+    });
 }
 
 LRESULT CALLBACK TouchDevice::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -32,8 +32,9 @@ public:
 
     // Loads and binds the library, registers the window, waits for the device count.
     Status Connect();
-    // Asks for the record and waits for it; the bytes are as the device delivered them.
-    Status FetchRecord(TouchParam& record);
+    // Asks for the record and waits for it (timeoutMs at most); the bytes are as the
+    // device delivered them.
+    Status FetchRecord(TouchParam& record, DWORD timeoutMs = kTimeoutMs);
     // Hands the record to the device and has it applied: setAllTouchParam(0, record), then
     // allfirmWareParamSet(0); then reads it back until the device holds its calibration.
     // replaced: what the device held before, to tell a write not kept from one another

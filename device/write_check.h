@@ -20,8 +20,9 @@ enum class WriteCheck {
     NoAnswer,  // the device did not send its record back
 };
 
-// fetch(TouchParam&) asks the device for its record and waits for it (false: no answer);
-// window receives the device's notifications between the tries. replaced: the record the
+// fetch(TouchParam&, DWORD timeoutMs) asks the device for its record and waits for it that
+// long at most (false: no answer); window receives the device's notifications between the
+// tries. The whole check takes kWriteCheckTimeoutMs at most. replaced: the record the
 // device held before the write.
 template <typename Fetch>
 WriteCheck CheckWriteKept(HWND window, const TouchParam& replaced, const TouchParam& written,
@@ -31,7 +32,10 @@ WriteCheck CheckWriteKept(HWND window, const TouchParam& replaced, const TouchPa
     TouchParam last{};
     for (;;) {
         TouchParam now{};
-        if (fetch(now)) {
+        const ULONGLONG start = ::GetTickCount64();
+        const DWORD left =
+            start < deadline ? static_cast<DWORD>(deadline - start) : kWriteCheckPauseMs;
+        if (fetch(now, left)) {
             if (SameBlock(now, written)) return WriteCheck::Kept;
             answered = true;
             last = now;

@@ -24,22 +24,42 @@ void MonitorPlacement::Show(CWnd& board) {
 bool MonitorPlacement::Follow(CWnd& board, bool displayChanged, bool& restart) {
     restart = false;
     if (!m_bShown) return true;
-    RECT monitor;
-    if (!CoversItsMonitor(board, monitor)) return false;
-    restart = displayChanged || !::EqualRect(&monitor, &m_rcMonitor);
-    m_rcMonitor = monitor;
+    if (m_bFitting || ::IsIconic(board.m_hWnd)) return false;
+    const HMONITOR monitor = m_monitors->WindowMonitor(board.m_hWnd);
+    if (displayChanged || monitor != m_hRefusingMonitor) {
+        m_nRefusals = 0;
+        m_hRefusingMonitor = nullptr;
+    }
+    RECT laidOut;
+    if (m_nRefusals >= kFitAttempts) {
+        // The window manager has its way: the board is what it is given, and says so by
+        // laying out for it.
+        ::GetWindowRect(board.m_hWnd, &laidOut);
+    } else {
+        switch (FitToItsMonitor(board, monitor, laidOut)) {
+            case Fit::Covers: m_nRefusals = 0; break;
+            case Fit::NotNow: return false;
+            case Fit::Refused:
+                m_hRefusingMonitor = monitor;
+                if (++m_nRefusals < kFitAttempts) {
+                    ::PostMessageW(board.m_hWnd, WM_FIT_AGAIN, 0, 0);
+                    return false;
+                }
+                ::GetWindowRect(board.m_hWnd, &laidOut);
+                break;
+        }
+    }
+    restart = displayChanged || !::EqualRect(&laidOut, &m_rcLaidOut);
+    m_rcLaidOut = laidOut;
     return true;
 }
 
-bool MonitorPlacement::CoversItsMonitor(CWnd& board, RECT& monitorRect) {
-    // The sizes this makes on its way are not the board's to lay out.
-    if (m_bFitting || ::IsIconic(board.m_hWnd)) return false;
-    if (!m_monitors->MonitorRect(m_monitors->WindowMonitor(board.m_hWnd), monitorRect)) {
-        return false;
-    }
+MonitorPlacement::Fit MonitorPlacement::FitToItsMonitor(CWnd& board, HMONITOR monitor,
+                                                        RECT& monitorRect) {
+    if (!m_monitors->MonitorRect(monitor, monitorRect)) return Fit::NotNow;
     RECT window;
     ::GetWindowRect(board.m_hWnd, &window);
-    if (::EqualRect(&window, &monitorRect)) return true;
+    if (::EqualRect(&window, &monitorRect)) return Fit::Covers;
     m_bFitting = true;
     // Shown again, maximised where it belongs: a window manager may keep a window small
     // that Windows calls maximised, and a maximised window's size is not changed; shown
@@ -53,5 +73,5 @@ bool MonitorPlacement::CoversItsMonitor(CWnd& board, RECT& monitorRect) {
     m_bFitting = false;
     // Where a window manager does its part later, a size or move message follows.
     ::GetWindowRect(board.m_hWnd, &window);
-    return ::EqualRect(&window, &monitorRect) != FALSE;
+    return ::EqualRect(&window, &monitorRect) ? Fit::Covers : Fit::Refused;
 }

@@ -7,6 +7,10 @@
 #include "framework/wnd.h"
 #include "touch_monitor.h"
 
+// Posted to a board that a window manager kept from covering its monitor: Follow tries
+// again from the queue, as a window manager's own size message would have it.
+constexpr UINT WM_FIT_AGAIN = WM_APP + 0x21;
+
 // Keeps a full-screen board on the whole of one monitor, and tells when the monitor under
 // its sequence changed: touches taken on one monitor, or at one resolution, are
 // meaningless on another.
@@ -21,18 +25,28 @@ public:
     // Called when the board was sized or moved, or the display changed: makes a shown board
     // cover exactly the monitor it is on. True when there is a board to lay out (one not
     // shown yet is laid out at whatever size it has); restart then says whether its
-    // sequence starts again: on another monitor, a new size, or any display change.
+    // sequence starts again: on another monitor, at a new size or place, or after any
+    // display change. A window manager that will not let the board cover its monitor gets
+    // kFitAttempts tries in a row; then the board is laid out where it is, and tried again
+    // only after a display change or on another monitor.
     bool Follow(CWnd& board, bool displayChanged, bool& restart);
 
+    static constexpr int kFitAttempts = 3;
+
 private:
+    enum class Fit {
+        Covers,   // the board is the whole of its monitor
+        Refused,  // it was made to cover it, and is not
+        NotNow,   // minimised, on its way there, or on a monitor that is gone
+    };
     // Makes the shown board cover exactly the monitor it is on: a window manager, a display
     // change or Windows+Shift+Arrow may leave it smaller, larger or across two monitors.
-    // True, with that monitor's rectangle, when it does; false while minimised or on its
-    // way there.
-    bool CoversItsMonitor(CWnd& board, RECT& monitorRect);
+    Fit FitToItsMonitor(CWnd& board, HMONITOR monitor, RECT& monitorRect);
 
     const MonitorSource* m_monitors = &WindowsMonitors();
     bool m_bFitting = false;
     bool m_bShown = false;
-    RECT m_rcMonitor{0, 0, 0, 0};
+    HMONITOR m_hRefusingMonitor = nullptr;  // where the tries ran out
+    int m_nRefusals = 0;                    // tries in a row the board was not let cover it
+    RECT m_rcLaidOut{0, 0, 0, 0};           // the window rectangle last laid out
 };

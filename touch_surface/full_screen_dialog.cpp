@@ -6,6 +6,7 @@ BEGIN_MESSAGE_MAP(CFullScreenDialog, CDialog)
     ON_WM_SIZE()
     ON_WM_MOVE()
     ON_WM_DISPLAYCHANGE()
+    ON_MESSAGE(WM_FIT_AGAIN, OnFitAgain)
 END_MESSAGE_MAP()
 
 CFullScreenDialog::CFullScreenDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -29,6 +30,11 @@ void CFullScreenDialog::OnMove(int, int) {
 void CFullScreenDialog::OnDisplayChange(UINT, int, int) {
     Default();
     OnPlacementChanged(true);
+}
+
+LRESULT CFullScreenDialog::OnFitAgain(WPARAM, LPARAM) {
+    OnPlacementChanged(false);
+    return 0;
 }
 
 void CFullScreenDialog::OnPlacementChanged(bool displayChanged) {

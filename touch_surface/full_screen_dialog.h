@@ -27,6 +27,8 @@ protected:
     // Called when a monitor comes, goes or changes resolution: see OnPlacementChanged; the
     // sequence starts again whatever the size.
     void OnDisplayChange(UINT bitsPerPixel, int width, int height);
+    // Called when a window manager kept the dialog from covering its monitor: tries again.
+    LRESULT OnFitAgain(WPARAM wParam, LPARAM lParam);
 
     // Where a touch landed: the midpoint of where it went down and came up.
     static POINT TouchMidpoint(POINT down, POINT up) {

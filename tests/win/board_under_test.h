@@ -20,6 +20,7 @@ public:
     using CDrawBoardDlg::m_hTouchLib;
     using CDrawBoardDlg::m_nConnectCount;
     using CDrawBoardDlg::m_nPhase;
+    using CDrawBoardDlg::m_nResets;
     using CDrawBoardDlg::m_nTargetIndex;
     using CDrawBoardDlg::m_ptDown;
     using CDrawBoardDlg::m_ptTouch;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "board_under_test.h"
+#include "calibration/calibration.h"
 #include "framework/win_app.h"
 #include "message_box_catcher.h"
 #include "sim_fixture.h"
@@ -400,6 +401,114 @@ TEST_F(DeviceLinkTest, AWriteAnotherProgramReplacedMeanwhileIsSaidSo) {
               catcher.Texts());
     EXPECT_TRUE(board->Closed());
     EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+}
+
+// A display change delivered while OK waits for a slow device: from another thread, as
+// Windows sends it.
+DWORD WINAPI ChangeTheBoardsDisplayInAMoment(void* parameter) {
+    auto* board = static_cast<BoardUnderTest*>(parameter);
+    ::Sleep(300);
+    board->m_monitor.SetSize(1366, 768);
+    ::SendMessageA(board->m_hWnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1366, 768));
+    return 0;
+}
+
+TEST_F(DeviceLinkTest, ADisplayChangeWhileOkWaitsWritesNothingTakenAtTheOldSize) {
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    MessageBoxCatcher catcher;
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "1500");  // read when the library loads
+    Open();
+    ::Sleep(1700);
+    board->Pump();  // the frame's first record
+    TouchWorkedExample();
+    const std::string before = StoredBytes();
+    const HANDLE thread =
+        ::CreateThread(nullptr, 0, &ChangeTheBoardsDisplayInAMoment, board.get(), 0, nullptr);
+    board->Click(IDC_BOARD_OK);
+    // The thread's message may still wait for this one to take it.
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) !=
+           WAIT_OBJECT_0) {
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    ::CloseHandle(thread);
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", nullptr);
+    EXPECT_EQ(before, StoredBytes());
+    EXPECT_FALSE(Called("setAllTouchParam"));
+    EXPECT_EQ(std::vector<std::string>{"The screen changed while the touch device was asked for "
+                                       "its calibration. Nothing was written. Please touch the "
+                                       "targets again."},
+              catcher.Texts());
+    // Open again, at the new size, for touches taken there.
+    EXPECT_FALSE(board->Closed());
+    EXPECT_EQ(1366, board->m_dClientWidth);
+    EXPECT_EQ(0, board->m_nTargetIndex);
+    board->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+}
+
+// A window manager's stand-in: the board may never be larger than 800 x 600.
+WNDPROC g_boardProc = nullptr;
+LRESULT CALLBACK AtMost800By600(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGING) {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!(pos->flags & SWP_NOSIZE)) {
+            pos->cx = std::min(pos->cx, 800);
+            pos->cy = std::min(pos->cy, 600);
+        }
+    }
+    if (message == WM_GETMINMAXINFO) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxSize = {800, 600};
+        info->ptMaxTrackSize = {800, 600};
+        return 0;
+    }
+    return ::CallWindowProcA(g_boardProc, window, message, wParam, lParam);
+}
+
+TEST_F(DeviceLinkTest, AWindowManagerThatKeepsTheBoardSmallGetsAFewTriesThenItsSizeIsUsed) {
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    Open();
+    int fits = 0;
+    g_boardProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        board->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AtMost800By600)));
+    board->Touch({195, 111});
+    board->ChangeDisplay(1920, 1080);
+    // The tries, then nothing more: no loop of hiding and showing.
+    for (MSG msg; ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && fits < 100; ++fits) {
+        ::DispatchMessageA(&msg);
+    }
+    EXPECT_LT(fits, 100);
+    RECT client;
+    ::GetClientRect(board->m_hWnd, &client);
+    ASSERT_EQ(800, client.right);
+    ASSERT_EQ(600, client.bottom);
+    EXPECT_EQ(800, board->m_dClientWidth);
+    EXPECT_EQ(600, board->m_dClientHeight);
+    EXPECT_EQ(0, board->m_nTargetIndex);
+    EXPECT_TRUE(::IsWindowVisible(board->m_hWnd));
+    // Targets inside the window, and OK writes the calibration of that size.
+    calibration::Point targets[3];
+    calibration::TargetCentres(800, 600, targets);
+    calibration::Point touches[3];
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(::PtInRect(&client, POINT{targets[k].x, targets[k].y}));
+        touches[k] = {targets[k].x + 4, targets[k].y - 3};
+        board->Touch({touches[k].x, touches[k].y});
+    }
+    calibration::CalibrationTransform transform{};
+    ASSERT_EQ(calibration::SolveStatus::Solved,
+              calibration::SolveCalibration(targets, touches, 800, 600, transform));
+    calibration::CoefficientBlock expected = kFactoryBlock;
+    ASSERT_EQ(calibration::ComposeStatus::Composed,
+              calibration::ComposeTouchParam(transform, expected));
+    board->Click(IDC_BOARD_OK);
+    EXPECT_EQ(BoardOutcome::CalibrationWritten, board->Outcome());
+    TouchParam stored{};
+    const std::string bytes = StoredBytes();
+    std::copy(bytes.begin(), bytes.end(), stored.bytes);
+    EXPECT_EQ(expected, ReadCoefficientBlock(stored));
+    ::SetWindowLongPtrA(board->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_boardProc));
 }
 
 TEST_F(DeviceLinkTest, RecordPointersThatLeadNowhereAreIgnored) {
