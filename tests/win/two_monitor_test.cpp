@@ -1,6 +1,7 @@
 // The board on a display with two monitors of different sizes (run by the two-monitor
-// end-to-end script, on a real X display): it opens on the touch device's monitor, and a
-// board moved to the other monitor covers that one and calibrates for it.
+// end-to-end script, on a real X display): it opens on the touch device's monitor, a board
+// moved to the other monitor covers that one and calibrates for it, and one moved while OK
+// waits for the device writes nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "board_under_test.h"
 #include "framework/win_app.h"
+#include "message_box_catcher.h"
 #include "sim_fixture.h"
 #include "tools/replay/replay_line.h"
 
@@ -154,6 +156,51 @@ TEST_F(TwoMonitorTest, MovedToTheOtherMonitorItCoversItStartsAgainAndCalibratesF
                   kept.nMapXFromY, kept.nMapXOffset, kept.nMapYFromX, kept.nMapYFromY,
                   kept.nMapYOffset, kept.nMapScale);
     EXPECT_EQ(block, keptText) << "replay: " << predicted.output;
+}
+
+// Another hand moving the board while OK waits for a slow device.
+struct MoveDuringWait {
+    HWND board;
+    RECT to;
+};
+
+DWORD WINAPI MoveTheBoardInAMoment(void* parameter) {
+    const auto* move = static_cast<MoveDuringWait*>(parameter);
+    ::Sleep(300);
+    ::SetWindowPos(move->board, nullptr, move->to.left + 40, move->to.top + 30, 500, 400,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+TEST_F(TwoMonitorTest, MovedToTheOtherMonitorWhileOkWaitsItWritesNothing) {
+    MessageBoxCatcher catcher;
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "1500");  // read when the library loads
+    const MonitorsWithTouchDeviceOn source(monitors[1].handle);
+    Open(source);
+    ASSERT_TRUE(WaitUntilCovering(monitors[1].rect)) << WindowRectText();
+    ::Sleep(1700);
+    board->Pump();  // the frame's first record
+    const std::string before = StoredBytes();
+    board->Touch({110, 80});
+    board->Touch({900, 80});
+    board->Touch({100, 690});
+    MoveDuringWait move{board->m_hWnd, monitors[0].rect};
+    const HANDLE thread = ::CreateThread(nullptr, 0, &MoveTheBoardInAMoment, &move, 0, nullptr);
+    board->Click(IDC_BOARD_OK);
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) !=
+           WAIT_OBJECT_0) {
+        board->Pump();
+    }
+    ::CloseHandle(thread);
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", nullptr);
+    EXPECT_EQ(before, StoredBytes());
+    EXPECT_EQ(std::vector<std::string>{"The screen changed while the touch device was asked for "
+                                       "its calibration. Nothing was written. Please touch the "
+                                       "targets again."},
+              catcher.Texts());
+    ASSERT_TRUE(WaitUntilCovering(monitors[0].rect)) << WindowRectText();
+    EXPECT_FALSE(board->Closed());
+    EXPECT_EQ(0, board->m_nTargetIndex);
 }
 
 }  // namespace
