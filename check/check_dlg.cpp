@@ -10,6 +10,7 @@
 #include "touch_surface/surface_buttons.h"
 #include "check_painter.h"
 #include "check_report.h"
+#include "draw_test_dlg.h"
 #include "device/backup_store.h"
 #include "device/put_back.h"
 #include "device/record_file.h"
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(CCheckDlg, CFullScreenDialog)
     ON_BN_CLICKED(IDC_CHECK_IMPROVE, OnImprove)
     ON_BN_CLICKED(IDC_CHECK_PUT_BACK, OnPutBack)
     ON_BN_CLICKED(IDC_CHECK_LIST_BACK, OnListBack)
+    ON_BN_CLICKED(IDC_CHECK_DRAW_TEST, OnDrawTest)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_MESSAGE(WM_TIMER, OnTimer)
@@ -64,6 +66,7 @@ BOOL CCheckDlg::OnInitDialog() {
     m_btnPutBack.Create("Put back", WS_CHILD, buttonRect, this, IDC_CHECK_PUT_BACK);
     ::SetWindowTextW(m_btnPutBack.m_hWnd, L"Put back\u2026");
     m_btnListBack.Create("Back", WS_CHILD, buttonRect, this, IDC_CHECK_LIST_BACK);
+    m_btnDrawTest.Create("Draw test", WS_CHILD, buttonRect, this, IDC_CHECK_DRAW_TEST);
     const RECT rowRect{0, 0, kRowWidth, kRowHeight};
     for (int row = 0; row < kBackupRows; ++row) {
         m_btnBackupRows[row].Create("", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
@@ -92,9 +95,9 @@ void CCheckDlg::OnOK() {}
 void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
     m_nWidth = width;
     m_nHeight = height;
-    CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove,
-                            &m_btnPutBack};  // from the right
-    LayOutButtonRow(row, 4, m_nWidth, m_nHeight, kButtonWidth);
+    CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove, &m_btnPutBack,
+                            &m_btnDrawTest};  // from the right
+    LayOutButtonRow(row, 5, m_nWidth, m_nHeight, kButtonWidth);
     CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
     LayOutButtonRow(listRow, 2, m_nWidth, m_nHeight, kButtonWidth);
     const int rowWidth = std::min(kRowWidth, m_nWidth - 2 * kSurfaceButtonMargin);
@@ -244,6 +247,7 @@ void CCheckDlg::ShowResultButtons(bool show) {
     ShowSurfaceButton(m_btnAgain, show);
     ShowSurfaceButton(m_btnImprove, show);
     ShowSurfaceButton(m_btnPutBack, show);
+    ShowSurfaceButton(m_btnDrawTest, show);
 }
 
 void CCheckDlg::ShowListButtons(bool show) {
@@ -265,6 +269,16 @@ void CCheckDlg::OnPutBack() {
     m_bListingBackups = true;
     ShowResultButtons(false);
     ShowListButtons(true);
+    Redraw();
+}
+
+void CCheckDlg::OnDrawTest() {
+    if (!m_bCompleted || Collecting()) return;
+    ::KillTimer(m_hWnd, kTimeoutTimer);  // drawing is no idleness
+    CDrawTestDlg drawTest(m_options.reportPath, this);
+    drawTest.SetMonitors(m_placement.Monitors());
+    drawTest.DoModal();
+    RestartTimer();
     Redraw();
 }
 

@@ -23,6 +23,7 @@ enum class CheckOutcome : int {
     ImproveFailed = 4,  // outside the tolerance, and an improvement could not be written
     ChangedUnchecked = 5,  // closed or timed out before the last target of the check that
                            // followed a write: the device holds a calibration not checked
+    DrawTestFound = 6,     // --draw: the draw test found a break or a stuck touch
 };
 
 class CCheckDlg : public CFullScreenDialog {
@@ -68,6 +69,8 @@ protected:
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
     // Called when Put back is clicked: lists the newest backups, a row for each.
     void OnPutBack();
+    // Called when Draw test is clicked: the draw test over the check, then the result again.
+    void OnDrawTest();
     // Called when Back is clicked on the list: the result again, nothing put back.
     void OnListBack();
     // Called for every command: a backup's row puts that backup back; the rest go through
@@ -120,6 +123,7 @@ protected:
     CButton m_btnAgain;
     CButton m_btnImprove;
     CButton m_btnPutBack;
+    CButton m_btnDrawTest;
     CButton m_btnListBack;
     static constexpr int kBackupRows = 5;
     CButton m_btnBackupRows[kBackupRows];

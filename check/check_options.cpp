@@ -11,6 +11,7 @@ std::string CheckUsage() {
     return std::string(
                "usage: ZorvaneCheck [--tolerance N | Nmm] [--report FILE] [--timeout SECONDS]\n"
                "                    [--improve] [--validate]\n"
+               "       ZorvaneCheck --draw [--report FILE] [--validate]\n"
                "Shows nine targets in turn and measures where each touch lands.\n"
                "  --tolerance N    the largest error that passes, in pixels (default ") +
            tolerance +
@@ -20,12 +21,15 @@ std::string CheckUsage() {
            "  --timeout S      close after S seconds without a touch\n"
            "  --improve        when outside the tolerance, improve the calibration without\n"
            "                   asking, then check again\n"
+           "  --draw           the draw test alone: draw over the screen to find strips\n"
+           "                   where touches break and touches nobody makes\n"
            "  --validate       only judge the other arguments, the report's path too, and\n"
            "                   end: exit code 0 when they would be taken, 2 when not\n"
            "Exit code 0: within the tolerance; 1: outside it; 2: this usage;\n"
            "3: closed or timed out before the last target; 4: an improvement was needed\n"
            "and could not be written; 5: closed or timed out before the last target after\n"
-           "an improvement or a put-back was written (the new calibration is not checked).\n";
+           "an improvement or a put-back was written (the new calibration is not checked).\n"
+           "With --draw: 0: no break and no stuck touch; 6: a break or a stuck touch found.\n";
 }
 
 namespace {
@@ -88,6 +92,7 @@ ParsedOptions Refuse(const std::string& error) {
 
 ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
     ParsedOptions parsed;
+    bool checkOnly = false;  // an option of the check's alone was given
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& name = arguments[i];
         if (name == L"--help" || name == L"-h" || name == L"/?") {
@@ -96,10 +101,15 @@ ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
         }
         if (name == L"--improve") {
             parsed.options.improve = true;
+            checkOnly = true;
             continue;
         }
         if (name == L"--validate") {
             parsed.options.validateOnly = true;
+            continue;
+        }
+        if (name == L"--draw") {
+            parsed.options.drawTest = true;
             continue;
         }
         if (name != L"--tolerance" && name != L"--report" && name != L"--timeout") {
@@ -107,6 +117,7 @@ ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
         }
         if (i + 1 == arguments.size()) return Refuse(Ascii(name) + " needs a value");
         const std::wstring& value = arguments[++i];
+        if (name != L"--report") checkOnly = true;
         if (name == L"--report") {
             if (value.empty()) return Refuse("--report needs a file name");
             parsed.options.reportPath = value;
@@ -129,6 +140,10 @@ ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
             }
             parsed.options.timeoutSeconds = static_cast<unsigned>(seconds);
         }
+    }
+    // The draw test measures no targets: what only the check uses is no option of it.
+    if (parsed.options.drawTest && checkOnly) {
+        return Refuse("--draw takes only --report and --validate");
     }
     parsed.ok = true;
     return parsed;

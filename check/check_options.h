@@ -14,6 +14,7 @@ struct CheckOptions {
     unsigned timeoutSeconds = 0;  // 0: wait for touches as long as it takes
     bool improve = false;         // improve without asking when outside the tolerance
     bool validateOnly = false;    // judge the command line, then end: for scripts
+    bool drawTest = false;        // the draw test alone, instead of the check
 };
 
 struct ParsedOptions {

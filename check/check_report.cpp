@@ -52,42 +52,9 @@ constexpr wchar_t kSharedReportAccess[] = L"D:(A;;0x12008d;;;BU)";
 // The whole region every appender locks: far beyond any report's end.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
-}  // namespace
-
-std::string CheckReportPath(const std::wstring& path) {
-    const RecordFileStatus name = CheckRecordPath(path);
-    if (name != RecordFileStatus::Ok) return DescribeRecordFileStatus(name);
-    const std::wstring full = ExtendedLengthPath(path);
-    const DWORD attributes = ::GetFileAttributesW(full.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? "a folder, not a file" : "";
-    }
-    const std::size_t slash = full.find_last_of(L'\\');
-    const DWORD folder = slash == std::wstring::npos
-                             ? INVALID_FILE_ATTRIBUTES
-                             : ::GetFileAttributesW(full.substr(0, slash + 1).c_str());
-    if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) {
-        return "its folder does not exist";
-    }
-    return "";
-}
-
-bool AppendCheckReport(const std::wstring& path, int width, int height,
-                       const calibration::Point targets[], const calibration::Point touches[],
-                       std::size_t count) {
+// The rows in one write, under the lock, with the header first in a new file.
+bool AppendRows(const std::wstring& path, const std::string& rows) {
     if (CheckRecordPath(path) != RecordFileStatus::Ok) return false;
-    std::string rows;
-    const std::string stamp = TimeStamp();
-    const std::string computer = ComputerName();
-    for (std::size_t i = 0; i < count; ++i) {
-        const int dx = touches[i].x - targets[i].x, dy = touches[i].y - targets[i].y;
-        char row[256];
-        std::snprintf(row, sizeof row, "%s,%s,%dx%d,%u,%d,%d,%d,%d,%d,%d,%.1f\r\n", stamp.c_str(),
-                      computer.c_str(), width, height, static_cast<unsigned>(i + 1), targets[i].x,
-                      targets[i].y, touches[i].x, touches[i].y, dx, dy, std::hypot(dx, dy));
-        rows += row;
-    }
-
     const ULONGLONG deadline = ::GetTickCount64() + kReportRetryMs;
     const auto waitAgain = [deadline] {
         if (::GetTickCount64() >= deadline) return false;
@@ -128,4 +95,61 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
         ::UnlockFileEx(file, 0, 1, 0, &lockAt);
     }
     return ::CloseHandle(file) && complete;
+}
+
+}  // namespace
+
+std::string CheckReportPath(const std::wstring& path) {
+    const RecordFileStatus name = CheckRecordPath(path);
+    if (name != RecordFileStatus::Ok) return DescribeRecordFileStatus(name);
+    const std::wstring full = ExtendedLengthPath(path);
+    const DWORD attributes = ::GetFileAttributesW(full.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? "a folder, not a file" : "";
+    }
+    const std::size_t slash = full.find_last_of(L'\\');
+    const DWORD folder = slash == std::wstring::npos
+                             ? INVALID_FILE_ATTRIBUTES
+                             : ::GetFileAttributesW(full.substr(0, slash + 1).c_str());
+    if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) {
+        return "its folder does not exist";
+    }
+    return "";
+}
+
+bool AppendCheckReport(const std::wstring& path, int width, int height,
+                       const calibration::Point targets[], const calibration::Point touches[],
+                       std::size_t count) {
+    std::string rows;
+    const std::string stamp = TimeStamp();
+    const std::string computer = ComputerName();
+    for (std::size_t i = 0; i < count; ++i) {
+        const int dx = touches[i].x - targets[i].x, dy = touches[i].y - targets[i].y;
+        char row[256];
+        std::snprintf(row, sizeof row, "%s,%s,%dx%d,%u,%d,%d,%d,%d,%d,%d,%.1f\r\n", stamp.c_str(),
+                      computer.c_str(), width, height, static_cast<unsigned>(i + 1), targets[i].x,
+                      targets[i].y, touches[i].x, touches[i].y, dx, dy, std::hypot(dx, dy));
+        rows += row;
+    }
+    return AppendRows(path, rows);
+}
+
+bool AppendDrawReport(const std::wstring& path, int width, int height,
+                      const std::vector<calibration::Point>& breaks,
+                      const std::vector<calibration::Point>& stuck) {
+    if (breaks.empty() && stuck.empty()) return true;
+    std::string rows;
+    const std::string stamp = TimeStamp();
+    const std::string computer = ComputerName();
+    const auto add = [&](const char* kind, const std::vector<calibration::Point>& points) {
+        for (const calibration::Point& p : points) {
+            char row[256];
+            std::snprintf(row, sizeof row, "%s,%s,%dx%d,%s,,,%d,%d,,,\r\n", stamp.c_str(),
+                          computer.c_str(), width, height, kind, p.x, p.y);
+            rows += row;
+        }
+    };
+    add("break", breaks);
+    add("stuck", stuck);
+    return AppendRows(path, rows);
 }

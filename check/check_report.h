@@ -1,10 +1,11 @@
-// The check's report: one CSV row per target appended to a file the caller names, with a
+// The check's report: one CSV row per target (and per finding of the draw test) appended to a file the caller names, with a
 // header when the file is new; UTF-8 with Windows line ends, for a spreadsheet or a fleet's
 // log collector. Many kiosks may append to one file on a share at once.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "calibration/calibration.h"
 
@@ -21,3 +22,10 @@ std::string CheckReportPath(const std::wstring& path);
 bool AppendCheckReport(const std::wstring& path, int width, int height,
                        const calibration::Point targets[], const calibration::Point touches[],
                        std::size_t count);
+
+// The draw test's findings, a row each, in the same file and columns: the kind ("break",
+// "stuck") in the point's column, where in the touch's; appended as AppendCheckReport does.
+// Nothing found: nothing appended, and true.
+bool AppendDrawReport(const std::wstring& path, int width, int height,
+                      const std::vector<calibration::Point>& breaks,
+                      const std::vector<calibration::Point>& stuck);

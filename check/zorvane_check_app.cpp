@@ -12,6 +12,7 @@
 #include "check_dlg.h"
 #include "check_options.h"
 #include "check_report.h"
+#include "draw_test_dlg.h"
 #include "device/record_file.h"
 
 namespace {
@@ -84,6 +85,20 @@ BOOL CZorvaneCheckApp::InitInstance() {
     }
     if (parsed.options.validateOnly) {
         m_nExitCode = static_cast<int>(CheckOutcome::WithinTolerance);
+        return FALSE;
+    }
+    if (parsed.options.drawTest) {
+        CDrawTestDlg drawTest(parsed.options.reportPath);
+        m_pMainWnd = &drawTest;
+        drawTest.DoModal();
+        m_pMainWnd = nullptr;
+        m_nExitCode = static_cast<int>(drawTest.FoundAnything() ? CheckOutcome::DrawTestFound
+                                                                : CheckOutcome::WithinTolerance);
+        if (drawTest.ReportFailed()) {
+            TellCaller("ZorvaneCheck: the report could not be written to " +
+                           Utf8(parsed.options.reportPath) + "\n",
+                       false);
+        }
         return FALSE;
     }
     CCheckDlg check(parsed.options);

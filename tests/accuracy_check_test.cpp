@@ -342,6 +342,10 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
     EXPECT_TRUE(all.options.validateOnly);
     EXPECT_FALSE(defaults.options.validateOnly);
     EXPECT_EQ(2, ParseCheckOptions({L"--tolerance", L"2"}).options.tolerance);
+    const ParsedOptions draw = ParseCheckOptions({L"--draw", L"--report", L"d.csv"});
+    ASSERT_TRUE(draw.ok) << draw.error;
+    EXPECT_TRUE(draw.options.drawTest);
+    EXPECT_FALSE(all.options.drawTest);
 
     const struct {
         std::vector<std::wstring> arguments;
@@ -366,6 +370,10 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
         {{L"--tolerance", L"5."}, "not 5."},
         {{L"--tolerance", L"1&echo X"}, "not 1&echo X"},
         {{L"--timeout", L" 60"}, "--timeout takes whole seconds"},
+        // The draw test measures no targets.
+        {{L"--draw", L"--improve"}, "--draw takes only --report and --validate"},
+        {{L"--tolerance", L"10", L"--draw"}, "--draw takes only --report and --validate"},
+        {{L"--draw", L"--timeout", L"60"}, "--draw takes only --report and --validate"},
     };
     for (const auto& r : refused) {
         const ParsedOptions parsed = ParseCheckOptions(r.arguments);

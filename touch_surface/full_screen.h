@@ -19,6 +19,7 @@ public:
     // Where the monitors and the touch device are: Windows, unless a test says otherwise.
     // Set before Show.
     void SetMonitors(const MonitorSource& monitors) { m_monitors = &monitors; }
+    const MonitorSource& Monitors() const { return *m_monitors; }
     // Shows the board, not shown yet, maximised on the monitor the touches come from; Follow
     // then makes it cover that monitor.
     void Show(CWnd& board);

@@ -12,6 +12,10 @@ class CFullScreenDialog : public CDialog {
 public:
     explicit CFullScreenDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
+    // Where the monitors and the touch device are: Windows, unless a test, or the dialog
+    // this one opens over, says otherwise. Set before the window exists.
+    void SetMonitors(const MonitorSource& monitors) { m_placement.SetMonitors(monitors); }
+
 protected:
     // Shows the dialog, not shown yet, maximised on the touch monitor and lays it out.
     void ShowOnTouchMonitor();

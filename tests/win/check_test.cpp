@@ -11,8 +11,10 @@
 
 #include "calibration/accuracy_check.h"
 #include "check/check_dlg.h"
+#include "check/draw_test_dlg.h"
 #include "device/record_file.h"
 #include "framework/win_app.h"
+#include "pixels.h"
 #include "sim_fixture.h"
 #include "test_monitors.h"
 
@@ -31,6 +33,7 @@ public:
     using CCheckDlg::m_bReportFailed;
     using CCheckDlg::m_btnAgain;
     using CCheckDlg::m_btnClose;
+    using CCheckDlg::m_btnDrawTest;
     using CCheckDlg::m_btnBackupRows;
     using CCheckDlg::m_btnImprove;
     using CCheckDlg::m_btnPutBack;
@@ -498,6 +501,102 @@ TEST_F(CheckTest, ADisplayChangeWhileImproveWaitsForTheDeviceEndsItUnwritten) {
     EXPECT_EQ(683, check->m_targets[1].x);  // the new size's check
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+}
+
+// The draw test on a 1920 x 1080 monitor of the test's own, on the test's clock.
+class DrawTestUnderTest : public CDrawTestDlg {
+public:
+    explicit DrawTestUnderTest(const std::wstring& report) : CDrawTestDlg(report) {
+        m_monitor.SetSize(1920, 1080);
+        SetMonitors(m_monitor);
+    }
+    ~DrawTestUnderTest() override {
+        if (m_hWnd) DestroyWindow();
+    }
+    bool Create() { return CreateFromTemplate() != FALSE; }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+    // A stroke in steps of 20 pixels along x at height y, 10 ms apart.
+    void Stroke(int fromX, int toX, int y) {
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fromX, y));
+        for (int x = fromX + 20; x <= toX; x += 20) {
+            m_clock += 10;
+            Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        }
+        Send(WM_LBUTTONUP, 0, MAKELPARAM(toX, y));
+    }
+    // The clock's time passing, and the test's clock ticking.
+    void Wait(std::uint32_t ms) {
+        m_clock += ms;
+        Send(WM_TIMER, 1);
+    }
+    bool Closed() const { return m_nModalResult == IDCANCEL; }
+    std::size_t Breaks() const { return m_analysis->Breaks().size(); }
+    std::size_t Stuck() const { return m_analysis->StuckTouches().size(); }
+
+    OneMonitor m_monitor;
+    std::uint32_t m_clock = 500000;
+
+protected:
+    std::uint32_t NowMs() const override { return m_clock; }
+    std::uint32_t MessageMs() const override { return m_clock; }
+};
+
+TEST_F(CheckTest, TheDrawTestMarksABreakAndAStuckTouchAndReportsThem) {
+    DrawTestUnderTest draw(ReportPath());
+    AfxGetApp()->m_pMainWnd = &draw;
+    ASSERT_TRUE(draw.Create());
+    draw.Stroke(200, 800, 300);
+    EXPECT_FALSE(draw.FoundAnything());
+    draw.m_clock += 60;  // touch lost for 60 ms: a dropout
+    draw.Stroke(820, 1400, 300);
+    EXPECT_EQ(1u, draw.Breaks());
+    EXPECT_TRUE(draw.FoundAnything());
+    draw.m_clock += 1000;  // a finger lifted: no break
+    draw.Stroke(200, 1400, 700);
+    draw.m_clock += 60;
+    draw.Stroke(1500, 1700, 700);  // down again at once, but far off: another stroke
+    EXPECT_EQ(1u, draw.Breaks());
+    // The break, marked where the touch went up, and the stroke drawn.
+    EXPECT_TRUE(ColourNear(draw.m_hWnd, 800, 300, 3, RGB(255, 40, 40)));
+    EXPECT_TRUE(ColourNear(draw.m_hWnd, 500, 300, 2, RGB(0, 255, 255)));
+
+    // Something resting on the frame (where the null display, 1024 x 768, can be read).
+    draw.m_clock += 1000;
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 600));
+    draw.Wait(4000);
+    draw.Wait(900);
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(600, 600));
+    draw.m_clock += 1000;
+    EXPECT_EQ(0u, draw.Stuck());  // held for 4.9 s: not yet
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 600));
+    draw.Wait(5000);
+    EXPECT_EQ(1u, draw.Stuck());
+    EXPECT_TRUE(ColourNear(draw.m_hWnd, 600 + 6, 600, 1, RGB(255, 220, 0)));
+    EXPECT_TRUE(ColourNear(draw.m_hWnd, 600, 600 - 24, 2, RGB(255, 220, 0)));
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(600, 600));
+
+    draw.Send(WM_COMMAND, IDOK);  // Enter does not end it
+    EXPECT_FALSE(draw.Closed());
+    draw.Send(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(draw.Closed());
+    AfxGetApp()->m_pMainWnd = nullptr;
+    // One row each, in the check's columns: the kind in the point's, where in the touch's.
+    const std::string report = FileBytes(ReportPath());
+    EXPECT_EQ(3, std::count(report.begin(), report.end(), '\n')) << report;
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,break,,,800,300,,,\r\n")) << report;
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,stuck,,,600,600,,,\r\n")) << report;
+}
+
+TEST_F(CheckTest, TheResultScreenOffersTheDrawTest) {
+    Open();
+    EXPECT_FALSE(::IsWindowVisible(check->m_btnDrawTest.m_hWnd));
+    check->TouchAll(3, 4);
+    EXPECT_TRUE(::IsWindowVisible(check->m_btnDrawTest.m_hWnd));
+    RECT button;
+    ::GetWindowRect(check->m_btnDrawTest.m_hWnd, &button);
+    EXPECT_EQ(1345, button.left);  // left of Put back...
 }
 
 }  // namespace

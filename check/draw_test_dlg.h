@@ -1,0 +1,76 @@
+// The draw test: the check's full-screen surface to draw on, for what calibration cannot
+// fix. Every stroke shows as it is made; breaks (the frame losing a moving touch), touches
+// held still for seconds and the cells drawn over are shown and counted.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "draw_analysis.h"
+#include "framework/button.h"
+#include "resource.h"
+#include "touch_surface/full_screen_dialog.h"
+
+class CDrawTestDlg : public CFullScreenDialog {
+    DECLARE_DYNAMIC(CDrawTestDlg)
+public:
+    enum { IDD = IDD_DRAW_TEST_DIALOG };
+
+    // reportPath: the check's report, where each break and stuck touch becomes a row;
+    // empty: none.
+    explicit CDrawTestDlg(const std::wstring& reportPath, CWnd* pParentWnd = nullptr);
+    ~CDrawTestDlg() override;
+
+    // Once DoModal has returned: whether a break or a stuck touch was found, and whether
+    // the report could not take its rows.
+    bool FoundAnything() const { return m_nFound > 0; }
+    bool ReportFailed() const { return m_bReportFailed; }
+
+protected:
+    // Called when the window exists: makes it translucent, creates Close, shows it on the
+    // touch monitor, starts the clock that finds stuck touches.
+    BOOL OnInitDialog() override;
+    // Called when Esc or Close ends the test: the findings go to the report.
+    void OnCancel() override;
+    // Called when Enter is pressed: only Esc or Close ends the test.
+    void OnOK() override;
+    // Called when the surface covers its monitor anew: lays Close out; on another monitor
+    // or at another size the drawing starts afresh (its findings kept for the report).
+    void OnMonitorLayout(int width, int height, bool restart) override;
+    // Called when Windows asks for a repaint: the grid, the strokes and the findings.
+    void OnPaint();
+    // Called before a repaint to erase: nothing to do, the repaint covers it all.
+    BOOL OnEraseBkgnd(HDC hDC);
+    // Called when a touch goes down, moves and comes up: the stroke grows.
+    void OnLButtonDown(UINT nFlags, POINT point);
+    void OnMouseMove(UINT nFlags, POINT point);
+    void OnLButtonUp(UINT nFlags, POINT point);
+    // Called by the clock: a touch held still long enough is stuck.
+    LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+
+    // Milliseconds on the system's clock: now, and when the message being handled was made.
+    virtual std::uint32_t NowMs() const;
+    virtual std::uint32_t MessageMs() const;
+
+    // Adds what the drawing so far found to the report, once.
+    void ReportFindings();
+    // Repaints what a stroke from `from` to `to` changed: its cells and the counts.
+    void RedrawAround(POINT from, POINT to);
+    void RedrawAll();
+
+    std::wstring m_reportPath;
+    CButton m_btnClose;
+    std::unique_ptr<draw_test::DrawAnalysis> m_analysis;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    bool m_bDown = false;
+    POINT m_ptLast{0, 0};
+    std::size_t m_nStuckShown = 0;
+    int m_nFound = 0;  // breaks and stuck touches, over every drawing of this test
+    bool m_bReported = false;
+    bool m_bReportFailed = false;
+
+private:
+    DECLARE_MESSAGE_MAP()
+};

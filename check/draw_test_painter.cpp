@@ -1,0 +1,89 @@
+#include "draw_test_painter.h"
+
+#include <vector>
+
+#include "framework/gdi.h"
+
+namespace draw_test_painter {
+namespace {
+
+constexpr COLORREF kGridLine = RGB(45, 45, 45);
+constexpr COLORREF kCoveredCell = RGB(0, 45, 80);
+constexpr COLORREF kStroke = RGB(0, 255, 255);
+constexpr COLORREF kBreak = RGB(255, 40, 40);
+constexpr COLORREF kStuck = RGB(255, 220, 0);
+constexpr int kBreakRadius = 6;
+constexpr int kStuckRadius = 24;
+
+// The cell's pixels: the same split DrawAnalysis makes.
+RECT Cell(const RECT& client, int column, int row) {
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    return {client.left + column * w / draw_test::kGridCells,
+            client.top + row * h / draw_test::kGridCells,
+            client.left + (column + 1) * w / draw_test::kGridCells,
+            client.top + (row + 1) * h / draw_test::kGridCells};
+}
+
+}  // namespace
+
+void PaintGrid(HDC hDC, const RECT& client, const draw_test::DrawAnalysis& analysis) {
+    if (!hDC) return;
+    ScopedGdiObject<HBRUSH> covered(::CreateSolidBrush(kCoveredCell));
+    for (int row = 0; row < draw_test::kGridCells; ++row) {
+        for (int column = 0; column < draw_test::kGridCells; ++column) {
+            if (!analysis.Covered(column, row)) continue;
+            const RECT cell = Cell(client, column, row);
+            ::FillRect(hDC, &cell, covered);
+        }
+    }
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 1, kGridLine));
+    ScopedSelectObject selectPen(hDC, pen);
+    for (int k = 1; k < draw_test::kGridCells; ++k) {
+        const RECT cell = Cell(client, k, k);
+        ::MoveToEx(hDC, cell.left, client.top, nullptr);
+        ::LineTo(hDC, cell.left, client.bottom);
+        ::MoveToEx(hDC, client.left, cell.top, nullptr);
+        ::LineTo(hDC, client.right, cell.top);
+    }
+}
+
+void PaintStrokes(HDC hDC, const draw_test::DrawAnalysis& analysis) {
+    if (!hDC) return;
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2, kStroke));
+    ScopedSelectObject selectPen(hDC, pen);
+    std::vector<POINT> points;
+    for (const auto& stroke : analysis.Strokes()) {
+        points.clear();
+        for (const calibration::Point& p : stroke) points.push_back({p.x, p.y});
+        if (points.size() == 1) points.push_back({points[0].x + 1, points[0].y});
+        ::Polyline(hDC, points.data(), static_cast<int>(points.size()));
+    }
+}
+
+void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis) {
+    if (!hDC) return;
+    {
+        ScopedGdiObject<HBRUSH> red(::CreateSolidBrush(kBreak));
+        ScopedGdiObject<HPEN> outline(::CreatePen(PS_SOLID, 1, kBreak));
+        ScopedSelectObject selectBrush(hDC, red);
+        ScopedSelectObject selectPen(hDC, outline);
+        for (const calibration::Point& b : analysis.Breaks()) {
+            ::Ellipse(hDC, b.x - kBreakRadius, b.y - kBreakRadius, b.x + kBreakRadius + 1,
+                      b.y + kBreakRadius + 1);
+        }
+    }
+    ScopedGdiObject<HPEN> yellow(::CreatePen(PS_SOLID, 3, kStuck));
+    ScopedSelectObject selectPen(hDC, yellow);
+    ScopedSelectObject selectBrush(hDC, ::GetStockObject(NULL_BRUSH));
+    for (const draw_test::Stuck& s : analysis.StuckTouches()) {
+        const POINT c{s.at.x, s.at.y};
+        ::Ellipse(hDC, c.x - kStuckRadius, c.y - kStuckRadius, c.x + kStuckRadius + 1,
+                  c.y + kStuckRadius + 1);
+        ::MoveToEx(hDC, c.x - kStuckRadius / 2, c.y, nullptr);
+        ::LineTo(hDC, c.x + kStuckRadius / 2 + 1, c.y);
+        ::MoveToEx(hDC, c.x, c.y - kStuckRadius / 2, nullptr);
+        ::LineTo(hDC, c.x, c.y + kStuckRadius / 2 + 1);
+    }
+}
+
+}  // namespace draw_test_painter

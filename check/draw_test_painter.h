@@ -1,0 +1,18 @@
+// The draw test's drawing operations for its one paint routine. Each takes a device
+// context and may be given none: then it draws nothing.
+#pragma once
+
+#include <windows.h>
+
+#include "draw_analysis.h"
+
+namespace draw_test_painter {
+
+// The cells' faint grid, the cells drawn over shaded.
+void PaintGrid(HDC hDC, const RECT& client, const draw_test::DrawAnalysis& analysis);
+// Every stroke, thin and bright.
+void PaintStrokes(HDC hDC, const draw_test::DrawAnalysis& analysis);
+// A red dot where each break's touch went up, a yellow ring around each stuck touch.
+void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis);
+
+}  // namespace draw_test_painter
