@@ -61,8 +61,7 @@ bool CDrawBoardDlg::RequestTouchParam(DWORD timeoutMs) {
     // Counted before the call: the library may answer from inside it.
     ++m_nRecordRequests;
     m_pfnGetAllTouchParam(0);
-    return WaitForDeviceMessages(m_hWnd, timeoutMs,
-                                 [&] { return m_nRecordsReceived != received; });
+    return WaitForDeviceMessages(m_hWnd, timeoutMs, [&] { return m_nRecordsReceived != received; });
 }
 
 LRESULT CDrawBoardDlg::OnTouchParam(WPARAM wParam, LPARAM) {

@@ -69,8 +69,8 @@ struct Units {
 // they do not spread across the screen in every direction: a line or a point fits no affine
 // map, and a narrow band only a wild one. The narrowest spread (the smaller principal axis)
 // must reach a hundredth of the screen, as a root mean square.
-bool FitAffine(const Point targets[], const Point touches[], const bool chosen[],
-               std::size_t count, Units k, AffineFit& fit) {
+bool FitAffine(const Point targets[], const Point touches[], const bool chosen[], std::size_t count,
+               Units k, AffineFit& fit) {
     double n = 0, mu = 0, mv = 0, mx = 0, my = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!chosen[i]) continue;
@@ -110,8 +110,8 @@ double ResidualPixels(const AffineFit& fit, Units k, Point target, Point touch) 
 // The touch that stands out from the map of all the others, if one does: fitted without
 // it, it lands more than kDisagreeFactor times as far off as the worst of the others (each
 // counted at least kTouchNoisePixels, the whole pixels and a steady finger's spread).
-int FindDisagreeing(const Point targets[], const Point touches[], bool chosen[],
-                    std::size_t count, Units k) {
+int FindDisagreeing(const Point targets[], const Point touches[], bool chosen[], std::size_t count,
+                    Units k) {
     int worst = -1;
     double worstResidual = 0, worstRest = 0;
     for (std::size_t i = 0; i < count; ++i) {

@@ -48,12 +48,12 @@ BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& p
     const double m00 = k * (b00 * i00 + b01 * i10), m01 = k * (b00 * i01 + b01 * i11);
     const double m10 = k * (b10 * i00 + b11 * i10), m11 = k * (b10 * i01 + b11 * i11);
     const double ao = present.nMapXOffset, bo = present.nMapYOffset;
-    const double t0 = (proposed.nMapXOffset - (b00 * (i00 * ao + i01 * bo) +
-                                               b01 * (i10 * ao + i11 * bo))) /
-                      proposed.nMapScale;
-    const double t1 = (proposed.nMapYOffset - (b10 * (i00 * ao + i01 * bo) +
-                                               b11 * (i10 * ao + i11 * bo))) /
-                      proposed.nMapScale;
+    const double t0 =
+        (proposed.nMapXOffset - (b00 * (i00 * ao + i01 * bo) + b01 * (i10 * ao + i11 * bo))) /
+        proposed.nMapScale;
+    const double t1 =
+        (proposed.nMapYOffset - (b10 * (i00 * ao + i01 * bo) + b11 * (i10 * ao + i11 * bo))) /
+        proposed.nMapScale;
     // The axes' scales: M's singular values.
     const double sum = m00 * m00 + m01 * m01 + m10 * m10 + m11 * m11;
     const double det = m00 * m11 - m01 * m10;

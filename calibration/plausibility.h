@@ -15,8 +15,8 @@ enum class BlockCheck {
     Usable,
     ScaleNotPositive,
     PresentUnreadable,  // the device's present block is no map to judge against
-    Degenerate,  // the correction squeezes or stretches an axis beyond any mounting
-    OutOfReach,  // it moves where touches land by more than a mounting could be off
+    Degenerate,         // the correction squeezes or stretches an axis beyond any mounting
+    OutOfReach,         // it moves where touches land by more than a mounting could be off
 };
 
 // Whether a frame could need `proposed`, judged by what it changes rather than by the

@@ -20,8 +20,8 @@ struct Mounting {
     double offsetXPixels = 0, offsetYPixels = 0;  // shift, in pixels of the screen
     double scaleX = 1, scaleY = 1;
     double rotationDegrees = 0;
-    double skew = 0;      // x gains skew * y
-    bool mirror = false;  // left and right swapped (mounted back to front)
+    double skew = 0;                       // x gains skew * y
+    bool mirror = false;                   // left and right swapped (mounted back to front)
     std::int32_t rawMax = kDefaultRawMax;  // the frame's own: its readings run 0 to rawMax
 };
 

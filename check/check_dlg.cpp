@@ -186,8 +186,8 @@ void CCheckDlg::OnLButtonUp(UINT, POINT point) {
             // Landing where it did before, the touch is the frame's, not a slip of the finger.
             const calibration::Point before = m_touches[m_nRetake];
             const double moved = std::hypot(double(touch.x) - before.x, double(touch.y) - before.y);
-            m_nTrusted = moved <= std::min(m_nWidth, m_nHeight) * kSamePlaceFraction ? m_nRetake
-                                                                                     : -1;
+            m_nTrusted =
+                moved <= std::min(m_nWidth, m_nHeight) * kSamePlaceFraction ? m_nRetake : -1;
             m_touches[m_nRetake] = touch;
             m_nRetake = -1;
             m_status.clear();
@@ -351,7 +351,10 @@ void CCheckDlg::AfterImprove(ImproveEnd end) {
             ShowResultButtons(false);
             Redraw();
             return;
-        case ImproveEnd::Failed: ShowResultButtons(true); Redraw(); return;
+        case ImproveEnd::Failed:
+            ShowResultButtons(true);
+            Redraw();
+            return;
         case ImproveEnd::Restarted: Redraw(); return;
     }
 }
@@ -369,8 +372,9 @@ CCheckDlg::ImproveEnd CCheckDlg::Improve() {
     TouchDevice::Status status = device.Connect();
     if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
     if (run != m_nRun) {
-        m_status = "Nothing was improved: the screen changed while the touch device was "
-                   "asked, so the touches no longer fit it. The check has started again.";
+        m_status =
+            "Nothing was improved: the screen changed while the touch device was "
+            "asked, so the touches no longer fit it. The check has started again.";
         return ImproveEnd::Restarted;
     }
     if (status != TouchDevice::Status::Ok) return fail(device.Describe(status));
@@ -384,9 +388,8 @@ CCheckDlg::ImproveEnd CCheckDlg::Improve() {
                          "again.";
         return ImproveEnd::StartAgain;
     }
-    const calibration::ImproveResult fit =
-        calibration::ImproveBlock(m_targets, m_touches, calibration::kCheckPoints, m_nWidth,
-                                  m_nHeight, m_nTrusted, block);
+    const calibration::ImproveResult fit = calibration::ImproveBlock(
+        m_targets, m_touches, calibration::kCheckPoints, m_nWidth, m_nHeight, m_nTrusted, block);
     if (fit.status == calibration::ImproveStatus::Disagrees) {
         m_nRetake = fit.disagreeing;
         char why[96];

@@ -19,8 +19,8 @@ enum class CheckOutcome : int {
     WithinTolerance = 0,
     OutsideTolerance = 1,
     Usage = 2,
-    Incomplete = 3,     // closed or timed out before the last target
-    ImproveFailed = 4,  // outside the tolerance, and an improvement could not be written
+    Incomplete = 3,        // closed or timed out before the last target
+    ImproveFailed = 4,     // outside the tolerance, and an improvement could not be written
     ChangedUnchecked = 5,  // closed or timed out before the last target of the check that
                            // followed a write: the device holds a calibration not checked
     DrawTestFound = 6,     // --draw: the draw test found a break or a stuck touch
@@ -85,9 +85,9 @@ protected:
     void FinishCheck();
     // How an improvement went; Improve says the rest in m_status.
     enum class ImproveEnd {
-        Written,    // the device kept it: check again
-        Failed,     // nothing written: the result stays
-        Retake,     // one touch disagrees: its target is taken again
+        Written,     // the device kept it: check again
+        Failed,      // nothing written: the result stays
+        Retake,      // one touch disagrees: its target is taken again
         StartAgain,  // the touches no longer belong to the device's calibration
         Restarted    // the screen changed meanwhile: the check has started again
     };

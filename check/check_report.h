@@ -1,6 +1,6 @@
-// The check's report: one CSV row per target (and per finding of the draw test) appended to a file the caller names, with a
-// header when the file is new; UTF-8 with Windows line ends, for a spreadsheet or a fleet's
-// log collector. Many kiosks may append to one file on a share at once.
+// The check's report: one CSV row per target (and per finding of the draw test) appended to a file
+// the caller names, with a header when the file is new; UTF-8 with Windows line ends, for a
+// spreadsheet or a fleet's log collector. Many kiosks may append to one file on a share at once.
 #pragma once
 
 #include <cstddef>

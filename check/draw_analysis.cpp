@@ -50,7 +50,8 @@ void DrawAnalysis::Move(calibration::Point p, std::uint32_t ms) {
     if (!m_down) return;
     Cover(m_strokes.back().back(), p);
     m_strokes.back().push_back(p);
-    const std::int64_t still = std::max<std::int32_t>(std::min(m_width, m_height) / kStillFraction, 1);
+    const std::int64_t still =
+        std::max<std::int32_t>(std::min(m_width, m_height) / kStillFraction, 1);
     if (!Within(p, m_stillAt, still)) {
         m_stillAt = p;
         m_stillMs = ms;

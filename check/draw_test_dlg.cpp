@@ -181,8 +181,9 @@ void CDrawTestDlg::OnPaint() {
     draw_test_painter::PaintFindings(hDC, *m_analysis);
 
     std::vector<std::string> text;
-    text.push_back("Draw test: draw over the whole screen, edges and corners too. Esc or Close "
-                   "ends it.");
+    text.push_back(
+        "Draw test: draw over the whole screen, edges and corners too. Esc or Close "
+        "ends it.");
     char line[200];
     const std::size_t breaks = m_analysis->Breaks().size();
     std::snprintf(line, sizeof line, "%d of %d cells drawn over; %u break%s found.",
@@ -192,8 +193,9 @@ void CDrawTestDlg::OnPaint() {
     std::string cluster = m_analysis->DescribeCluster();
     if (!cluster.empty()) {
         cluster[0] = static_cast<char>(cluster[0] - 'a' + 'A');
-        text.push_back(cluster + ": a strip the frame does not see well (dirt, the bezel, a "
-                                 "failed light).");
+        text.push_back(cluster +
+                       ": a strip the frame does not see well (dirt, the bezel, a "
+                       "failed light).");
     }
     for (const draw_test::Stuck& s : m_analysis->StuckTouches()) {
         std::snprintf(line, sizeof line,

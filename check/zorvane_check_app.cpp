@@ -108,11 +108,12 @@ BOOL CZorvaneCheckApp::InitInstance() {
     m_pMainWnd = nullptr;
     if (check.Outcome() == CheckOutcome::ChangedUnchecked) {
         // The screen said so, and is gone: a script or the installer still learns it.
-        TellCaller("ZorvaneCheck: the touch device's calibration was changed, and the check "
-                   "closed before its last target: the new calibration is not checked. The "
-                   "calibration before it is saved in " +
-                       Utf8(check.WrittenBackup()) + "\n",
-                   false);
+        TellCaller(
+            "ZorvaneCheck: the touch device's calibration was changed, and the check "
+            "closed before its last target: the new calibration is not checked. The "
+            "calibration before it is saved in " +
+                Utf8(check.WrittenBackup()) + "\n",
+            false);
     }
     return FALSE;
 }

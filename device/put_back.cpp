@@ -24,8 +24,8 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
     // anything. Another's is judged by what it would change.
     result.written = RecordToPutBack(saved, result.before, result.sameFrame);
     if (!result.sameFrame) {
-        const calibration::BlockCheck check =
-            calibration::CheckBlock(ReadCoefficientBlock(result.before), ReadCoefficientBlock(saved));
+        const calibration::BlockCheck check = calibration::CheckBlock(
+            ReadCoefficientBlock(result.before), ReadCoefficientBlock(saved));
         if (check != calibration::BlockCheck::Usable) return refuse(check);
     }
     wchar_t backup[kBackupPathCapacity];

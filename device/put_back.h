@@ -1,6 +1,7 @@
 // Putting a saved calibration back on the device, the one way every program does it: the
 // file judged against what the device holds (a backup of this same frame always goes
-// back), the calibration it replaces saved to the machine's store, the write read back. ZorvaneRecord's restore, putback and undo and the check's Put back share it.
+// back), the calibration it replaces saved to the machine's store, the write read back.
+// ZorvaneRecord's restore, putback and undo and the check's Put back share it.
 #pragma once
 
 #include <string>

@@ -98,13 +98,12 @@ Settings ReadSettings(const std::wstring& defaultRecordPath) {
     ReadChoice(L"ZORVANE_SIM_DELIVERY",
                {{"post", Delivery::Post}, {"send", Delivery::Send}, {"sync", Delivery::Sync}},
                "post, send or sync", settings.delivery);
-    ReadChoice(
-        L"ZORVANE_SIM_FAULT",
-        {{"none", Fault::None},
-         {"no-record", Fault::NoRecord},
-         {"write-lost", Fault::WriteLost},
-         {"another-writer", Fault::AnotherWriter}},
-        "none, no-record, write-lost or another-writer", settings.fault);
+    ReadChoice(L"ZORVANE_SIM_FAULT",
+               {{"none", Fault::None},
+                {"no-record", Fault::NoRecord},
+                {"write-lost", Fault::WriteLost},
+                {"another-writer", Fault::AnotherWriter}},
+               "none, no-record, write-lost or another-writer", settings.fault);
     return settings;
 }
 

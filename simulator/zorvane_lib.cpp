@@ -138,7 +138,8 @@ ZORVANE_EXPORT int __cdecl getAllTouchParam(int device) {
     if (!g_window || Settings().fault == sim::Fault::NoRecord) return -1;
     const TouchParam record = sim::LoadRecord(Settings().recordPath, Settings().rawMax);
     if (Settings().answerDelayMs > 0) {
-        AnswerLater(new LateAnswer{g_window, record, Settings().delivery, Settings().answerDelayMs});
+        AnswerLater(
+            new LateAnswer{g_window, record, Settings().delivery, Settings().answerDelayMs});
         return 0;
     }
     if (Settings().delivery == sim::Delivery::Post) {

@@ -48,10 +48,14 @@ TEST(IsRepeat, WithinATwelfthOfTheSmallerSideWhateverTheTime) {
         Point next;
         bool repeat;
     } cases[] = {
-        {1920, 1080, {500, 500}, true},   {1920, 1080, {590, 500}, true},
-        {1920, 1080, {563, 563}, true},   {1920, 1080, {591, 500}, false},
-        {1920, 1080, {500, 410}, true},   {1366, 768, {564, 500}, true},
-        {1366, 768, {565, 500}, false},   {3840, 2160, {680, 500}, true},
+        {1920, 1080, {500, 500}, true},
+        {1920, 1080, {590, 500}, true},
+        {1920, 1080, {563, 563}, true},
+        {1920, 1080, {591, 500}, false},
+        {1920, 1080, {500, 410}, true},
+        {1366, 768, {564, 500}, true},
+        {1366, 768, {565, 500}, false},
+        {3840, 2160, {680, 500}, true},
         // A frame scaled by a third: the next target's touch is still no repeat.
         {1920, 1080, {500 + 1920 * 4 / 10 / 3, 500}, false},
         {1920, 1080, {500, 500 + 1080 * 4 / 10 / 3}, false},
@@ -68,9 +72,10 @@ TEST(IsTooSoonAfterStart, ATouchInTheFirstMomentOrQueuedBeforeTheStart) {
         std::uint32_t start, down;
         bool tooSoon;
     } cases[] = {
-        {1000, 1000, true},  {1000, 1599, true},        {1000, 1600, false},
-        {1000, 900, true},   {1000, 90000, false},      // queued before, long after
-        {0xFFFFFF00u, 0x160u, false},  {0xFFFFFF00u, 0x10u, true},  // across the wrap
+        {1000, 1000, true},           {1000, 1599, true},
+        {1000, 1600, false},          {1000, 900, true},
+        {1000, 90000, false},                                      // queued before, long after
+        {0xFFFFFF00u, 0x160u, false}, {0xFFFFFF00u, 0x10u, true},  // across the wrap
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.down));
@@ -203,9 +208,9 @@ TEST(ImproveBlock, FramesOfEveryRawRangeImproveAlike) {
         SCOPED_TRACE(rawMax);
         touch_model::Mounting m{"far off", 100, -80, 0.9, 1.1, 5, 0, false, rawMax};
         const CoefficientBlock factory = touch_model::FactoryBlock(rawMax);
-        EXPECT_LE(touch_model::ErrorAt(1920, 1080, touch_model::Mounting{"true", 0, 0, 1, 1, 0,
-                                                                         0, false, rawMax},
-                                       factory, {960, 540}),
+        EXPECT_LE(touch_model::ErrorAt(
+                      1920, 1080, touch_model::Mounting{"true", 0, 0, 1, 1, 0, 0, false, rawMax},
+                      factory, {960, 540}),
                   40.0);
         Point targets[kCheckPoints], touches[kCheckPoints];
         Touch(1920, 1080, m, factory, targets, touches);

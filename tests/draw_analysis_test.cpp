@@ -109,9 +109,11 @@ TEST(DrawAnalysis, BreaksThatClusterOnARowOrColumnAreNamed) {
     } cases[] = {
         {"two are no cluster", {{30, 100}, {40, 600}}, ""},
         {"down the left edge", {{30, 100}, {40, 600}, {20, 900}}, "breaks along the left edge"},
-        {"along the bottom", {{300, 1070}, {900, 1060}, {1500, 1075}, {50, 50}},
+        {"along the bottom",
+         {{300, 1070}, {900, 1060}, {1500, 1075}, {50, 50}},
          "breaks along the bottom edge"},
-        {"a dead beam in the middle", {{970, 100}, {975, 500}, {990, 900}},
+        {"a dead beam in the middle",
+         {{970, 100}, {975, 500}, {990, 900}},
          "breaks along a vertical line at x = 1008"},
         {"scattered", {{100, 100}, {900, 500}, {1700, 900}, {500, 300}}, ""},
     };

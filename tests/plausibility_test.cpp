@@ -81,7 +81,8 @@ TEST(CheckBlock, ACorrectionAMountingCouldNeedPassesOnAFrameOfAnyRawRange) {
         {"mirrored and 300 units off", {-1, 0, 0, 1, 16683, 300}, BlockCheck::Usable},
         {"upside down", {-1, 0, 0, -1, 16383, 16383}, BlockCheck::Usable},
         {"turned a quarter", {0, 1, -1, 0, 0, 16383}, BlockCheck::Usable},
-        {"2.9 times as large about the centre", {2.9, 0, 0, 2.9, -15564, -15564},
+        {"2.9 times as large about the centre",
+         {2.9, 0, 0, 2.9, -15564, -15564},
          BlockCheck::Usable},
         {"a screen to the right", {1, 0, 0, 1, 16384, 0}, BlockCheck::OutOfReach},
         {"mirrored about the edge", {-1, 0, 0, 1, 0, 0}, BlockCheck::OutOfReach},
@@ -103,9 +104,13 @@ TEST(CheckBlock, ACorrectionAMountingCouldNeedPassesOnAFrameOfAnyRawRange) {
         scaleZero.nMapScale = -4096;
         EXPECT_EQ(BlockCheck::ScaleNotPositive, CheckBlock(present, scaleZero));
         // The same map at another scale is no change at all.
-        const CoefficientBlock rescaled{present.nMapXFromX * 2, present.nMapXFromY * 2,
-                                        present.nMapXOffset * 2, present.nMapYFromX * 2,
-                                        present.nMapYFromY * 2, present.nMapYOffset * 2, 8192};
+        const CoefficientBlock rescaled{present.nMapXFromX * 2,
+                                        present.nMapXFromY * 2,
+                                        present.nMapXOffset * 2,
+                                        present.nMapYFromX * 2,
+                                        present.nMapYFromY * 2,
+                                        present.nMapYOffset * 2,
+                                        8192};
         EXPECT_EQ(BlockCheck::Usable, CheckBlock(present, rescaled));
     }
 }
@@ -121,8 +126,7 @@ TEST(CheckBlock, BlocksThatAreNoMapAreRefused) {
     // The old rule's blind spot: a 0..4095 frame's factory block is four times "too large"
     // in 0..16383 units, and its own calibrations must pass all the same.
     const CoefficientBlock small = FactoryFor(4095);
-    EXPECT_EQ(BlockCheck::Usable,
-              CheckBlock(small, Apply({1.02, 0, 0, 0.98, 150, -90}, small)));
+    EXPECT_EQ(BlockCheck::Usable, CheckBlock(small, Apply({1.02, 0, 0, 0.98, 150, -90}, small)));
 }
 
 }  // namespace

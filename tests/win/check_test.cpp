@@ -32,9 +32,9 @@ public:
     using CCheckDlg::m_bImproveFailed;
     using CCheckDlg::m_bReportFailed;
     using CCheckDlg::m_btnAgain;
+    using CCheckDlg::m_btnBackupRows;
     using CCheckDlg::m_btnClose;
     using CCheckDlg::m_btnDrawTest;
-    using CCheckDlg::m_btnBackupRows;
     using CCheckDlg::m_btnImprove;
     using CCheckDlg::m_btnPutBack;
     using CCheckDlg::m_nRetake;
@@ -296,7 +296,7 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     ASSERT_EQ(1u, backups.size());
     EXPECT_EQ(before, FileBytes(backups[0]));
     EXPECT_EQ(0u, check->m_status.find("Improved. The calibration before it is saved in "));
-    EXPECT_EQ(0, check->m_nTouched);                        // checking again
+    EXPECT_EQ(0, check->m_nTouched);                              // checking again
     EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());  // until its last target
     check->TouchAll(0, 0);
     check->Send(WM_COMMAND, IDCANCEL);
@@ -449,8 +449,7 @@ TEST_F(CheckTest, ATouchThatDisagreesIsNamedAndTakenAgainBeforeAnythingIsWritten
         if (!automatic) check->Click(IDC_CHECK_IMPROVE);
         EXPECT_EQ(before, StoredBytes());
         EXPECT_TRUE(NewBackups(L"improve").empty());
-        EXPECT_NE(std::string::npos,
-                  check->m_status.find("touch 5 does not agree with the others"))
+        EXPECT_NE(std::string::npos, check->m_status.find("touch 5 does not agree with the others"))
             << check->m_status;
         EXPECT_EQ(4, check->m_nRetake);
         EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
@@ -496,7 +495,8 @@ TEST_F(CheckTest, ADisplayChangeWhileImproveWaitsForTheDeviceEndsItUnwritten) {
     SetEnv("ZORVANE_SIM_ANSWER_DELAY", nullptr);
     EXPECT_EQ(before, StoredBytes());
     EXPECT_TRUE(NewBackups(L"improve").empty());
-    EXPECT_EQ(0u, check->m_status.find("Nothing was improved: the screen changed")) << check->m_status;
+    EXPECT_EQ(0u, check->m_status.find("Nothing was improved: the screen changed"))
+        << check->m_status;
     EXPECT_EQ(0, check->m_nTouched);
     EXPECT_EQ(683, check->m_targets[1].x);  // the new size's check
     check->Send(WM_COMMAND, IDCANCEL);

@@ -187,8 +187,7 @@ TEST_F(TwoMonitorTest, MovedToTheOtherMonitorWhileOkWaitsItWritesNothing) {
     MoveDuringWait move{board->m_hWnd, monitors[0].rect};
     const HANDLE thread = ::CreateThread(nullptr, 0, &MoveTheBoardInAMoment, &move, 0, nullptr);
     board->Click(IDC_BOARD_OK);
-    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) !=
-           WAIT_OBJECT_0) {
+    while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
         board->Pump();
     }
     ::CloseHandle(thread);

@@ -51,8 +51,8 @@ bool ReadMounting(const std::function<const char*(const char*)>& variable,
     mounting.mirror = mirror == "1";
     const std::string raw = value("ZORVANE_SIM_RAW");
     if (!raw.empty() && !touch_model::ParseRawMax(raw, mounting.rawMax)) {
-        error = "ZORVANE_SIM_RAW must be the highest raw reading, 255 to 1048575, not '" + raw +
-                "'";
+        error =
+            "ZORVANE_SIM_RAW must be the highest raw reading, 255 to 1048575, not '" + raw + "'";
         return false;
     }
     return true;
