@@ -2,7 +2,8 @@
 # Runs the installer's workflow under Wine on the simulated touch frame: check where
 # touches land with ZorvaneCheck, calibrate with the board, check again, improve with the
 # check, list the backups every write kept (ZorvaneRecord list), put the calibration from
-# before back by touch (the check's Put back), and show that the record is as it was.
+# before back by touch (the check's Put back), show that the record is as it was, and run
+# the draw test on a frame that loses a stroke for a moment.
 #   With a display ($DISPLAY): the board and the check open for you to touch with the mouse.
 #   Without one: starts Xvfb and openbox, mounts the simulated frame out of true (20 px
 #   off, scaled 3 %, turned half a degree), touches with a finger through that mounting,
@@ -45,6 +46,8 @@ if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
   run ZorvaneCheck || true
   echo "== 4. the backups every write kept: ZorvaneRecord list =="
   record list
+  echo "== and the draw test: ZorvaneCheck --draw (draw over the screen; Esc ends it) =="
+  run ZorvaneCheck --draw || true
 else
   trap stop_x_display EXIT
   start_x_display 1920 1080 || { echo "Xvfb cannot start here; no display to show the board on"; exit 1; }
@@ -103,6 +106,18 @@ else
   sleep 3
   screenshot "$out/9-check-after-putting-back.png"
   end_check
+
+  echo "== and the draw test: ZorvaneCheck --draw, a frame that loses a stroke at x = 900 =="
+  start_check --draw || { echo "the draw test did not appear"; exit 1; }
+  draw_stroke 300 400 1500 900
+  sleep 0.5
+  draw_stroke 300 600 1500
+  hold_touch 1200 800 6  # something resting on the frame
+  sleep 1
+  screenshot "$out/10-draw-test.png"
+  press_key Escape
+  wait_program_exit 30 || { echo "the draw test did not end"; exit 1; }
+  echo "The draw test ended with exit code $PROGRAM_EXIT (6: a break or a stuck touch found)."
   echo "Screenshots of each step: $out"
 fi
 [ -f "$out/calibrated.bin" ] || cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"

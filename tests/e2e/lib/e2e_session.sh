@@ -284,6 +284,27 @@ touch_check_targets_off() {
   done
 }
 
+# A stroke along y from x0 to x1 in steps of 20 pixels; with a fourth argument, the touch is
+# lost for 60 ms where the stroke first reaches that x, as a frame with a dead strip loses
+# it, and found again 10 pixels on.
+draw_stroke() {
+  local x0=$1 y=$2 x1=$3 gap=${4:-} x
+  xdotool mousemove "$x0" "$y" mousedown 1
+  for ((x = x0 + 20; x <= x1; x += 20)); do
+    if [ -n "$gap" ] && ((x - 20 < gap && x >= gap)); then
+      xdotool mousemove "$x" "$y" mouseup 1 sleep 0.06 mousemove $((x + 10)) "$y" mousedown 1
+    else
+      xdotool mousemove "$x" "$y"
+    fi
+  done
+  xdotool mouseup 1
+}
+
+# A touch held still at (x, y) for $3 seconds: something resting on the frame.
+hold_touch() {
+  xdotool mousemove "$1" "$2" mousedown 1 sleep "$3" mouseup 1
+}
+
 # A touch at (x, y): down and up at the same point.
 touch_at() {
   xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
