@@ -25,7 +25,16 @@ escape_check() {
   wait_program_exit 60 || fail "the check did not end on Escape"
 }
 
-# The backups with reason $1 made since the listing in $before.
+# The check after an improvement: its nine targets touched, Escape, and within 2 px; $1
+# says what a failure would mean.
+expect_within_after_touching() {
+  finger_touch_check_targets || fail "no finger touches"
+  sleep 1
+  escape_check
+  [ "$PROGRAM_EXIT" = 0 ] || fail "$1 (exit $PROGRAM_EXIT)"
+}
+
+# The improvements' backups made since the listing in $before.
 improve_backups() {
   new_backups "$backups" "$before" improve
 }
@@ -60,10 +69,7 @@ cmp -s "$factory" "$work/record.bin" || fail "a touch that disagrees was written
 finger_touch 1920 1080 960 540  # the fifth target, taken again
 sleep 2
 [ "$(improve_backups | wc -l)" = 1 ] || fail "no improvement after the target was taken again"
-finger_touch_check_targets || fail "no finger touches"
-sleep 1
-escape_check
-[ "$PROGRAM_EXIT" = 0 ] || fail "not within 2 px after the improvement (exit $PROGRAM_EXIT)"
+expect_within_after_touching "not within 2 px after the improvement"
 
 echo "== 3. a storm of taps on the first target"
 fresh_simulated_device
@@ -89,10 +95,7 @@ sleep 1
 xdotool mousemove "${improve[@]}" click --repeat 2 --delay 80 1
 sleep 3
 [ "$(improve_backups | wc -l)" = 1 ] || fail "a double tap did not improve once"
-finger_touch_check_targets || fail "no finger touches"
-sleep 1
-escape_check
-[ "$PROGRAM_EXIT" = 0 ] || fail "the second tap became a touch (exit $PROGRAM_EXIT)"
+expect_within_after_touching "the second tap became a touch"
 
 echo "== 5. --improve --timeout, and nobody checks the write"
 fresh_simulated_device
