@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <list>
+#include <optional>
 #include <string>
 
 #include "device/record_file.h"
@@ -44,26 +45,26 @@ DWORD WINAPI DeliverLateAnswer(void* parameter) {
         ::SendMessageA(answer->window, WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&answer->record),
                        0);
     }
-    // The thread holds the library while it sleeps: the caller may have given up and freed it.
-    ::FreeLibraryAndExitThread(g_module, 0);
+    // The library stays loaded for the process's life once a late answer was given: a
+    // thread that frees the last reference to its own code crashed 32-bit Wine.
+    return 0;
 }
 
 void AnswerLater(LateAnswer* answer) {
-    HMODULE held = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                         reinterpret_cast<LPCWSTR>(&DeliverLateAnswer), &held);
+    HMODULE pinned = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                         reinterpret_cast<LPCWSTR>(&DeliverLateAnswer), &pinned);
     const HANDLE thread = ::CreateThread(nullptr, 0, &DeliverLateAnswer, answer, 0, nullptr);
-    if (thread) {
-        ::CloseHandle(thread);
-    } else if (held) {
-        ::FreeLibrary(held);
-    }
+    if (thread) ::CloseHandle(thread);
 }
 
+// Read when first needed after loading or after a registration: a library that stays
+// loaded (see DeliverLateAnswer) still serves each new client as a fresh load would.
+std::optional<sim::Settings> g_settings;
+
 const sim::Settings& Settings() {
-    static const sim::Settings settings =
-        sim::ReadSettings(ModuleFolder(g_module) + L"\\ZorvaneSim.bin");
-    return settings;
+    if (!g_settings) g_settings = sim::ReadSettings(ModuleFolder(g_module) + L"\\ZorvaneSim.bin");
+    return *g_settings;
 }
 
 void Log(const std::string& line) {
@@ -121,6 +122,7 @@ ZORVANE_EXPORT int __cdecl getDLLVersion() {
 }
 
 ZORVANE_EXPORT int __cdecl registerZorvaneUSBEvent(HWND window) {
+    g_settings.reset();
     Log("registerZorvaneUSBEvent " + std::to_string(reinterpret_cast<std::uintptr_t>(window)));
     g_window = window;
     ReportCount();

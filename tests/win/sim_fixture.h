@@ -35,11 +35,13 @@ protected:
         SetEnv("ZORVANE_SIM_DEVICES", nullptr);
         SetEnv("ZORVANE_SIM_DELIVERY", nullptr);
         SetEnv("ZORVANE_SIM_FAULT", nullptr);
+        SetEnv("ZORVANE_SIM_ANSWER_DELAY", nullptr);
     }
 
     void TearDown() override {
-        for (const char* name : {"ZORVANE_SIM_RECORD", "ZORVANE_SIM_LOG", "ZORVANE_SIM_DEVICES",
-                                 "ZORVANE_SIM_DELIVERY", "ZORVANE_SIM_FAULT"}) {
+        for (const char* name :
+             {"ZORVANE_SIM_RECORD", "ZORVANE_SIM_LOG", "ZORVANE_SIM_DEVICES",
+              "ZORVANE_SIM_DELIVERY", "ZORVANE_SIM_FAULT", "ZORVANE_SIM_ANSWER_DELAY"}) {
             SetEnv(name, nullptr);
         }
         ::DeleteFileA(m_recordPath.c_str());
