@@ -65,7 +65,7 @@ else
   end_check() {
     press_key Escape
     wait_program_exit 30 || { echo "the check did not end"; exit 1; }
-    echo "ZorvaneCheck ended with exit code $PROGRAM_EXIT (0 within 2 px, 1 outside)."
+    echo "ZorvaneCheck ended with exit code $PROGRAM_EXIT (0 within 2 px, 1 outside; 5 closed after a write, before checking it)."
   }
 
   echo "== 1. check: ZorvaneCheck --tolerance 2 =="
