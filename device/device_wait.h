@@ -22,7 +22,8 @@ bool WaitForDeviceMessages(HWND window, DWORD timeoutMs, Done done) {
         while (::PeekMessageW(&msg, window, WM_TOUCH_PARAM, WM_USB_CONNECT, PM_REMOVE)) {
             ::DispatchMessageW(&msg);
         }
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        // One repaint a pass: a window that never validates cannot hold the wait past its end.
+        if (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
             ::DispatchMessageW(&msg);
         }
         if (done()) return true;
