@@ -13,9 +13,16 @@ namespace {
 constexpr double kDeviceMax = 16383.0;
 constexpr std::int64_t kRepeatFraction = 12;
 constexpr double kLeastSpread = kDeviceMax / 100;
-constexpr std::size_t kLeastTouchesWithoutEdge = 6;
-constexpr double kDisagreeFactor = 3;
-constexpr double kTouchNoisePixels = 2;
+// Fewer touches than this leave no scatter worth the name; fewer than the second cannot tell
+// which of them is the odd one.
+constexpr std::size_t kLeastTouchesFitted = 4;
+constexpr std::size_t kLeastTouchesJudged = 5;
+// A slip smaller than this is left to the fit: a steady finger lands that far off.
+constexpr double kLeastMisclickPixels = 6;
+// Whole pixels alone scatter a touch this much on either axis (a uniform rounding).
+constexpr double kRoundingScatter = 0.2886751345948129;
+// How rarely a fitted position may be further off than the bound taken for it.
+constexpr double kTail = 0.02;
 
 }  // namespace
 
@@ -58,6 +65,9 @@ namespace {
 // target = A * reported + t, in device units.
 struct AffineFit {
     double a00, a01, a10, a11, t0, t1;
+    // For the leverage of a position: the touches' mean and the inverse of their centred
+    // scatter, in device units.
+    double n, mu, mv, i00, i01, i11;
 };
 
 // Reported units: the device's 0 to 16383 spread over the client area.
@@ -97,44 +107,78 @@ bool FitAffine(const Point targets[], const Point touches[], const bool chosen[]
     fit.a00 = (sxu * svv - sxv * suv) / det, fit.a01 = (sxv * suu - sxu * suv) / det;
     fit.a10 = (syu * svv - syv * suv) / det, fit.a11 = (syv * suu - syu * suv) / det;
     fit.t0 = mx - fit.a00 * mu - fit.a01 * mv, fit.t1 = my - fit.a10 * mu - fit.a11 * mv;
+    fit.n = n, fit.mu = mu, fit.mv = mv;
+    fit.i00 = svv / det, fit.i01 = -suv / det, fit.i11 = suu / det;
     return true;
+}
+
+// Where the fit carries a reported position, in pixels.
+void Apply(const AffineFit& fit, Units k, double x, double y, double& outX, double& outY) {
+    const double u = x * k.kx, v = y * k.ky;
+    outX = (fit.a00 * u + fit.a01 * v + fit.t0) / k.kx;
+    outY = (fit.a10 * u + fit.a11 * v + fit.t1) / k.ky;
 }
 
 // Pixels between where the fit carries the touch and its target.
 double ResidualPixels(const AffineFit& fit, Units k, Point target, Point touch) {
-    const double u = touch.x * k.kx, v = touch.y * k.ky;
-    const double x = fit.a00 * u + fit.a01 * v + fit.t0, y = fit.a10 * u + fit.a11 * v + fit.t1;
-    return std::hypot(x / k.kx - target.x, y / k.ky - target.y);
+    double x, y;
+    Apply(fit, k, touch.x, touch.y, x, y);
+    return std::hypot(x - target.x, y - target.y);
 }
 
-// The touch that stands out from the map of all the others, if one does: fitted without
-// it, it lands more than kDisagreeFactor times as far off as the worst of the others (each
-// counted at least kTouchNoisePixels, the whole pixels and a steady finger's spread).
+// How strongly the fit at a reported position rests on the touches: the variance of the fitted
+// position in units of one touch's own variance.
+double Leverage(const AffineFit& fit, Units k, double x, double y) {
+    const double du = x * k.kx - fit.mu, dv = y * k.ky - fit.mv;
+    return 1 / fit.n + du * du * fit.i00 + 2 * du * dv * fit.i01 + dv * dv * fit.i11;
+}
+
+// One touch's scatter on either axis, in pixels, from what the fit leaves: the residuals'
+// squares over the 2n - 6 degrees of freedom left by six fitted fields. Never below the
+// whole pixels' own rounding.
+double Scatter(const AffineFit& fit, Units k, const Point targets[], const Point touches[],
+               const bool chosen[], std::size_t count) {
+    double squares = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!chosen[i]) continue;
+        const double r = ResidualPixels(fit, k, targets[i], touches[i]);
+        squares += r * r;
+    }
+    return std::fmax(std::sqrt(squares / (2 * fit.n - 6)), kRoundingScatter);
+}
+
+// How many of its own standard deviations a fitted position may be off, the scatter
+// estimated from `freedom` degrees: for a point in the plane the estimate's error over its
+// deviation follows sqrt(2 F(2, freedom)), whose tail beyond q is (1 + q^2/freedom)^(-freedom/2).
+double Bound(double freedom, double tail) {
+    return std::sqrt(freedom * (std::pow(tail, -2 / freedom) - 1));
+}
+
+// The touch that stands out from the map of all the others, if one does: fitted without it,
+// it lands further off than the others' scatter allows for any of the n touches (a studentised
+// deleted residual), and more than kLeastMisclickPixels.
 int FindDisagreeing(const Point targets[], const Point touches[], bool chosen[], std::size_t count,
-                    Units k) {
+                    Units k, double fitted, double* distances) {
     int worst = -1;
-    double worstResidual = 0, worstRest = 0;
+    double worstRatio = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (!chosen[i]) continue;
         chosen[i] = false;
         AffineFit fit{};
-        const bool fitted = FitAffine(targets, touches, chosen, count, k, fit);
+        const bool ok = FitAffine(targets, touches, chosen, count, k, fit);
+        const double scatter = ok ? Scatter(fit, k, targets, touches, chosen, count) : 0;
         chosen[i] = true;
-        if (!fitted) continue;
-        double rest = 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            if (chosen[j] && j != i) {
-                rest = std::fmax(rest, ResidualPixels(fit, k, targets[j], touches[j]));
-            }
-        }
-        const double residual = ResidualPixels(fit, k, targets[i], touches[i]);
-        if (residual > worstResidual) {
-            worst = static_cast<int>(i), worstResidual = residual, worstRest = rest;
+        if (!ok) continue;
+        const double distance = ResidualPixels(fit, k, targets[i], touches[i]);
+        distances[i] = distance;
+        const double spread =
+            scatter * std::sqrt(1 + Leverage(fit, k, touches[i].x, touches[i].y));
+        const double ratio = distance / (spread * Bound(2 * fit.n - 6, kTail / fitted));
+        if (ratio > 1 && distance > kLeastMisclickPixels && ratio > worstRatio) {
+            worst = static_cast<int>(i), worstRatio = ratio;
         }
     }
-    const bool disagrees =
-        worst >= 0 && worstResidual > kDisagreeFactor * std::fmax(worstRest, kTouchNoisePixels);
-    return disagrees ? worst : -1;
+    return worst;
 }
 
 bool ToInt32(double value, std::int32_t& out) {
@@ -149,9 +193,10 @@ bool ToInt32(double value, std::int32_t& out) {
 // One row of the new block in whole numbers, rounded together rather than each to its
 // nearest: of the coefficients' floors and ceilings, the pair (with its best offset) whose
 // error is smallest at the raw positions of the screen's corners. At a scale of 1000 the
-// rounding of one coefficient alone can cost a pixel at a corner.
+// rounding of one coefficient alone can cost a pixel at a corner. `error`: that smallest
+// error, in the row's own units.
 bool RoundRow(const double ideal[3], const double cornersX[4], const double cornersY[4],
-              std::int32_t out[3]) {
+              std::int32_t out[3], double& error) {
     double best = std::numeric_limits<double>::infinity();
     for (int choice = 0; choice < 4; ++choice) {
         const double c0 = (choice & 1) ? std::ceil(ideal[0]) : std::floor(ideal[0]);
@@ -170,6 +215,7 @@ bool RoundRow(const double ideal[3], const double cornersX[4], const double corn
             out[0] = row[0], out[1] = row[1], out[2] = row[2];
         }
     }
+    error = best;
     return best != std::numeric_limits<double>::infinity();
 }
 
@@ -180,38 +226,69 @@ bool IsAtScreenEdge(Point touch, std::int32_t width, std::int32_t height) {
 }
 
 ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
-                           std::int32_t width, std::int32_t height, int trusted,
+                           std::int32_t width, std::int32_t height, const bool retaken[],
                            CoefficientBlock& block) {
     ImproveResult result;
     if (count < 3 || count > kCheckPoints) return result;
     if (block.nMapScale == 0) return result.status = ImproveStatus::ScaleZero, result;
     const Units k{kDeviceMax / width, kDeviceMax / height};
+    // A touch the screen's edge stopped says only that it lands beyond the edge.
     bool chosen[kCheckPoints];
-    std::size_t edge = 0;
+    std::size_t fitted = 0;
     for (std::size_t i = 0; i < count; ++i) {
         chosen[i] = !IsAtScreenEdge(touches[i], width, height);
-        if (!chosen[i]) ++edge;
+        result.use[i] = chosen[i] ? TouchUse::Fitted : TouchUse::AtEdge;
+        if (chosen[i]) ++fitted;
     }
-    // A touch the screen's edge stopped says only that it lands beyond the edge: left out
-    // while enough others remain to fit and to judge each other.
+    result.edgeTouchesLeftOut = static_cast<int>(count - fitted);
+    result.fitted = static_cast<int>(fitted);
+    // Six fields: at least one touch more than three, for a scatter to be told at all.
+    if (fitted < kLeastTouchesFitted) return result.status = ImproveStatus::TooFewTrue, result;
     AffineFit fit{};
-    if (edge == 0 || count - edge < kLeastTouchesWithoutEdge ||
-        !FitAffine(targets, touches, chosen, count, k, fit)) {
-        for (std::size_t i = 0; i < count; ++i) chosen[i] = true;
-        edge = 0;
-        if (!FitAffine(targets, touches, chosen, count, k, fit)) {
-            result.status = ImproveStatus::Degenerate;
-            return result;
-        }
+    if (!FitAffine(targets, touches, chosen, count, k, fit)) {
+        return result.status = ImproveStatus::Degenerate, result;
     }
-    result.edgeTouchesLeftOut = static_cast<int>(edge);
-    if (count - edge >= 5) {
-        const int disagreeing = FindDisagreeing(targets, touches, chosen, count, k);
-        if (disagreeing >= 0 && disagreeing != trusted) {
+    // A touch that disagrees with the others is never fitted: taken again first, and left
+    // out when its second touch disagrees too.
+    while (fitted >= kLeastTouchesJudged) {
+        double distances[kCheckPoints] = {};
+        const int disagreeing = FindDisagreeing(targets, touches, chosen, count, k,
+                                                static_cast<double>(fitted), distances);
+        if (disagreeing < 0) break;
+        result.offPixels[disagreeing] = distances[disagreeing];
+        if (!retaken || !retaken[disagreeing]) {
             result.status = ImproveStatus::Disagrees;
             result.disagreeing = disagreeing;
             return result;
         }
+        chosen[disagreeing] = false;
+        result.use[disagreeing] = TouchUse::Disagrees;
+        --fitted;
+        ++result.disagreeingLeftOut;
+        if (!FitAffine(targets, touches, chosen, count, k, fit)) {
+            return result.status = ImproveStatus::Degenerate, result;
+        }
+    }
+    result.fitted = static_cast<int>(fitted);
+
+    // What the touches can tell: at each target and each corner of the screen, how far the
+    // correction moves a touch there, and how far the fit itself may be off there.
+    const double scatter = Scatter(fit, k, targets, touches, chosen, count);
+    const double bound = Bound(2 * fit.n - 6, kTail);
+    Point places[kCheckPoints + 4];
+    std::copy(targets, targets + count, places);
+    const Point corners[4] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+    std::copy(corners, corners + 4, places + count);
+    double proven = 0, possible = 0, asked = 0;
+    for (std::size_t p = 0; p < count + 4; ++p) {
+        double x, y;
+        Apply(fit, k, places[p].x, places[p].y, x, y);
+        const double moves = std::hypot(x - places[p].x, y - places[p].y);
+        const double uncertainty =
+            bound * scatter * std::sqrt(Leverage(fit, k, places[p].x, places[p].y));
+        proven = std::fmax(proven, moves - uncertainty);
+        possible = std::fmax(possible, uncertainty);
+        asked = std::fmax(asked, moves + uncertainty);
     }
 
     // Applied after the device's map: each new field at the block's own scale s.
@@ -236,8 +313,20 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
         cornersY[c] = (xRow[0] * ry - yRow[0] * rx) / det;
     }
     std::int32_t xs[3], ys[3];
-    if (!RoundRow(xRow, cornersX, cornersY, xs) || !RoundRow(yRow, cornersX, cornersY, ys)) {
+    double roundX = 0, roundY = 0;
+    if (!RoundRow(xRow, cornersX, cornersY, xs, roundX) ||
+        !RoundRow(yRow, cornersX, cornersY, ys, roundY)) {
         result.status = ImproveStatus::OutOfRange;
+        return result;
+    }
+    // Written only when the calibration is proven off by more than the written one can be:
+    // then no place of the screen ends worse than it was.
+    const double rounding = std::hypot(roundX / s / k.kx, roundY / s / k.ky);
+    result.uncertaintyPixels = possible + rounding;
+    result.provenPixels = proven;
+    result.agreementPixels = asked;
+    if (!(proven > possible + rounding)) {
+        result.status = ImproveStatus::WithinUncertainty;
         return result;
     }
     const CoefficientBlock improved{xs[0], xs[1], xs[2], ys[0], ys[1], ys[2], block.nMapScale};
@@ -248,20 +337,6 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
     block = improved;
     result.status = ImproveStatus::Improved;
     return result;
-}
-
-const char* DescribeImproveStatus(ImproveStatus status) {
-    switch (status) {
-        case ImproveStatus::Improved: return "improved";
-        case ImproveStatus::TooFewPoints: return "fewer than three touches";
-        case ImproveStatus::Degenerate: return "the touches lie on one line or in one place";
-        case ImproveStatus::OutOfRange:
-            return "the correction does not fit the device's whole numbers";
-        case ImproveStatus::Unusable: return "the correction is no map a touch frame could use";
-        case ImproveStatus::ScaleZero: return "the device's calibration has a scale of 0";
-        case ImproveStatus::Disagrees: return "one touch does not agree with the others";
-    }
-    return "unknown";
 }
 
 }  // namespace calibration

@@ -39,18 +39,39 @@ bool IsTooSoonAfterStart(std::uint32_t startMs, std::uint32_t downMs);
 
 enum class ImproveStatus {
     Improved,
-    TooFewPoints,  // fewer than three touches
-    Degenerate,    // the touches fit no affine map: on one line, or all in one place
-    OutOfRange,    // a new field leaves the signed 32-bit range
-    Unusable,      // the result is no map a frame could use
-    ScaleZero,     // the device's block cannot be read as a map
-    Disagrees,     // one touch stands far out from the map of the others: a misclick
+    TooFewPoints,       // fewer than three touches
+    TooFewTrue,         // fewer than four touches the edge did not stop: nothing to judge by
+    Degenerate,         // the touches fit no affine map: on one line, or all in one place
+    OutOfRange,         // a new field leaves the signed 32-bit range
+    Unusable,           // the result is no map a frame could use
+    ScaleZero,          // the device's block cannot be read as a map
+    Disagrees,          // one touch stands far out from the map of the others: a misclick
+    WithinUncertainty,  // the correction is no larger than the touches can tell
+};
+
+// How a touch stands in an improvement.
+enum class TouchUse {
+    Fitted,
+    AtEdge,     // on the screen's outermost pixels: the edge may have stopped it
+    Disagrees,  // taken again, and still off the others' map: left out
 };
 
 struct ImproveResult {
     ImproveStatus status = ImproveStatus::TooFewPoints;
-    int disagreeing = -1;        // Disagrees: the index of the touch that stands out
+    int disagreeing = -1;        // Disagrees: the touch to take again
+    int fitted = 0;              // touches the correction rests on
     int edgeTouchesLeftOut = 0;  // touches stopped at the screen's edge, not fitted
+    int disagreeingLeftOut = 0;  // touches taken again that still disagree, not fitted
+    TouchUse use[kCheckPoints] = {};
+    // For a touch that disagrees: pixels between it and where the others' map puts it.
+    double offPixels[kCheckPoints] = {};
+    // Pixels, at the worst of the targets and the screen's corners: how far the written
+    // calibration may still be off (the fit's uncertainty and the whole numbers'), and how
+    // far the present one is proven off. A write needs the second above the first.
+    double uncertaintyPixels = 0;
+    double provenPixels = 0;
+    // How far the present calibration may be off, as far as the touches can tell.
+    double agreementPixels = 0;
 };
 
 // Whether the screen's edge may have stopped the touch: it lies on the outermost pixels.
@@ -59,16 +80,15 @@ bool IsAtScreenEdge(Point touch, std::int32_t width, std::int32_t height);
 // Fits, by least squares, the affine correction that carries the touches onto their
 // targets, expressed in device units (0 to 16383 spanning the client area), and composes it
 // with the block at full precision: the block keeps its scale, and the fields are rounded
-// to whole numbers together, for the smallest error at the screen's corners. Touches on the
-// screen's edge are left out while six others remain. With five or more touches fitted, one
-// that lands more than three times as far from the others' map as the worst of them (and
-// more than 6 pixels) is a misclick, unless it is `trusted` (its target's index: taken
-// again, it landed there again); -1 trusts none. On any refusal the block is left as it was.
+// to whole numbers together, for the smallest error at the screen's corners.
+// Only true touches are fitted: never one on the screen's edge, and never one that lands
+// further from the others' map than their scatter allows (and more than 6 pixels). Such a
+// touch not yet `retaken` (an array of count flags; null: none) is returned as Disagrees, to
+// be taken again; a retaken one is left out. The block is changed only when the present
+// calibration is proven further off, at a target or a corner, than the new one may be.
+// On any other outcome the block is left as it was.
 ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
-                           std::int32_t width, std::int32_t height, int trusted,
+                           std::int32_t width, std::int32_t height, const bool retaken[],
                            CoefficientBlock& block);
-
-// A few words on a refusal, for the screen: "the touches lie on one line", ...
-const char* DescribeImproveStatus(ImproveStatus status);
 
 }  // namespace calibration

@@ -109,7 +109,7 @@ TEST(ImproveBlock, OneImprovementBringsEveryAffineMountingWithinTwoPixels) {
         Touch(1920, 1080, m, kFactoryBlock, targets, touches);
         CoefficientBlock block = kFactoryBlock;
         ASSERT_EQ(ImproveStatus::Improved,
-                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, -1, block).status);
+                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, nullptr, block).status);
         EXPECT_EQ(kFactoryBlock.nMapScale, block.nMapScale);  // the device's own scale
         for (double y = 0; y <= 1079; y += 107.9) {
             for (double x = 0; x <= 1919; x += 191.9) {
@@ -126,33 +126,90 @@ TEST(ImproveBlock, AfterTheBoardEveryMountingOfTheTableEndsWithinTwoPixels) {
         for (const auto& [width, height] : accuracy::TableScreens(c)) {
             SCOPED_TRACE(c.error.name + " at " + std::to_string(width));
             const accuracy::Outcome outcome = accuracy::Simulate(width, height, c.error);
-            ASSERT_TRUE(outcome.improved);
+            // Written, or the touches could tell no better than the board's calibration.
             EXPECT_LE(outcome.afterImproving.maxPixels, 2.0);
             EXPECT_EQ(outcome.block.nMapScale, outcome.improvedBlock.nMapScale);
         }
     }
 }
 
-// Touches the screen's edge stopped are no evidence of where the finger would land.
-TEST(ImproveBlock, TouchesStoppedByTheEdgeAreLeftOutWhileSixRemain) {
-    const touch_model::Mounting farOff{"far off", 100, -80, 0.9, 1.1, 5, 0, false};
+// Touches the screen's edge stopped are no evidence of where the finger would land: never
+// fitted, however many there are. Enough true ones write what they prove, and the check
+// after it, with the edge no longer in the way, shows the rest.
+TEST(ImproveBlock, TouchesStoppedByTheEdgeAreNeverFitted) {
     const CoefficientBlock identity{1000, 0, 0, 0, 1000, 0, 1000};
+    const struct {
+        touch_model::Mounting mounting;
+        int width, height;
+    } cases[] = {
+        {{"far off", 100, -80, 0.9, 1.1, 5, 0, false}, 1366, 768},
+        {{"mirrored, 100 px off", 100, 0, 1, 1, 0, 0, true}, 1366, 768},
+        {{"turned a quarter, portrait", 0, 0, 1, 1, 90, 0, false}, 1080, 1920},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mounting.name);
+        CoefficientBlock block = identity;
+        double before = 0;
+        for (double y = 0; y < c.height; y += c.height / 8.0) {
+            for (double x = 0; x < c.width; x += c.width / 8.0) {
+                before = std::fmax(before, touch_model::ErrorAt(c.width, c.height, c.mounting,
+                                                                 block, {x, y}));
+            }
+        }
+        // Improve, check again, as often as the touches ask: each step only what they prove.
+        for (int round = 0; round < 4; ++round) {
+            Point targets[kCheckPoints], touches[kCheckPoints];
+            Touch(c.width, c.height, c.mounting, block, targets, touches);
+            int atEdge = 0;
+            for (const Point& t : touches) atEdge += IsAtScreenEdge(t, c.width, c.height) ? 1 : 0;
+            const CoefficientBlock was = block;
+            const ImproveResult result =
+                ImproveBlock(targets, touches, kCheckPoints, c.width, c.height, nullptr, block);
+            EXPECT_EQ(atEdge, result.edgeTouchesLeftOut);
+            for (int i = 0; i < kCheckPoints; ++i) {
+                if (IsAtScreenEdge(touches[i], c.width, c.height)) {
+                    EXPECT_EQ(TouchUse::AtEdge, result.use[i]);
+                }
+            }
+            if (kCheckPoints - atEdge < 4) {
+                EXPECT_EQ(ImproveStatus::TooFewTrue, result.status);
+                EXPECT_EQ(was, block);
+                break;
+            }
+            if (result.status != ImproveStatus::Improved) break;
+        }
+        double after = 0;
+        for (double y = 0; y < c.height; y += c.height / 8.0) {
+            for (double x = 0; x < c.width; x += c.width / 8.0) {
+                after = std::fmax(after, touch_model::ErrorAt(c.width, c.height, c.mounting, block,
+                                                               {x, y}));
+            }
+        }
+        EXPECT_LE(after, before);
+    }
+    // Four touches or more on the edge: the fit rests on the others alone.
+    const touch_model::Mounting far{"off", 40, -30, 0.97, 1.03, 2, 0, false};
     Point targets[kCheckPoints], touches[kCheckPoints];
-    Touch(1366, 768, farOff, identity, targets, touches);
-    int atEdge = 0;
-    for (const Point& t : touches) atEdge += IsAtScreenEdge(t, 1366, 768) ? 1 : 0;
-    ASSERT_GT(atEdge, 0);
-    ASSERT_LE(atEdge, 3);
+    Touch(1366, 768, far, identity, targets, touches);
+    for (const Point& t : touches) ASSERT_FALSE(IsAtScreenEdge(t, 1366, 768));
+    touches[0] = {0, touches[0].y}, touches[2] = {1365, touches[2].y};
+    touches[6] = {touches[6].x, 767}, touches[8] = {touches[8].x, 767};
     CoefficientBlock block = identity;
-    const ImproveResult result = ImproveBlock(targets, touches, kCheckPoints, 1366, 768, -1, block);
+    const ImproveResult result =
+        ImproveBlock(targets, touches, kCheckPoints, 1366, 768, nullptr, block);
+    EXPECT_EQ(4, result.edgeTouchesLeftOut);
+    EXPECT_EQ(5, result.fitted);
     ASSERT_EQ(ImproveStatus::Improved, result.status);
-    EXPECT_EQ(atEdge, result.edgeTouchesLeftOut);
-    for (const Point& t : targets) {
-        EXPECT_LE(touch_model::ErrorAt(1366, 768, farOff, block, {double(t.x), double(t.y)}), 2.0);
+    for (int i : {1, 3, 4, 5, 7}) {
+        EXPECT_LE(touch_model::ErrorAt(1366, 768, far, block,
+                                       {double(targets[i].x), double(targets[i].y)}),
+                  2.0);
     }
 }
 
-TEST(ImproveBlock, OneTouchThatDisagreesIsNamedAndNothingIsFitted) {
+// A touch off the others' map is taken again before anything is fitted; taken again and
+// still off (on the same spot: the frame's own fault there), it is left out, never fitted.
+TEST(ImproveBlock, ATouchThatDisagreesIsNeverFitted) {
     Point targets[kCheckPoints];
     CheckTargets(1920, 1080, targets);
     const touch_model::Mounting turned{"turned", 40, -25, 1.02, 0.98, 2, 0, false};
@@ -160,17 +217,18 @@ TEST(ImproveBlock, OneTouchThatDisagreesIsNamedAndNothingIsFitted) {
     Touch(1920, 1080, turned, kFactoryBlock, unused, exact);
     const struct {
         const char* name;
-        int misclicked;  // -1: none
+        int misclicked;
         int dx, dy;
-        int trusted;
+        bool retaken;
         ImproveStatus status;
     } cases[] = {
-        {"the centre 150 px off", 4, 150, 0, -1, ImproveStatus::Disagrees},
-        {"a corner 150 px off", 8, 0, -150, -1, ImproveStatus::Disagrees},
-        {"an edge 25 px off", 3, 18, 17, -1, ImproveStatus::Disagrees},
-        {"a steady finger's spread", 2, 3, -2, -1, ImproveStatus::Improved},
-        {"taken again and landing there again", 4, 150, 0, 4, ImproveStatus::Improved},
-        {"trusting another does not hide it", 4, 150, 0, 5, ImproveStatus::Disagrees},
+        {"the centre 150 px off", 4, 150, 0, false, ImproveStatus::Disagrees},
+        {"a corner 150 px off", 8, 0, -150, false, ImproveStatus::Disagrees},
+        {"an edge 25 px off", 3, 18, 17, false, ImproveStatus::Disagrees},
+        {"a corner 15 px off", 8, 12, 9, false, ImproveStatus::Disagrees},
+        {"a steady finger's spread", 2, 3, -2, false, ImproveStatus::Improved},
+        {"taken again on the same spot", 8, 12, 9, true, ImproveStatus::Improved},
+        {"taken again, still 150 px off", 4, 150, 0, true, ImproveStatus::Improved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,13 +236,29 @@ TEST(ImproveBlock, OneTouchThatDisagreesIsNamedAndNothingIsFitted) {
         std::copy(exact, exact + kCheckPoints, touches);
         touches[c.misclicked].x += c.dx;
         touches[c.misclicked].y += c.dy;
+        bool retaken[kCheckPoints] = {};
+        retaken[c.misclicked] = c.retaken;
         CoefficientBlock block = kFactoryBlock;
         const ImproveResult result =
-            ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, c.trusted, block);
+            ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, retaken, block);
         EXPECT_EQ(c.status, result.status);
         if (c.status == ImproveStatus::Disagrees) {
             EXPECT_EQ(c.misclicked, result.disagreeing);
             EXPECT_EQ(kFactoryBlock, block);
+            // Measured on the others' map, which scales a little itself.
+            EXPECT_NEAR(std::hypot(c.dx, c.dy), result.offPixels[c.misclicked],
+                        std::hypot(c.dx, c.dy) * 0.05);
+        }
+        if (c.retaken) {
+            // Left out: the others' map lands every target within 2 px.
+            EXPECT_EQ(TouchUse::Disagrees, result.use[c.misclicked]);
+            EXPECT_EQ(1, result.disagreeingLeftOut);
+            EXPECT_EQ(8, result.fitted);
+            for (const Point& t : targets) {
+                EXPECT_LE(touch_model::ErrorAt(1920, 1080, turned, block,
+                                               {double(t.x), double(t.y)}),
+                          2.0);
+            }
         }
     }
     // A frame far off, turned or mirrored is no misclick: all its touches agree.
@@ -197,7 +271,53 @@ TEST(ImproveBlock, OneTouchThatDisagreesIsNamedAndNothingIsFitted) {
         Touch(1920, 1080, m, kFactoryBlock, unused, touches);
         CoefficientBlock block = kFactoryBlock;
         EXPECT_EQ(ImproveStatus::Improved,
-                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, -1, block).status);
+                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, nullptr, block).status);
+    }
+}
+
+// A good calibration and a finger that is not perfect: the touches cannot tell a correction
+// from their own scatter, so nothing is written and none of them is called a misclick.
+TEST(ImproveBlock, AGoodCalibrationStaysWhenTheTouchesCannotTellBetter) {
+    Point targets[kCheckPoints];
+    CheckTargets(1920, 1080, targets);
+    // Nine touches 2 to 4 px off, each its own way, on a frame with no error at all.
+    const int off[kCheckPoints][2] = {{3, -2}, {-2, 3}, {4, 0},  {0, -3}, {-3, -2},
+                                      {2, 2},  {-4, 1}, {1, 4},  {-2, -3}};
+    Point touches[kCheckPoints];
+    for (int i = 0; i < kCheckPoints; ++i) {
+        touches[i] = {targets[i].x + off[i][0], targets[i].y + off[i][1]};
+    }
+    const CoefficientBlock identity{1000, 0, 0, 0, 1000, 0, 1000};
+    CoefficientBlock block = identity;
+    const ImproveResult result =
+        ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, nullptr, block);
+    EXPECT_EQ(ImproveStatus::WithinUncertainty, result.status);
+    EXPECT_EQ(identity, block);
+    EXPECT_GT(result.agreementPixels, 4.0);  // the touches tell no better than their scatter
+    // Touches right on their targets ask for nothing either.
+    block = kFactoryBlock;
+    EXPECT_EQ(ImproveStatus::WithinUncertainty,
+              ImproveBlock(targets, targets, kCheckPoints, 1920, 1080, nullptr, block).status);
+    EXPECT_EQ(kFactoryBlock, block);
+}
+
+// The simulation beside the accuracy table: after the board, from every mounting it
+// calibrates, no finger scatter of a few pixels, no single misclick (taken again, on the
+// spot or not) and no touch stopped by the edge makes the largest error on the screen grow.
+TEST(ImproveBlock, NoFingerMakesTheLargestErrorGrow) {
+    for (const accuracy::Finger& finger : accuracy::SimulationFingers()) {
+        for (const accuracy::Case& c : accuracy::TableCases()) {
+            for (const auto& [width, height] : accuracy::TableScreens(c)) {
+                SCOPED_TRACE(finger.name + ", " + c.error.name + " at " + std::to_string(width));
+                const accuracy::ImproveRuns runs =
+                    accuracy::SimulateImproving(width, height, c.error, finger, 20);
+                if (runs.runs == 0) continue;
+                EXPECT_LE(runs.largestGrowth, 1e-9);
+                if (finger.scatterHigh == 0 && finger.edgeStopped == 0) {
+                    EXPECT_LE(runs.worstAfter, 2.5);
+                }
+            }
+        }
     }
 }
 
@@ -216,21 +336,12 @@ TEST(ImproveBlock, FramesOfEveryRawRangeImproveAlike) {
         Touch(1920, 1080, m, factory, targets, touches);
         CoefficientBlock block = factory;
         ASSERT_EQ(ImproveStatus::Improved,
-                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, -1, block).status);
+                  ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, nullptr, block).status);
         for (const Point& t : targets) {
             EXPECT_LE(touch_model::ErrorAt(1920, 1080, m, block, {double(t.x), double(t.y)}), 2.0);
         }
     }
     EXPECT_EQ(kFactoryBlock, touch_model::FactoryBlock(touch_model::kDefaultRawMax));
-}
-
-TEST(ImproveBlock, TouchesOnTargetLeaveTheBlockAsItIs) {
-    Point targets[kCheckPoints];
-    CheckTargets(1920, 1080, targets);
-    CoefficientBlock block = kFactoryBlock;
-    ASSERT_EQ(ImproveStatus::Improved,
-              ImproveBlock(targets, targets, kCheckPoints, 1920, 1080, -1, block).status);
-    EXPECT_EQ(kFactoryBlock, block);
 }
 
 TEST(ImproveBlock, RefusalsLeaveTheBlockUntouched) {
@@ -251,6 +362,7 @@ TEST(ImproveBlock, RefusalsLeaveTheBlockUntouched) {
         ImproveStatus status;
     } cases[] = {
         {"two touches", targets, 2, kFactoryBlock, ImproveStatus::TooFewPoints},
+        {"three touches", far, 3, kFactoryBlock, ImproveStatus::TooFewTrue},
         {"on one line", line, kCheckPoints, kFactoryBlock, ImproveStatus::Degenerate},
         {"all in one place", point, kCheckPoints, kFactoryBlock, ImproveStatus::Degenerate},
         {"a narrow band", band, kCheckPoints, kFactoryBlock, ImproveStatus::Degenerate},
@@ -266,7 +378,7 @@ TEST(ImproveBlock, RefusalsLeaveTheBlockUntouched) {
         SCOPED_TRACE(c.name);
         CoefficientBlock block = c.block;
         EXPECT_EQ(c.status,
-                  ImproveBlock(targets, c.touches, c.count, 1920, 1080, -1, block).status);
+                  ImproveBlock(targets, c.touches, c.count, 1920, 1080, nullptr, block).status);
         EXPECT_EQ(c.block, block);
     }
 }

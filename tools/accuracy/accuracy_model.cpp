@@ -1,6 +1,8 @@
 #include "accuracy_model.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "calibration/accuracy_check.h"
 #include "calibration/plausibility.h"
@@ -37,7 +39,100 @@ void TouchTargets(int width, int height, const Misalignment& e,
     }
 }
 
+// A small generator of its own, so every platform draws the same runs.
+class Draws {
+public:
+    explicit Draws(std::uint64_t seed) : m_state(seed) {}
+    // Uniform in [0, 1).
+    double Next() {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(m_state >> 11) / 9007199254740992.0;
+    }
+
+private:
+    std::uint64_t m_state;
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+touch_model::Position Aside(touch_model::Position p, double distance, double turn) {
+    return {p.x + distance * std::cos(2 * kPi * turn), p.y + distance * std::sin(2 * kPi * turn)};
+}
+
 }  // namespace
+
+const std::vector<Finger>& SimulationFingers() {
+    // name, scatter low/high (px), misclick (px), retaken on the same spot, stopped by the edge
+    static const std::vector<Finger> fingers = {
+        {"exact", 0, 0, 0, false, 0},
+        {"steady, 1 px", 0, 1, 0, false, 0},
+        {"2 to 4 px", 2, 4, 0, false, 0},
+        {"up to 6 px", 0, 6, 0, false, 0},
+        {"exact, a 15 px misclick retaken on the spot", 0, 0, 15, true, 0},
+        {"2 to 4 px, a 33 px misclick retaken", 2, 4, 33, false, 0},
+        {"2 to 4 px, a 33 px misclick retaken on the spot", 2, 4, 33, true, 0},
+        {"exact, one touch stopped by the edge", 0, 0, 0, false, 1},
+        {"2 to 4 px, four touches stopped by the edge", 2, 4, 0, false, 4},
+    };
+    return fingers;
+}
+
+ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
+                              const Finger& finger, int runs) {
+    const Outcome board = Simulate(width, height, error);
+    ImproveRuns result;
+    if (!board.written) return result;  // no calibration to improve: the board refused
+    const Residual before = Measure(width, height, error, board.block);
+    calibration::Point targets[calibration::kCheckPoints];
+    calibration::CheckTargets(width, height, targets);
+    Draws draws(static_cast<std::uint64_t>(width) * 7919 + height);
+    for (int run = 0; run < runs; ++run) {
+        calibration::Point touches[calibration::kCheckPoints];
+        const auto touch = [&](int k, double extra) {
+            touch_model::Position at{double(targets[k].x), double(targets[k].y)};
+            const double r = finger.scatterLow +
+                             (finger.scatterHigh - finger.scatterLow) * draws.Next();
+            at = Aside(at, r, draws.Next());
+            if (extra > 0) at = Aside(at, extra, draws.Next());
+            return touch_model::Landing(width, height, error, board.block, at);
+        };
+        for (int k = 0; k < calibration::kCheckPoints; ++k) touches[k] = touch(k, 0);
+        const int slip = static_cast<int>(draws.Next() * calibration::kCheckPoints);
+        if (finger.misclickPixels > 0) touches[slip] = touch(slip, finger.misclickPixels);
+        for (int e = 0; e < finger.edgeStopped; ++e) {
+            // Stopped at the edge nearest its target, as a bezel stops a finger.
+            const int k = (slip + 2 * e + 1) % calibration::kCheckPoints;
+            calibration::Point& t = touches[k];
+            const int toLeft = t.x, toRight = width - 1 - t.x, toTop = t.y,
+                      toBottom = height - 1 - t.y;
+            const int nearest = std::min(std::min(toLeft, toRight), std::min(toTop, toBottom));
+            if (nearest == toLeft) t.x = 0;
+            else if (nearest == toRight) t.x = width - 1;
+            else if (nearest == toTop) t.y = 0;
+            else t.y = height - 1;
+        }
+        calibration::CoefficientBlock block = board.block;
+        bool retaken[calibration::kCheckPoints] = {};
+        calibration::ImproveResult improve = calibration::ImproveBlock(
+            targets, touches, calibration::kCheckPoints, width, height, retaken, block);
+        if (improve.status == calibration::ImproveStatus::Disagrees) {
+            ++result.retaken;
+            const int k = improve.disagreeing;
+            retaken[k] = true;
+            if (!finger.retakeOnTheSameSpot) touches[k] = touch(k, 0);
+            improve = calibration::ImproveBlock(targets, touches, calibration::kCheckPoints, width,
+                                                height, retaken, block);
+        }
+        if (improve.status == calibration::ImproveStatus::Improved) ++result.written;
+        const Residual after = Measure(width, height, error, block);
+        ++result.runs;
+        result.worstBefore = std::max(result.worstBefore, before.maxPixels);
+        result.worstAfter = std::max(result.worstAfter, after.maxPixels);
+        const double growth = after.maxPixels - before.maxPixels;
+        result.largestGrowth = run == 0 ? growth : std::max(result.largestGrowth, growth);
+    }
+    return result;
+}
 
 const std::vector<Case>& TableCases() {
     // name, offset x/y (px), scale x/y, rotation (degrees), skew, mirrored
@@ -96,7 +191,7 @@ Outcome Simulate(int width, int height, const Misalignment& e) {
     outcome.improvedBlock = outcome.block;
     outcome.improved =
         calibration::ImproveBlock(checkTargets, checkTouches, calibration::kCheckPoints, width,
-                                  height, -1, outcome.improvedBlock)
+                                  height, nullptr, outcome.improvedBlock)
             .status == calibration::ImproveStatus::Improved;
     outcome.afterImproving = Measure(width, height, e, outcome.improvedBlock);
     return outcome;

@@ -42,6 +42,33 @@ const std::vector<std::pair<int, int>>& TableScreens(const Case& c);
 // The device's present block is the identity at scale 1000 (a frame mounted true).
 Outcome Simulate(int width, int height, const Misalignment& error);
 
+// Touches as people make them, for an improvement of a calibration that is already good.
+struct Finger {
+    std::string name;
+    double scatterLow = 0, scatterHigh = 0;  // pixels off each target, in any direction
+    double misclickPixels = 0;               // one touch this much further off; 0: none
+    bool retakeOnTheSameSpot = false;        // the misclick taken again lands there again
+    int edgeStopped = 0;                     // touches the screen's edge stopped
+};
+
+// The fingers of the simulation, in its order.
+const std::vector<Finger>& SimulationFingers();
+
+struct ImproveRuns {
+    int runs = 0;
+    int written = 0;          // runs whose improvement was written
+    int retaken = 0;          // runs that asked for a touch again
+    double worstBefore = 0;   // the largest error on the screen before, of all runs
+    double worstAfter = 0;    // and after the improvement
+    double largestGrowth = 0; // the most any run's largest error grew; 0 or less: never
+};
+
+// Improves, `runs` times over, the board's calibration of the mounting with the finger's
+// touches (a misclick taken again as the finger says), from a fixed seed. No runs when the
+// board refuses the mounting.
+ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
+                              const Finger& finger, int runs);
+
 // Residual error in pixels at (x, y) with the given block, for the heat map.
 double ResidualAt(int width, int height, const Misalignment& error,
                   const calibration::CoefficientBlock& block, double x, double y);

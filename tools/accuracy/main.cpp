@@ -37,6 +37,37 @@ void WriteHeatMap(const char* path, int width, int height, const accuracy::Misal
         << caption << "</text>\n</svg>\n";
 }
 
+// Improve after the board, with touches as people make them: every mounting of the table
+// that the board calibrates, on each wide screen, kRuns times each.
+void PrintImprovingTable() {
+    constexpr int kRuns = 40;
+    std::printf(
+        "\n| finger | screen | runs | written | asked again | largest error before / after, "
+        "px | most it grew, px |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const accuracy::Finger& finger : accuracy::SimulationFingers()) {
+        for (const auto& [width, height] : accuracy::TableScreens(accuracy::TableCases()[0])) {
+            accuracy::ImproveRuns all;
+            bool first = true;
+            for (const accuracy::Case& c : accuracy::TableCases()) {
+                if (c.squareScreens) continue;
+                const accuracy::ImproveRuns r =
+                    accuracy::SimulateImproving(width, height, c.error, finger, kRuns);
+                all.runs += r.runs, all.written += r.written, all.retaken += r.retaken;
+                all.worstBefore = std::fmax(all.worstBefore, r.worstBefore);
+                all.worstAfter = std::fmax(all.worstAfter, r.worstAfter);
+                if (r.runs == 0) continue;
+                all.largestGrowth = first ? r.largestGrowth
+                                          : std::fmax(all.largestGrowth, r.largestGrowth);
+                first = false;
+            }
+            std::printf("| %s | %d x %d | %d | %d | %d | %.1f / %.1f | %.2f |\n",
+                        finger.name.c_str(), width, height, all.runs, all.written, all.retaken,
+                        all.worstBefore, all.worstAfter, all.largestGrowth);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +102,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    PrintImprovingTable();
     if (argc == 3 && std::strcmp(argv[1], "--heatmap") == 0) {
         WriteHeatMap(argv[2], 1920, 1080, accuracy::TableCases()[6].error);
         std::printf("\nheat map: %s\n", argv[2]);

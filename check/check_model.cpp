@@ -1,0 +1,247 @@
+#include "check_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace check {
+
+CheckModel::CheckModel(double tolerancePixels, bool improve)
+    : m_tolerance(tolerancePixels), m_improve(improve) {}
+
+void CheckModel::Start(int width, int height, std::uint32_t nowMs) {
+    m_width = width;
+    m_height = height;
+    calibration::CheckTargets(width, height, m_targets);
+    m_phase = Phase::Collecting;
+    m_touched = 0;
+    m_retake = -1;
+    std::fill(m_retaken, m_retaken + kPoints, false);
+    m_settleFrom = nowMs;
+    m_promptPending = false;
+    m_hasLastTouch = false;
+    m_ignored = Ignored::None;
+    m_measuredKnown = false;
+    m_justCompleted = false;
+}
+
+void CheckModel::Measured(bool known, const calibration::CoefficientBlock& block) {
+    m_measuredKnown = known;
+    m_measured = block;
+}
+
+void CheckModel::PromptShown(std::uint32_t nowMs) {
+    if (!m_promptPending) return;
+    m_promptPending = false;
+    m_settleFrom = nowMs;
+}
+
+bool CheckModel::IsTooSoon(std::uint32_t downMs) const {
+    if (m_promptPending) return true;
+    // Signed: the tick count wraps, and a touch queued before the start went down before it.
+    return static_cast<std::int32_t>(downMs - m_settleFrom) < static_cast<std::int32_t>(kSettleMs);
+}
+
+bool CheckModel::Touch(Point touch, std::uint32_t downMs, std::uint32_t upMs) {
+    if (m_phase != Phase::Collecting && m_phase != Phase::Retaking) return false;
+    m_justCompleted = false;
+    if (IsTooSoon(downMs)) {
+        m_ignored = Ignored::TooSoon;
+        return false;
+    }
+    if (m_hasLastTouch && calibration::IsRepeat(m_lastTouch, touch, m_width, m_height) &&
+        static_cast<std::int32_t>(downMs - m_lastUpMs) < static_cast<std::int32_t>(kRepeatMs)) {
+        // A storm of taps stays one touch however long it lasts.
+        m_lastUpMs = upMs;
+        m_ignored = Ignored::Repeat;
+        return false;
+    }
+    m_hasLastTouch = true;
+    m_lastTouch = touch;
+    m_lastUpMs = upMs;
+    m_ignored = Ignored::None;
+    if (m_phase == Phase::Retaking) {
+        m_firstTouches[m_retake] = m_touches[m_retake];
+        m_touches[m_retake] = touch;
+        m_retaken[m_retake] = true;
+        m_retake = -1;
+        m_notices.clear();
+        Complete();
+    } else {
+        m_touches[m_touched++] = touch;
+        if (m_touched == kPoints) Complete();
+    }
+    return true;
+}
+
+void CheckModel::Complete() {
+    m_summary = calibration::SummariseErrors(m_targets, m_touches, kPoints);
+    m_within = m_summary.maxPixels <= m_tolerance;
+    m_verdictBefore = m_verdict;
+    m_verdict = m_within ? Verdict::Within : Verdict::Outside;
+    m_deviceFailed = false;
+    m_reportFailed = false;
+    m_phase = Phase::Result;
+    m_justCompleted = true;
+}
+
+bool CheckModel::WantsImprove() const {
+    return m_improve && m_phase == Phase::Result && !m_within && !m_autoImproveDone;
+}
+
+ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::CoefficientBlock& present,
+                                      const std::string& detail) {
+    ImproveStep step;
+    if (m_phase != Phase::Result) return step;
+    m_justCompleted = false;
+    m_notices.clear();
+    m_autoImproveDone = true;
+    if (!deviceOk) {
+        m_deviceFailed = true;
+        m_deviceFailure = Notice(NoticeKind::DeviceFailed);
+        m_deviceFailure.detail = detail;
+        m_notices.push_back(m_deviceFailure);
+        return step;
+    }
+    if (!m_measuredKnown || !(present == m_measured)) {
+        m_notices.push_back(
+            Notice(m_measuredKnown ? NoticeKind::ChangedSinceTouches : NoticeKind::MeasuredUnknown));
+        step.action = ImproveStep::Action::StartAgain;
+        return step;
+    }
+    calibration::CoefficientBlock block = present;
+    const calibration::ImproveResult fit = calibration::ImproveBlock(
+        m_targets, m_touches, kPoints, m_width, m_height, m_retaken, block);
+    if (fit.status == calibration::ImproveStatus::Disagrees) {
+        // The check is open again until its target is touched anew: its verdict is withdrawn.
+        m_autoImproveDone = false;
+        m_verdict = m_verdictBefore;
+        m_phase = Phase::Retaking;
+        m_retake = fit.disagreeing;
+        m_promptPending = true;
+        Notice notice{NoticeKind::Disagrees};
+        notice.target = fit.disagreeing + 1;
+        m_notices.push_back(notice);
+        step.action = ImproveStep::Action::Retake;
+        return step;
+    }
+    // Touches left out, whatever comes of the rest.
+    const double samePlace = std::min(m_width, m_height) * kSamePlaceFraction;
+    for (int i = 0; i < kPoints; ++i) {
+        if (fit.use[i] != calibration::TouchUse::Disagrees) continue;
+        const double moved = std::hypot(double(m_touches[i].x) - m_firstTouches[i].x,
+                                        double(m_touches[i].y) - m_firstTouches[i].y);
+        Notice notice{moved <= samePlace ? NoticeKind::LocalFault : NoticeKind::StillDisagrees};
+        notice.target = i + 1;
+        notice.pixels = fit.offPixels[i];
+        m_notices.push_back(notice);
+    }
+    switch (fit.status) {
+        case calibration::ImproveStatus::Improved: {
+            if (fit.edgeTouchesLeftOut > 0) {
+                Notice edge{NoticeKind::EdgeLeftOut};
+                edge.count = fit.edgeTouchesLeftOut;
+                m_notices.push_back(edge);
+            }
+            step.action = ImproveStep::Action::Write;
+            step.block = block;
+            return step;
+        }
+        case calibration::ImproveStatus::WithinUncertainty: {
+            Notice notice{NoticeKind::WithinUncertainty};
+            notice.pixels = fit.agreementPixels;
+            m_notices.insert(m_notices.begin(), notice);
+            return step;
+        }
+        case calibration::ImproveStatus::TooFewTrue: {
+            Notice notice{NoticeKind::TooFewTrue};
+            notice.count = fit.fitted;
+            notice.count2 = fit.edgeTouchesLeftOut;
+            m_notices.insert(m_notices.begin(), notice);
+            return step;
+        }
+        default: {
+            Notice notice{NoticeKind::CannotImprove};
+            notice.status = fit.status;
+            m_notices.insert(m_notices.begin(), notice);
+            return step;
+        }
+    }
+}
+
+void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
+    Notice notice;
+    notice.path = backup;
+    switch (end) {
+        case WriteEnd::Kept:
+            // The calibration changed: no check of it has completed yet.
+            m_writtenBackup = backup;
+            m_verdict = Verdict::None;
+            m_verdictBefore = Verdict::None;
+            m_deviceFailed = false;
+            notice.kind = NoticeKind::Improved;
+            m_notices.insert(m_notices.begin(), notice);
+            return;
+        case WriteEnd::BackupFailed:
+            notice.kind = NoticeKind::BackupFailed;
+            m_notices.assign(1, notice);
+            return;
+        case WriteEnd::NotKept:
+        case WriteEnd::NoAnswer:
+        case WriteEnd::Replaced:
+            notice.kind = end == WriteEnd::Replaced ? NoticeKind::ReplacedMeanwhile
+                                                    : NoticeKind::NotConfirmed;
+            m_deviceFailed = true;
+            m_deviceFailure = notice;
+            m_notices.assign(1, notice);
+            return;
+    }
+}
+
+void CheckModel::PutBackWritten(const std::wstring& backup, const std::string& words) {
+    m_writtenBackup = backup;
+    m_verdict = Verdict::None;
+    m_verdictBefore = Verdict::None;
+    m_deviceFailed = false;
+    Notice notice{NoticeKind::Text};
+    notice.detail = words;
+    m_notices.assign(1, notice);
+}
+
+void CheckModel::PutBackFailed(const std::string& words) {
+    Notice notice{NoticeKind::Text};
+    notice.detail = words;
+    m_notices.assign(1, notice);
+    ShowList(false);
+}
+
+void CheckModel::ShowList(bool shown) {
+    if (m_phase != Phase::Result && m_phase != Phase::Listing) return;
+    m_phase = shown ? Phase::Listing : Phase::Result;
+}
+
+bool CheckModel::EndDeviceWait() {
+    m_waiting = false;
+    const bool changed = m_changedDuringWait;
+    m_changedDuringWait = false;
+    return changed;
+}
+
+void CheckModel::ImproveOvertakenByScreen() { m_notices.assign(1, Notice(NoticeKind::ScreenChanged)); }
+
+bool CheckModel::ScreenChanged() {
+    if (!m_waiting) return true;
+    m_changedDuringWait = true;
+    return false;
+}
+
+Outcome CheckModel::Result() const {
+    switch (m_verdict) {
+        case Verdict::Within: return Outcome::WithinTolerance;
+        case Verdict::Outside:
+            return m_deviceFailed ? Outcome::ImproveFailed : Outcome::OutsideTolerance;
+        case Verdict::None: break;
+    }
+    return m_writtenBackup.empty() ? Outcome::Incomplete : Outcome::ChangedUnchecked;
+}
+
+}  // namespace check

@@ -1,0 +1,216 @@
+// The check's rules, without windows: the targets and touches, which touch is taken and why
+// not, the verdict, what Improve fits and whether it writes, and how the run ends. The
+// dialog feeds it input and the device's answers and draws its state; fed times and
+// positions, it answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calibration/accuracy_check.h"
+
+namespace check {
+
+// How a run of the check ended. The values are the program's exit codes: scripted installs
+// read them.
+enum class Outcome : int {
+    WithinTolerance = 0,
+    OutsideTolerance = 1,
+    Usage = 2,
+    Incomplete = 3,        // no check completed, and nothing was written
+    ImproveFailed = 4,     // outside the tolerance, and the touch device failed an improvement
+    ChangedUnchecked = 5,  // written, and no check completed since: the calibration is not checked
+    DrawTestFound = 6,     // --draw: the draw test found a break or a stuck touch
+};
+
+// How long after a check (re)starts, or a prompt to touch again appears, a touch is taken for
+// the tap that led to it.
+constexpr std::uint32_t kSettleMs = 600;
+// A touch that goes down this soon after the one before it came up, and near it, repeats it:
+// a bounce, a double tap, a storm of taps. Later, the same spot is a touch of its own.
+constexpr std::uint32_t kRepeatMs = 800;
+// A second touch of a target, taken again, that lands within this share of the screen's
+// smaller side of the first one lands where the frame puts that place.
+constexpr double kSamePlaceFraction = 0.02;
+
+enum class Phase {
+    Collecting,  // the nine targets in turn
+    Retaking,    // one target, whose touch disagreed, taken again
+    Result,      // the verdict, with the result's buttons
+    Listing,     // the backups to put back
+};
+
+// Why the last touch was not taken.
+enum class Ignored {
+    None,
+    TooSoon,  // in the first moment after a start or a prompt, or queued before it
+    Repeat,   // near the touch before it, and soon after it
+};
+
+// What the line under the targets or the result says; the wording is the program's.
+enum class NoticeKind {
+    None,
+    Improved,             // path: the backup
+    EdgeLeftOut,          // count: touches on the screen's edge, not fitted
+    LocalFault,           // target, pixels: taken twice on one spot, off the others' map
+    StillDisagrees,       // target: taken again and still off, left out
+    Disagrees,            // target: touch it again
+    WithinUncertainty,    // pixels: the touches agree with the present calibration that well
+    TooFewTrue,           // count: true touches, count2: those on the edge
+    CannotImprove,        // status
+    DeviceFailed,         // detail: the device's own words
+    NotConfirmed,         // path: the backup; the device may not have kept the write
+    ReplacedMeanwhile,    // path: the backup; another program wrote during the write
+    BackupFailed,         // path: where it could not be saved
+    ChangedSinceTouches,  // another program changed the calibration since the touches
+    MeasuredUnknown,      // no device when the check began
+    ScreenChanged,        // the screen changed while the device was asked
+    Text,                 // detail, as it stands (put back's words)
+};
+
+struct Notice {
+    explicit Notice(NoticeKind k = NoticeKind::None) : kind(k) {}
+    NoticeKind kind;
+    int target = 0;  // 1 to 9
+    int count = 0, count2 = 0;
+    double pixels = 0;
+    calibration::ImproveStatus status = calibration::ImproveStatus::Improved;
+    std::wstring path;
+    std::string detail;
+};
+
+// What Improve is to do with the device's present calibration.
+struct ImproveStep {
+    enum class Action {
+        Write,       // save a backup, write `block`, read it back, then WriteEnded
+        Retake,      // a touch disagrees: its target is shown again
+        Nothing,     // nothing to write: the result stays, with the notice
+        StartAgain,  // the touches no longer belong to the device's calibration
+    };
+    Action action = Action::Nothing;
+    calibration::CoefficientBlock block{};
+};
+
+// How a write of Improve's ended.
+enum class WriteEnd { Kept, NotKept, NoAnswer, Replaced, BackupFailed };
+
+class CheckModel {
+public:
+    using Point = calibration::Point;
+    static constexpr int kPoints = calibration::kCheckPoints;
+
+    // The tolerance in pixels of this screen; improve: improve once by itself when a check
+    // fails, as --improve asks.
+    CheckModel(double tolerancePixels, bool improve);
+
+    // A check at the first target on a client of width x height, starting at nowMs; the
+    // calibration the touches are measured under is not known until Measured.
+    void Start(int width, int height, std::uint32_t nowMs);
+    // The device's calibration when the check began; known: false when it could not be read.
+    void Measured(bool known, const calibration::CoefficientBlock& block);
+    // The line under the targets or the result starts empty again: Check again.
+    void ClearNotices() { m_notices.clear(); }
+    // A prompt to touch again was drawn at nowMs: its settle time starts then.
+    void PromptShown(std::uint32_t nowMs);
+    // A touch that went down at downMs came up at `touch` at upMs. True when it was taken; a
+    // touch not taken says why in IgnoredWhy.
+    bool Touch(Point touch, std::uint32_t downMs, std::uint32_t upMs);
+    // The measurement just completed (the ninth touch, or the one taken again): the dialog
+    // reports it, and then asks WantsImprove.
+    bool JustCompleted() const { return m_justCompleted; }
+    // The report of the completed check could not be written.
+    void ReportFailed(bool failed) { m_reportFailed = failed; }
+    // Whether Improve should run now by itself: --improve, outside the tolerance, once a run
+    // (a target taken again belongs to the same attempt).
+    bool WantsImprove() const;
+
+    // Improve, with the device's present calibration (deviceOk false: it could not be read,
+    // `detail` says why).
+    ImproveStep DecideImprove(bool deviceOk, const calibration::CoefficientBlock& present,
+                              const std::string& detail);
+    // How Improve's write ended; backup: where the calibration it replaced is saved.
+    void WriteEnded(WriteEnd end, const std::wstring& backup);
+    // Put back wrote a backup to the device, and saved the calibration it replaced there.
+    void PutBackWritten(const std::wstring& backup, const std::string& words);
+    // Put back wrote nothing or could not confirm it; words: why.
+    void PutBackFailed(const std::string& words);
+    // The backups' list is shown or left.
+    void ShowList(bool shown);
+
+    // The device is being asked: a change of the screen waits until it has answered.
+    void BeginDeviceWait() { m_waiting = true; }
+    // The wait is over: true when the screen changed meanwhile and the check must start again.
+    bool EndDeviceWait();
+    // Improve ends unwritten: the screen changed while the device was asked, so the touches
+    // no longer fit it. The check starts again.
+    void ImproveOvertakenByScreen();
+    // The client's size changed (or the monitor): true when the check starts again now.
+    bool ScreenChanged();
+    // Whether the screen changed during the present wait for the device.
+    bool ChangedDuringWait() const { return m_changedDuringWait; }
+
+    // How the run ends if it ends now.
+    Outcome Result() const;
+    // Why the device failed, when Result is ImproveFailed.
+    const Notice& DeviceFailure() const { return m_deviceFailure; }
+    // The calibration replaced by this run's last write; empty when nothing was written.
+    const std::wstring& WrittenBackup() const { return m_writtenBackup; }
+
+    Phase GetPhase() const { return m_phase; }
+    // The target shown for touching: the next one, or the one taken again.
+    int Shown() const { return m_phase == Phase::Retaking ? m_retake : m_touched; }
+    int Touched() const { return m_touched; }
+    int Retake() const { return m_phase == Phase::Retaking ? m_retake : -1; }
+    const Point* Targets() const { return m_targets; }
+    const Point* Touches() const { return m_touches; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Within() const { return m_within; }
+    double TolerancePixels() const { return m_tolerance; }
+    const calibration::CheckSummary& Summary() const { return m_summary; }
+    bool ReportFailed() const { return m_reportFailed; }
+    Ignored IgnoredWhy() const { return m_ignored; }
+    const std::vector<Notice>& Notices() const { return m_notices; }
+
+private:
+    void Complete();
+    bool IsTooSoon(std::uint32_t downMs) const;
+
+    double m_tolerance;
+    bool m_improve;
+    int m_width = 0, m_height = 0;
+    Phase m_phase = Phase::Collecting;
+    Point m_targets[kPoints]{};
+    Point m_touches[kPoints]{};
+    Point m_firstTouches[kPoints]{};  // a target taken again: where its first touch landed
+    bool m_retaken[kPoints]{};
+    int m_touched = 0;
+    int m_retake = -1;
+    std::uint32_t m_settleFrom = 0;
+    bool m_promptPending = false;  // a prompt to touch again is not drawn yet
+    bool m_hasLastTouch = false;
+    Point m_lastTouch{0, 0};
+    std::uint32_t m_lastUpMs = 0;
+    Ignored m_ignored = Ignored::None;
+    bool m_measuredKnown = false;
+    calibration::CoefficientBlock m_measured{};
+    bool m_justCompleted = false;
+    calibration::CheckSummary m_summary;
+    bool m_within = false;
+    bool m_reportFailed = false;
+    bool m_autoImproveDone = false;
+    // The verdict of the last check completed since the last write, and the one before the
+    // present check completed (a touch taken again reopens it).
+    enum class Verdict { None, Within, Outside };
+    Verdict m_verdict = Verdict::None;
+    Verdict m_verdictBefore = Verdict::None;
+    bool m_deviceFailed = false;  // the device failed the improvement after the verdict
+    Notice m_deviceFailure;
+    std::wstring m_writtenBackup;
+    bool m_waiting = false;
+    bool m_changedDuringWait = false;
+    std::vector<Notice> m_notices;
+};
+
+}  // namespace check

@@ -1,0 +1,38 @@
+// The check's words: every sentence the check shows or tells its caller, made from the
+// model's state and numbers. One place, apart from the rules and the drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check_model.h"
+
+namespace check {
+
+// UTF-8, for the screen's and the console's text.
+std::string ToUtf8(const std::wstring& text);
+
+// The line under the targets or the result, from its notices.
+std::string WordNotices(const std::vector<Notice>& notices);
+std::string WordNotice(const Notice& notice);
+std::string WordImproveStatus(calibration::ImproveStatus status);
+
+// While targets are shown: what to touch, and why the last touch was not taken.
+std::string WordPrompt(const CheckModel& model);
+std::string WordIgnored(const CheckModel& model);
+
+// The result's lines. pixelsPerMm: 0 when the monitor does not say its size.
+std::string WordVerdict(const CheckModel& model);
+std::string WordSizes(const CheckModel& model, double pixelsPerMm);
+std::string WordMagnification(int magnify);
+std::string WordReportFailed(const std::wstring& path);
+
+// The backups' list.
+std::string WordListHeading(bool empty);
+std::string WordListNote();
+
+// For the caller, on standard error, once the screen is gone.
+std::string WordChangedUnchecked(const std::wstring& backup);
+std::string WordDeviceFailed(const Notice& failure);
+
+}  // namespace check

@@ -1,0 +1,312 @@
+#include "check/check_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calibration/touch_model.h"
+#include "check/check_wording.h"
+
+namespace check {
+namespace {
+
+using calibration::CoefficientBlock;
+using calibration::Point;
+
+constexpr CoefficientBlock kIdentity{1000, 0, 0, 0, 1000, 0, 1000};
+
+// A check on a 1920 x 1080 screen whose frame holds `block`, touched by a finger that lands
+// where the mounting puts it; the clock moves on a second between touches.
+struct CheckRun {
+    CheckModel model{10, false};
+    CoefficientBlock block = kIdentity;
+    touch_model::Mounting mounting;
+    std::uint32_t now = 100000;
+
+    explicit CheckRun(bool improve = false, double tolerance = 10) : model(tolerance, improve) {}
+
+    void Start() {
+        model.Start(1920, 1080, now);
+        model.Measured(true, block);
+        now += 1000;
+    }
+    // Touches target k of the check `dx`, `dy` pixels off, a second after the last.
+    bool TouchTarget(int k, double dx = 0, double dy = 0) {
+        const Point t = model.Targets()[k];
+        return TouchPixel(touch_model::Landing(1920, 1080, mounting, block,
+                                               {t.x + dx, t.y + dy}));
+    }
+    bool TouchPixel(Point p, std::uint32_t after = 1000) {
+        now += after;
+        return model.Touch(p, now, now + 80);
+    }
+    void TouchAll(const double off[][2] = nullptr) {
+        for (int k = model.Touched(); k < CheckModel::kPoints; ++k) {
+            TouchTarget(k, off ? off[k][0] : 0, off ? off[k][1] : 0);
+        }
+    }
+    // Improve as the dialog does: the device answers with its block, and keeps a write.
+    ImproveStep Improve() {
+        const ImproveStep step = model.DecideImprove(true, block, "");
+        if (step.action == ImproveStep::Action::Write) {
+            block = step.block;
+            model.WriteEnded(WriteEnd::Kept, L"C:\\backups\\improve.bin");
+        }
+        if (step.action == ImproveStep::Action::Write ||
+            step.action == ImproveStep::Action::StartAgain) {
+            Start();
+        }
+        if (step.action == ImproveStep::Action::Retake) {
+            now += 50;
+            model.PromptShown(now);
+        }
+        return step;
+    }
+    double WorstErrorAtTargets() const {
+        double worst = 0;
+        for (int k = 0; k < CheckModel::kPoints; ++k) {
+            const Point t = model.Targets()[k];
+            worst = std::fmax(worst, touch_model::ErrorAt(1920, 1080, mounting, block,
+                                                          {double(t.x), double(t.y)}));
+        }
+        return worst;
+    }
+};
+
+bool Has(const CheckModel& model, NoticeKind kind) {
+    for (const Notice& n : model.Notices()) {
+        if (n.kind == kind) return true;
+    }
+    return false;
+}
+
+// Finding: a target retaken on the same spot was trusted and fitted. Now it is the frame's own
+// fault there: named, left out, and the others' map makes nothing worse.
+TEST(CheckModel, ARetakeOnTheSameSpotIsNamedAndNeverFitted) {
+    CheckRun run;
+    run.mounting = {"a little off", 3, -2, 1.002, 0.998, 0, 0, false};
+    run.Start();
+    for (int k = 0; k < 8; ++k) run.TouchTarget(k);
+    run.TouchTarget(8, 12, 9);  // 15 px off
+    const double before = run.WorstErrorAtTargets();
+    ASSERT_EQ(ImproveStep::Action::Retake, run.Improve().action);
+    EXPECT_EQ(8, run.model.Retake());
+    EXPECT_TRUE(run.TouchTarget(8, 12, 9));  // again on the same spot
+    ASSERT_EQ(Phase::Result, run.model.GetPhase());
+    const ImproveStep step = run.model.DecideImprove(true, run.block, "");
+    ASSERT_TRUE(Has(run.model, NoticeKind::LocalFault));
+    const std::string words = WordNotices(run.model.Notices());
+    EXPECT_NE(std::string::npos, words.find("Target 9 was touched twice on the same spot, 15 px"))
+        << words;
+    if (step.action == ImproveStep::Action::Write) run.block = step.block;
+    EXPECT_LE(run.WorstErrorAtTargets(), before);
+}
+
+// Finding: with --improve a second tap 0.7 s after a misclick counted as its retake. A tap on
+// the same spot soon after is a repeat; nothing counts before the prompt has settled.
+TEST(CheckModel, ASecondTapNeverConfirmsAMisclick) {
+    CheckRun run(true, 2);
+    run.Start();
+    for (int k = 0; k < 8; ++k) run.TouchTarget(k);
+    const Point misclick{run.model.Targets()[8].x + 30, run.model.Targets()[8].y - 14};
+    ASSERT_TRUE(run.TouchPixel(misclick));
+    ASSERT_TRUE(run.model.WantsImprove());
+    ASSERT_EQ(ImproveStep::Action::Retake, run.model.DecideImprove(true, run.block, "").action);
+    // Before the prompt is drawn, and in its first moment, no touch counts.
+    EXPECT_FALSE(run.TouchPixel({100, 100}, 100));
+    EXPECT_EQ(Ignored::TooSoon, run.model.IgnoredWhy());
+    run.model.PromptShown(run.now);
+    EXPECT_FALSE(run.TouchPixel(misclick, 300));
+    // 0.7 s after the misclick, past the prompt's settle time: a repeat of it.
+    EXPECT_FALSE(run.TouchPixel(misclick, 400));
+    EXPECT_EQ(Ignored::Repeat, run.model.IgnoredWhy());
+    EXPECT_EQ(8, run.model.Retake());
+    EXPECT_NE(std::string::npos, WordIgnored(run.model).find("touch target 9"));
+    // A real retake is taken.
+    EXPECT_TRUE(run.TouchTarget(8));
+    EXPECT_EQ(Phase::Result, run.model.GetPhase());
+    EXPECT_TRUE(run.model.WantsImprove() || run.model.Within());
+}
+
+// Finding: a steady but imperfect finger got one of its touches named a misclick, and the
+// improvement made a good calibration worse.
+TEST(CheckModel, AnImperfectFingerOnAGoodCalibrationChangesNothing) {
+    CheckRun run(false, 2);
+    run.Start();
+    const double off[9][2] = {{3, -2}, {-2, 3}, {4, 0}, {0, -3}, {-3, -2},
+                              {2, 2},  {-4, 1}, {1, 4}, {-2, -3}};
+    run.TouchAll(off);
+    ASSERT_FALSE(run.model.Within());
+    const ImproveStep step = run.model.DecideImprove(true, run.block, "");
+    EXPECT_EQ(ImproveStep::Action::Nothing, step.action);
+    ASSERT_TRUE(Has(run.model, NoticeKind::WithinUncertainty));
+    EXPECT_NE(std::string::npos, WordNotices(run.model.Notices())
+                                     .find("the touches agree with the present calibration within"));
+    EXPECT_EQ(Outcome::OutsideTolerance, run.model.Result());  // not the device's failure
+}
+
+// Finding: touches the edge stopped were fitted when four or more hit it.
+TEST(CheckModel, TouchesOnTheEdgeAreNamedAndNeverFitted) {
+    CheckRun run;
+    run.mounting = {"mirrored, far off", 200, 100, 1, 1, 0, 0, true};
+    run.model.Start(1366, 768, run.now);
+    run.model.Measured(true, run.block);
+    for (int k = 0; k < 9; ++k) {
+        const Point t = run.model.Targets()[k];
+        run.TouchPixel(touch_model::Landing(1366, 768, run.mounting, run.block,
+                                            {double(t.x), double(t.y)}));
+    }
+    // The right column and the bottom row land beyond the screen: five touches on its edge.
+    const ImproveStep step = run.model.DecideImprove(true, run.block, "");
+    const std::string words = WordNotices(run.model.Notices());
+    ASSERT_EQ(ImproveStep::Action::Write, step.action) << words;
+    EXPECT_NE(std::string::npos,
+              words.find("5 touches at the screen's edge, which may have stopped them, were left "
+                         "out; the check after it shows the rest."))
+        << words;
+    // What the four others prove brings them within a pixel or two.
+    for (int k : {0, 1, 3, 4}) {
+        const Point t = run.model.Targets()[k];
+        EXPECT_LE(touch_model::ErrorAt(1366, 768, run.mounting, step.block,
+                                       {double(t.x), double(t.y)}),
+                  2.0);
+    }
+}
+
+// Finding: a touch that landed on the next target left every later touch there ignored.
+TEST(CheckModel, NobodyIsTrappedByARepeat) {
+    CheckRun run;
+    run.Start();
+    for (int k = 0; k < 4; ++k) run.TouchTarget(k);
+    const Point six = run.model.Targets()[5];
+    ASSERT_TRUE(run.TouchPixel(six));  // target 5 is shown; target 6 is touched
+    EXPECT_EQ(5, run.model.Shown());
+    // Touching target 6 at once repeats it, and the screen says so.
+    EXPECT_FALSE(run.TouchPixel(six, 500));
+    EXPECT_EQ(Ignored::Repeat, run.model.IgnoredWhy());
+    EXPECT_FALSE(WordIgnored(run.model).empty());
+    // A moment later the same spot is a touch of its own.
+    EXPECT_TRUE(run.TouchPixel(six, kRepeatMs + 100));
+    EXPECT_EQ(6, run.model.Shown());
+    EXPECT_EQ(Ignored::None, run.model.IgnoredWhy());
+    // A storm of taps on one spot stays one touch while it lasts.
+    const Point seven = run.model.Targets()[6];
+    EXPECT_TRUE(run.TouchPixel(seven));
+    for (int tap = 0; tap < 20; ++tap) EXPECT_FALSE(run.TouchPixel(seven, 300));
+    EXPECT_EQ(7, run.model.Shown());
+}
+
+// The exit code: the verdict of the last check completed since the last write.
+TEST(CheckModel, ExitCodes) {
+    enum Step { Pass, Fail, Partial, Write, Misclick, DeviceFails, WriteUnconfirmed };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        Outcome outcome;
+    } cases[] = {
+        {"nothing touched", {}, Outcome::Incomplete},
+        {"a pass", {Pass}, Outcome::WithinTolerance},
+        {"a failure", {Fail}, Outcome::OutsideTolerance},
+        {"a pass, then a check left unfinished", {Pass, Partial}, Outcome::WithinTolerance},
+        {"an improvement that passed, then Check again left after one touch",
+         {Fail, Write, Pass, Partial},
+         Outcome::WithinTolerance},
+        {"an improvement nobody checked", {Fail, Write, Partial}, Outcome::ChangedUnchecked},
+        {"an improvement that failed its check", {Fail, Write, Fail}, Outcome::OutsideTolerance},
+        {"Esc at a retake prompt", {Misclick}, Outcome::Incomplete},
+        {"Esc at a retake prompt after a passing check", {Pass, Misclick},
+         Outcome::WithinTolerance},
+        {"the device failed the improvement", {Fail, DeviceFails}, Outcome::ImproveFailed},
+        {"the device failed, then Check again failed", {Fail, DeviceFails, Fail},
+         Outcome::OutsideTolerance},
+        {"a write not confirmed", {Fail, WriteUnconfirmed}, Outcome::ImproveFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRun run(false, 5);
+        run.Start();
+        for (Step step : c.steps) {
+            switch (step) {
+                case Pass:
+                    run.Start();
+                    run.TouchAll();
+                    break;
+                case Fail: {
+                    run.Start();
+                    const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
+                                              {9, 0}, {9, 0}, {9, 0}, {9, 0}};
+                    run.TouchAll(off);
+                    break;
+                }
+                case Partial:
+                    run.Start();
+                    run.TouchTarget(0);
+                    break;
+                case Write:
+                    run.mounting.offsetXPixels = 9;
+                    ASSERT_EQ(ImproveStep::Action::Write, run.Improve().action);
+                    run.mounting.offsetXPixels = 0;
+                    run.block = kIdentity;  // the model's frame: touches land on target again
+                    break;
+                case Misclick:
+                    run.Start();
+                    for (int k = 0; k < 8; ++k) run.TouchTarget(k);
+                    run.TouchTarget(8, 40, 0);
+                    ASSERT_EQ(ImproveStep::Action::Retake, run.Improve().action);
+                    break;
+                case DeviceFails:
+                    run.model.DecideImprove(false, run.block, "the touch device is not connected");
+                    break;
+                case WriteUnconfirmed: {
+                    const ImproveStep s = run.model.DecideImprove(true, run.block, "");
+                    ASSERT_EQ(ImproveStep::Action::Write, s.action);
+                    run.model.WriteEnded(WriteEnd::NoAnswer, L"C:\\b.bin");
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(c.outcome, run.model.Result());
+        if (c.outcome == Outcome::ImproveFailed) {
+            EXPECT_FALSE(WordDeviceFailed(run.model.DeviceFailure()).empty());
+        }
+    }
+}
+
+// Another program's write since the touches, or no device when they were taken: nothing is
+// written, and the check starts again.
+TEST(CheckModel, ImproveWritesOnlyUnderTheCalibrationTheTouchesWereTakenUnder) {
+    CheckRun run;
+    run.mounting.offsetXPixels = 20;
+    run.Start();
+    run.TouchAll();
+    CoefficientBlock theirs = kIdentity;
+    theirs.nMapXOffset = 5000;
+    EXPECT_EQ(ImproveStep::Action::StartAgain, run.model.DecideImprove(true, theirs, "").action);
+    EXPECT_TRUE(Has(run.model, NoticeKind::ChangedSinceTouches));
+    run.model.Start(1920, 1080, run.now);
+    run.model.Measured(false, kIdentity);
+    run.TouchAll();
+    EXPECT_EQ(ImproveStep::Action::StartAgain, run.model.DecideImprove(true, kIdentity, "").action);
+    EXPECT_TRUE(Has(run.model, NoticeKind::MeasuredUnknown));
+}
+
+// A change of the screen while the device is asked waits until it has answered.
+TEST(CheckModel, AScreenChangeDuringADeviceWaitIsActedOnAfterIt) {
+    CheckRun run;
+    run.Start();
+    EXPECT_TRUE(run.model.ScreenChanged());
+    run.model.BeginDeviceWait();
+    EXPECT_FALSE(run.model.ScreenChanged());
+    EXPECT_TRUE(run.model.ChangedDuringWait());
+    EXPECT_TRUE(run.model.EndDeviceWait());
+    run.model.BeginDeviceWait();
+    EXPECT_FALSE(run.model.EndDeviceWait());
+}
+
+TEST(CheckWording, PathsAreUtf8) {
+    EXPECT_EQ("C:\\B\xC3\xBCro\\\xF0\x9F\x98\x80", ToUtf8(L"C:\\B\u00FCro\\\U0001F600"));
+}
+
+}  // namespace
+}  // namespace check
