@@ -171,8 +171,7 @@ int FindDisagreeing(const Point targets[], const Point touches[], bool chosen[],
         if (!ok) continue;
         const double distance = ResidualPixels(fit, k, targets[i], touches[i]);
         distances[i] = distance;
-        const double spread =
-            scatter * std::sqrt(1 + Leverage(fit, k, touches[i].x, touches[i].y));
+        const double spread = scatter * std::sqrt(1 + Leverage(fit, k, touches[i].x, touches[i].y));
         const double ratio = distance / (spread * Bound(2 * fit.n - 6, kTail / fitted));
         if (ratio > 1 && distance > kLeastMisclickPixels && ratio > worstRatio) {
             worst = static_cast<int>(i), worstRatio = ratio;

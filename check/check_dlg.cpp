@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "touch_surface/surface_painter.h"
 #include "touch_surface/layered_window.h"
 #include "touch_surface/surface_buttons.h"
+#include "check_layout.h"
 #include "check_painter.h"
 #include "check_report.h"
+#include "check_wording.h"
 #include "draw_test_dlg.h"
 #include "device/backup_store.h"
 #include "device/put_back.h"
@@ -21,16 +22,11 @@
 namespace {
 
 constexpr COLORREF kBackground = RGB(0, 0, 0);
-constexpr int kButtonWidth = 100;
 constexpr UINT_PTR kTimeoutTimer = 1;
-constexpr int kVectorLength = 80;  // pixels the largest error vector is drawn at
-// The backups' rows: wide and tall enough for a finger.
+// The backups' rows: wide and tall enough for a finger, fewer pixels on a small screen.
 constexpr int kRowWidth = 900;
 constexpr int kRowHeight = 64;
 constexpr int kRowGap = 12;
-// A target taken again whose touch lands within this share of the screen's smaller side
-// of where it landed before confirms that touch.
-constexpr double kSamePlaceFraction = 0.02;
 
 POINT ToPoint(calibration::Point p) { return {p.x, p.y}; }
 
@@ -52,14 +48,15 @@ BEGIN_MESSAGE_MAP(CCheckDlg, CFullScreenDialog)
     ON_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
 
-CCheckDlg::CCheckDlg(const CheckOptions& options) : CFullScreenDialog(IDD), m_options(options) {}
+CCheckDlg::CCheckDlg(const CheckOptions& options)
+    : CFullScreenDialog(IDD), m_options(options), m_model(options.tolerance, options.improve) {}
 
 CCheckDlg::~CCheckDlg() = default;
 
 BOOL CCheckDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     MakeWindowTranslucent(m_hWnd, kSurfaceAlpha, FindSetLayeredWindowAttributes());
-    const RECT buttonRect{0, 0, kButtonWidth, kSurfaceButtonHeight};
+    const RECT buttonRect{0, 0, check::kResultButtonWidth, check::kResultButtonHeight};
     m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
     m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
     m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
@@ -72,17 +69,11 @@ BOOL CCheckDlg::OnInitDialog() {
         m_btnBackupRows[row].Create("", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
     }
     ShowOnTouchMonitor();
-    if (m_nRun == 0) StartCheck();  // unless covering the monitor started it
+    if (m_nStarts == 0) StartCheck();  // unless covering the monitor started it
     return FALSE;
 }
 
-CheckOutcome CCheckDlg::Outcome() const {
-    if (!m_bCompleted) {
-        return m_writtenBackup.empty() ? CheckOutcome::Incomplete : CheckOutcome::ChangedUnchecked;
-    }
-    if (m_bWithin) return CheckOutcome::WithinTolerance;
-    return m_bImproveFailed ? CheckOutcome::ImproveFailed : CheckOutcome::OutsideTolerance;
-}
+CheckOutcome CCheckDlg::Outcome() const { return m_model.Result(); }
 
 void CCheckDlg::OnCancel() {
     ::KillTimer(m_hWnd, kTimeoutTimer);
@@ -93,21 +84,27 @@ void CCheckDlg::OnCancel() {
 void CCheckDlg::OnOK() {}
 
 void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
-    m_nWidth = width;
-    m_nHeight = height;
     CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove, &m_btnPutBack,
                             &m_btnDrawTest};  // from the right
-    LayOutButtonRow(row, 5, m_nWidth, m_nHeight, kButtonWidth);
-    CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
-    LayOutButtonRow(listRow, 2, m_nWidth, m_nHeight, kButtonWidth);
-    const int rowWidth = std::min(kRowWidth, m_nWidth - 2 * kSurfaceButtonMargin);
+    for (int slot = 0; slot < check::kResultButtons; ++slot) {
+        if (!::IsWindow(row[slot]->m_hWnd)) continue;
+        const check::Box box = check::ResultButtonBox(slot, check::kResultButtons, width, height);
+        row[slot]->MoveWindow(box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+    }
+    // The list shows no targets: its buttons keep the corner, its rows fit the height left.
+    const int rowWidth = std::min(kRowWidth, width - 2 * kSurfaceButtonMargin);
+    const int rowsTop = height * 3 / 10 + 60;
+    const int room = height - kSurfaceButtonHeight - 2 * kSurfaceButtonMargin - rowsTop;
+    const int rowHeight = std::clamp(room / kBackupRows - kRowGap, 24, kRowHeight);
     for (int k = 0; k < kBackupRows; ++k) {
         if (!m_btnBackupRows[k].m_hWnd) continue;
-        ::MoveWindow(m_btnBackupRows[k].m_hWnd, (m_nWidth - rowWidth) / 2,
-                     m_nHeight * 3 / 10 + 60 + k * (kRowHeight + kRowGap), rowWidth, kRowHeight,
-                     TRUE);
+        ::MoveWindow(m_btnBackupRows[k].m_hWnd, (width - rowWidth) / 2,
+                     rowsTop + k * (rowHeight + kRowGap), rowWidth, rowHeight, TRUE);
     }
-    if (restart) StartCheck();
+    m_nWidth = width;
+    m_nHeight = height;
+    // Not while the device is asked: that waits until it has answered.
+    if (restart && m_model.ScreenChanged()) StartCheck();
 }
 
 void CCheckDlg::OnPaint() {
@@ -118,35 +115,24 @@ void CCheckDlg::OnPaint() {
 BOOL CCheckDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
 void CCheckDlg::StartCheck() {
-    const int run = ++m_nRun;
-    calibration::CheckTargets(m_nWidth, m_nHeight, m_targets);
-    m_nTouched = 0;
-    m_nRetake = -1;
-    m_nTrusted = -1;
-    // Closed before this check's last target, it ends as incomplete, whatever came before.
-    m_bCompleted = false;
-    m_bHasLastTouch = false;
-    m_startMs = NowMs();
-    m_bListingBackups = false;
-    // While targets are shown no button is there for a touch to land on: Esc closes.
-    ShowListButtons(false);
-    ShowResultButtons(false);
+    ++m_nStarts;
+    m_model.SetTolerancePixels(TolerancePixels());
+    m_model.Start(m_nWidth, m_nHeight, NowMs());
+    ShowButtons();
     RestartTimer();
     Redraw();
     // What Improve must find still on the device. A touch made during the wait stays
-    // queued; a start during it (a display change) reads for itself.
-    m_bMeasuredBlockKnown = false;
+    // queued; a change of the screen meanwhile starts the check again after it.
+    m_model.BeginDeviceWait();
     TouchDevice device;
     TouchParam record{};
-    if (device.Connect() == TouchDevice::Status::Ok &&
-        device.FetchRecord(record) == TouchDevice::Status::Ok && run == m_nRun) {
-        m_measuredBlock = ReadCoefficientBlock(record);
-        m_bMeasuredBlockKnown = true;
+    const bool known = device.Connect() == TouchDevice::Status::Ok &&
+                       device.FetchRecord(record) == TouchDevice::Status::Ok;
+    if (m_model.EndDeviceWait()) {
+        StartCheck();
+        return;
     }
-}
-
-bool CCheckDlg::Collecting() const {
-    return !m_bListingBackups && (m_nTouched < calibration::kCheckPoints || m_nRetake >= 0);
+    m_model.Measured(known, known ? ReadCoefficientBlock(record) : calibration::CoefficientBlock{});
 }
 
 std::uint32_t CCheckDlg::NowMs() const { return ::GetTickCount(); }
@@ -174,38 +160,21 @@ void CCheckDlg::OnLButtonDown(UINT, POINT point) {
 
 void CCheckDlg::OnLButtonUp(UINT, POINT point) {
     const POINT midpoint = TouchMidpoint(m_ptDown, point);
-    const calibration::Point touch{midpoint.x, midpoint.y};
-    const bool taken =
-        Collecting() && !calibration::IsTooSoonAfterStart(m_startMs, m_downMs) &&
-        !(m_bHasLastTouch && calibration::IsRepeat(m_lastTouch, touch, m_nWidth, m_nHeight));
-    if (taken) {
-        m_lastTouch = touch;
-        m_bHasLastTouch = true;
-        RestartTimer();
-        if (m_nRetake >= 0) {
-            // Landing where it did before, the touch is the frame's, not a slip of the finger.
-            const calibration::Point before = m_touches[m_nRetake];
-            const double moved = std::hypot(double(touch.x) - before.x, double(touch.y) - before.y);
-            m_nTrusted =
-                moved <= std::min(m_nWidth, m_nHeight) * kSamePlaceFraction ? m_nRetake : -1;
-            m_touches[m_nRetake] = touch;
-            m_nRetake = -1;
-            m_status.clear();
+    const check::Phase phase = m_model.GetPhase();
+    if (phase == check::Phase::Collecting || phase == check::Phase::Retaking) {
+        if (m_model.Touch({midpoint.x, midpoint.y}, m_downMs, MessageMs())) RestartTimer();
+        if (m_model.JustCompleted()) {
             FinishCheck();
         } else {
-            m_touches[m_nTouched++] = touch;
-            if (m_nTouched == calibration::kCheckPoints) {
-                FinishCheck();
-            } else {
-                Redraw();
-            }
+            Redraw();
         }
     }
     Default();
 }
 
 void CCheckDlg::OnCheckAgain() {
-    m_status.clear();
+    if (m_model.GetPhase() != check::Phase::Result) return;
+    m_model.ClearNotices();
     StartCheck();
 }
 
@@ -224,56 +193,63 @@ double CCheckDlg::TolerancePixels() const {
 }
 
 void CCheckDlg::FinishCheck() {
-    m_summary = calibration::SummariseErrors(m_targets, m_touches, calibration::kCheckPoints);
-    m_bCompleted = true;
-    m_bWithin = m_summary.maxPixels <= TolerancePixels();
-    m_bReportFailed = !m_options.reportPath.empty() &&
-                      !AppendCheckReport(m_options.reportPath, m_nWidth, m_nHeight, m_targets,
-                                         m_touches, calibration::kCheckPoints);
-    // Once per run: a second failure is the installer's to look at. A touch taken again
-    // is part of the same attempt.
-    if (!m_bWithin && m_options.improve && !m_bAutoImproveDone) {
-        const ImproveEnd end = Improve();
-        if (end != ImproveEnd::Retake) m_bAutoImproveDone = true;
-        AfterImprove(end);
+    m_model.ReportFailed(!m_options.reportPath.empty() &&
+                         !AppendCheckReport(m_options.reportPath, m_model.Width(), m_model.Height(),
+                                            m_model.Targets(), m_model.Touches(),
+                                            calibration::kCheckPoints));
+    if (m_model.WantsImprove()) {
+        Improve();
         return;
     }
-    ShowResultButtons(true);
+    ShowButtons();
     Redraw();
 }
 
-void CCheckDlg::ShowResultButtons(bool show) {
-    ShowSurfaceButton(m_btnClose, show);
-    ShowSurfaceButton(m_btnAgain, show);
-    ShowSurfaceButton(m_btnImprove, show);
-    ShowSurfaceButton(m_btnPutBack, show);
-    ShowSurfaceButton(m_btnDrawTest, show);
-}
-
-void CCheckDlg::ShowListButtons(bool show) {
-    if (show) ShowSurfaceButton(m_btnClose, true);
-    ShowSurfaceButton(m_btnListBack, show);
+void CCheckDlg::ShowButtons() {
+    const check::Phase phase = m_model.GetPhase();
+    const bool result = phase == check::Phase::Result;
+    const bool listing = phase == check::Phase::Listing;
+    // While targets are shown no button is there for a touch to land on: Esc closes.
+    ShowSurfaceButton(m_btnClose, result || listing);
+    ShowSurfaceButton(m_btnAgain, result);
+    ShowSurfaceButton(m_btnImprove, result);
+    ShowSurfaceButton(m_btnPutBack, result);
+    ShowSurfaceButton(m_btnDrawTest, result);
+    ShowSurfaceButton(m_btnListBack, listing);
     for (int row = 0; row < kBackupRows; ++row) {
-        ShowSurfaceButton(m_btnBackupRows[row], show && row < static_cast<int>(m_backups.size()));
+        ShowSurfaceButton(m_btnBackupRows[row],
+                          listing && row < static_cast<int>(m_backups.size()));
+    }
+    if (listing || result) {
+        // The list's buttons take the corner; the result's row takes the band between targets.
+        CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
+        if (listing) {
+            LayOutButtonRow(listRow, 2, m_model.Width(), m_model.Height(),
+                            check::kResultButtonWidth);
+        } else {
+            const check::Box box = check::ResultButtonBox(check::kClose, check::kResultButtons,
+                                                          m_model.Width(), m_model.Height());
+            m_btnClose.MoveWindow(box.left, box.top, box.right - box.left, box.bottom - box.top,
+                                  TRUE);
+        }
     }
 }
 
 void CCheckDlg::OnPutBack() {
-    if (!m_bCompleted || Collecting()) return;
+    if (m_model.GetPhase() != check::Phase::Result) return;
     m_backups = ListBackups();
     if (m_backups.size() > kBackupRows) m_backups.resize(kBackupRows);
     for (std::size_t row = 0; row < m_backups.size(); ++row) {
         const std::string caption = DescribeBackup(m_backups[row]);
         ::SetWindowTextA(m_btnBackupRows[row].m_hWnd, caption.c_str());
     }
-    m_bListingBackups = true;
-    ShowResultButtons(false);
-    ShowListButtons(true);
+    m_model.ShowList(true);
+    ShowButtons();
     Redraw();
 }
 
 void CCheckDlg::OnDrawTest() {
-    if (!m_bCompleted || Collecting()) return;
+    if (m_model.GetPhase() != check::Phase::Result) return;
     ::KillTimer(m_hWnd, kTimeoutTimer);  // drawing is no idleness
     CDrawTestDlg drawTest(m_options.reportPath, this);
     drawTest.SetMonitors(m_placement.Monitors());
@@ -283,10 +259,9 @@ void CCheckDlg::OnDrawTest() {
 }
 
 void CCheckDlg::OnListBack() {
-    if (!m_bListingBackups) return;
-    m_bListingBackups = false;
-    ShowListButtons(false);
-    ShowResultButtons(true);
+    if (m_model.GetPhase() != check::Phase::Listing) return;
+    m_model.ShowList(false);
+    ShowButtons();
     Redraw();
 }
 
@@ -300,7 +275,10 @@ BOOL CCheckDlg::OnCmdMsg(UINT nID, UINT nCode) {
 }
 
 void CCheckDlg::PutBackRow(int row) {
-    if (!m_bListingBackups || row < 0 || row >= static_cast<int>(m_backups.size())) return;
+    if (m_model.GetPhase() != check::Phase::Listing || row < 0 ||
+        row >= static_cast<int>(m_backups.size())) {
+        return;
+    }
     const BackupEntry chosen = m_backups[static_cast<std::size_t>(row)];
     TouchParam saved{};
     const RecordFileStatus read = ReadRecordFile(chosen.path, saved);
@@ -308,9 +286,9 @@ void CCheckDlg::PutBackRow(int row) {
     PutBackResult result;
     if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);
     if (read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done) {
-        m_writtenBackup = result.backup;
-        m_status = "Put back the calibration of " + DescribeBackup(chosen) +
-                   ". The one it replaced is saved in " + Utf8(result.backup) + ".";
+        m_model.PutBackWritten(
+            result.backup, "Put back the calibration of " + DescribeBackup(chosen) +
+                               ". The one it replaced is saved in " + Utf8(result.backup) + ".");
         StartCheck();
         return;
     }
@@ -319,121 +297,79 @@ void CCheckDlg::PutBackRow(int row) {
                                          result.status == PutBackResult::Status::Replaced ||
                                          result.status == PutBackResult::Status::NoAnswer);
     if (written) {
-        m_status = "The put-back was not confirmed: " + DescribePutBackFailure(device, result) +
-                   ". The calibration it would replace is saved in " + Utf8(result.backup) + ".";
+        m_model.PutBackFailed(
+            "The put-back was not confirmed: " + DescribePutBackFailure(device, result) +
+            ". The calibration it would replace is saved in " + Utf8(result.backup) + ".");
     } else {
-        m_status =
-            "Nothing was put back: " +
-            (read != RecordFileStatus::Ok ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
-                                          : DescribePutBackFailure(device, result)) +
-            ".";
+        m_model.PutBackFailed("Nothing was put back: " +
+                              (read != RecordFileStatus::Ok
+                                   ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
+                                   : DescribePutBackFailure(device, result)) +
+                              ".");
     }
-    OnListBack();
+    ShowButtons();
+    Redraw();
 }
 
 void CCheckDlg::OnImprove() {
-    if (!m_bCompleted || Collecting()) return;
-    ImproveEnd end;
+    if (m_model.GetPhase() != check::Phase::Result) return;
+    Improve();
+}
+
+void CCheckDlg::Improve() {
+    check::ImproveStep step;
+    bool restart = false;
+    bool kept = false;
     {
         CWaitCursor wait;  // Improve may wait for the device for seconds
-        end = Improve();
+        m_model.BeginDeviceWait();
+        TouchDevice device;
+        TouchParam record{};
+        TouchDevice::Status status = device.Connect();
+        if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
+        if (m_model.ChangedDuringWait()) {
+            // The touches were measured at another size: nothing of theirs is written.
+            m_model.EndDeviceWait();
+            m_model.ImproveOvertakenByScreen();
+            restart = true;
+        } else {
+            const bool ok = status == TouchDevice::Status::Ok;
+            step = m_model.DecideImprove(
+                ok, ok ? ReadCoefficientBlock(record) : calibration::CoefficientBlock{},
+                ok ? std::string() : device.Describe(status));
+            if (step.action == check::ImproveStep::Action::Write) {
+                wchar_t backup[kBackupPathCapacity];
+                if (!SaveMachineBackup(record, BackupReason::Improve, backup)) {
+                    m_model.WriteEnded(check::WriteEnd::BackupFailed, backup);
+                } else {
+                    switch (device.WriteBlock(record, step.block)) {
+                        case WriteCheck::Kept:
+                            m_model.WriteEnded(check::WriteEnd::Kept, backup);
+                            kept = true;
+                            break;
+                        case WriteCheck::NotKept:
+                            m_model.WriteEnded(check::WriteEnd::NotKept, backup);
+                            break;
+                        case WriteCheck::NoAnswer:
+                            m_model.WriteEnded(check::WriteEnd::NoAnswer, backup);
+                            break;
+                        case WriteCheck::Replaced:
+                            m_model.WriteEnded(check::WriteEnd::Replaced, backup);
+                            break;
+                    }
+                }
+            }
+            // A change of the screen during the write is acted on now: the write stands.
+            restart = m_model.EndDeviceWait();
+        }
     }
-    AfterImprove(end);
-}
-
-void CCheckDlg::AfterImprove(ImproveEnd end) {
-    switch (end) {
-        case ImproveEnd::Written:
-        case ImproveEnd::StartAgain: StartCheck(); return;
-        case ImproveEnd::Retake:
-            m_bHasLastTouch = false;
-            m_startMs = NowMs();
-            ShowResultButtons(false);
-            Redraw();
-            return;
-        case ImproveEnd::Failed:
-            ShowResultButtons(true);
-            Redraw();
-            return;
-        case ImproveEnd::Restarted: Redraw(); return;
+    if (restart || kept || step.action == check::ImproveStep::Action::StartAgain) {
+        StartCheck();
+        return;
     }
-}
-
-CCheckDlg::ImproveEnd CCheckDlg::Improve() {
-    const auto fail = [this](const std::string& why) {
-        m_status = "Nothing was improved: " + why + ".";
-        m_bImproveFailed = true;
-        return ImproveEnd::Failed;
-    };
-    // What was measured together: a start during a wait below replaces all of it.
-    const int run = m_nRun;
-    TouchDevice device;
-    TouchParam record{};
-    TouchDevice::Status status = device.Connect();
-    if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
-    if (run != m_nRun) {
-        m_status =
-            "Nothing was improved: the screen changed while the touch device was "
-            "asked, so the touches no longer fit it. The check has started again.";
-        return ImproveEnd::Restarted;
-    }
-    if (status != TouchDevice::Status::Ok) return fail(device.Describe(status));
-    calibration::CoefficientBlock block = ReadCoefficientBlock(record);
-    if (!m_bMeasuredBlockKnown || !(block == m_measuredBlock)) {
-        m_status = m_bMeasuredBlockKnown
-                       ? "Nothing was improved: another program changed the calibration since "
-                         "the touches were taken. The check starts again."
-                       : "Nothing was improved: the calibration the touches were taken under is "
-                         "not known (no touch device when the check began). The check starts "
-                         "again.";
-        return ImproveEnd::StartAgain;
-    }
-    const calibration::ImproveResult fit = calibration::ImproveBlock(
-        m_targets, m_touches, calibration::kCheckPoints, m_nWidth, m_nHeight, m_nTrusted, block);
-    if (fit.status == calibration::ImproveStatus::Disagrees) {
-        m_nRetake = fit.disagreeing;
-        char why[96];
-        std::snprintf(why, sizeof why,
-                      "Nothing was improved: touch %d does not agree with the others.",
-                      fit.disagreeing + 1);
-        m_status = why;
-        return ImproveEnd::Retake;
-    }
-    if (fit.status != calibration::ImproveStatus::Improved) {
-        return fail(calibration::DescribeImproveStatus(fit.status));
-    }
-    wchar_t backup[kBackupPathCapacity];
-    if (!SaveMachineBackup(record, BackupReason::Improve, backup)) {
-        return fail("the backup could not be saved to " + Utf8(backup));
-    }
-    switch (device.WriteBlock(record, block)) {
-        case WriteCheck::Kept: break;
-        case WriteCheck::Replaced:
-            m_writtenBackup = backup;
-            return fail(
-                "another program changed the calibration meanwhile: the touch device holds "
-                "neither the improvement nor the calibration before it. The backup is " +
-                Utf8(backup));
-        case WriteCheck::NotKept:
-        case WriteCheck::NoAnswer:
-            m_writtenBackup = backup;
-            return fail(
-                "the touch device did not confirm the new calibration; it may not have "
-                "kept it. The backup is " +
-                Utf8(backup));
-    }
-    m_bImproveFailed = false;
-    m_writtenBackup = backup;
-    char edge[160] = "";
-    if (fit.edgeTouchesLeftOut > 0) {
-        std::snprintf(edge, sizeof edge,
-                      " %d touch%s at the screen's edge, which may have stopped %s, %s left out.",
-                      fit.edgeTouchesLeftOut, fit.edgeTouchesLeftOut == 1 ? "" : "es",
-                      fit.edgeTouchesLeftOut == 1 ? "it" : "them",
-                      fit.edgeTouchesLeftOut == 1 ? "was" : "were");
-    }
-    m_status = "Improved. The calibration before it is saved in " + Utf8(backup) + "." + edge;
-    return ImproveEnd::Written;
+    ShowButtons();
+    Redraw();
+    if (step.action == check::ImproveStep::Action::Retake) m_model.PromptShown(NowMs());
 }
 
 void CCheckDlg::Redraw() {
@@ -446,73 +382,55 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     RECT client;
     GetClientRect(&client);
     surface_painter::PaintBackground(hDC, client, kBackground);
-    char line[5][512] = {};
-    const char* lines[5] = {line[0], line[1], line[2], line[3], line[4]};
-    if (Collecting()) {
+    std::string line[5];
+    const char* lines[5] = {};
+    int count = 0;
+    const auto say = [&](const std::string& text) {
+        if (text.empty() || count == 5) return;
+        line[count] = text;
+        lines[count] = line[count].c_str();
+        ++count;
+    };
+    const calibration::Point* targets = m_model.Targets();
+    const calibration::Point* touches = m_model.Touches();
+    const check::Phase phase = m_model.GetPhase();
+    if (phase == check::Phase::Collecting || phase == check::Phase::Retaking) {
         // The targets touched so far with their touches; all but the one taken again.
-        const int shown = m_nRetake >= 0 ? m_nRetake : m_nTouched;
-        const int marked = m_nRetake >= 0 ? calibration::kCheckPoints : m_nTouched;
+        const int shown = m_model.Shown();
+        const int marked =
+            phase == check::Phase::Retaking ? calibration::kCheckPoints : m_model.Touched();
         for (int k = 0; k < marked; ++k) {
             if (k == shown) continue;
-            surface_painter::PaintTarget(hDC, ToPoint(m_targets[k]));
-            surface_painter::PaintTouchedMarks(hDC, ToPoint(m_targets[k]));
-            check_painter::PaintTouch(hDC, ToPoint(m_targets[k]), ToPoint(m_touches[k]));
+            surface_painter::PaintTarget(hDC, ToPoint(targets[k]));
+            surface_painter::PaintTouchedMarks(hDC, ToPoint(targets[k]));
+            check_painter::PaintTouch(hDC, ToPoint(targets[k]), ToPoint(touches[k]));
         }
-        surface_painter::PaintTarget(hDC, ToPoint(m_targets[shown]));
-        if (m_nRetake >= 0) {
-            std::snprintf(line[0], sizeof line[0],
-                          "Please touch the centre of target %d again. Esc closes the check.",
-                          m_nRetake + 1);
-        } else {
-            std::snprintf(line[0], sizeof line[0],
-                          "Please touch the centre of each target: %d of %d. Esc closes the "
-                          "check.",
-                          m_nTouched + 1, calibration::kCheckPoints);
-        }
-        std::snprintf(line[1], sizeof line[1], "%s", m_status.c_str());
-        check_painter::PaintLines(hDC, client, client.bottom * 3 / 10, lines,
-                                  m_status.empty() ? 1 : 2, surface_painter::kWhite);
-        return;
-    }
-    if (m_bListingBackups) {
-        std::snprintf(line[0], sizeof line[0], "%s",
-                      m_backups.empty() ? "There are no backups on this machine."
-                                        : "Touch the calibration to put back.");
-        std::snprintf(line[1], sizeof line[1], "%s",
-                      "The present calibration is backed up first; then the check starts again.");
-        check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, 2,
+        surface_painter::PaintTarget(hDC, ToPoint(targets[shown]));
+        say(check::WordPrompt(m_model));
+        say(check::WordIgnored(m_model));
+        say(check::WordNotices(m_model.Notices()));
+        check_painter::PaintLines(hDC, client, client.bottom * 3 / 10, lines, count,
                                   surface_painter::kWhite);
         return;
     }
-    const COLORREF verdict = m_bWithin ? check_painter::kPass : check_painter::kFail;
+    if (phase == check::Phase::Listing) {
+        say(check::WordListHeading(m_backups.empty()));
+        say(check::WordListNote());
+        check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, count,
+                                  surface_painter::kWhite);
+        return;
+    }
+    const COLORREF verdict = m_model.Within() ? check_painter::kPass : check_painter::kFail;
     const int magnify = static_cast<int>(
-        std::clamp(kVectorLength / std::fmax(m_summary.maxPixels, 1.0), 1.0, 20.0));
+        std::clamp(check::kVectorLength / std::fmax(m_model.Summary().maxPixels, 1.0), 1.0, 20.0));
     for (int k = 0; k < calibration::kCheckPoints; ++k) {
-        check_painter::PaintErrorVector(hDC, ToPoint(m_targets[k]), ToPoint(m_touches[k]), magnify,
+        check_painter::PaintErrorVector(hDC, ToPoint(targets[k]), ToPoint(touches[k]), magnify,
                                         verdict);
     }
-    const double tolerance = TolerancePixels();
-    std::snprintf(line[0], sizeof line[0], "%s: largest error %.1f px, tolerance %.1f px.",
-                  m_bWithin ? "Within tolerance" : "Outside tolerance", m_summary.maxPixels,
-                  tolerance);
-    const double pxPerMm = PixelsPerMm();
-    if (pxPerMm > 0) {
-        std::snprintf(line[1], sizeof line[1], "Largest %.1f mm, mean %.1f px (%.1f mm).",
-                      m_summary.maxPixels / pxPerMm, m_summary.meanPixels,
-                      m_summary.meanPixels / pxPerMm);
-    } else {
-        std::snprintf(line[1], sizeof line[1], "Mean error %.1f px.", m_summary.meanPixels);
-    }
-    if (magnify == 1) {
-        std::snprintf(line[2], sizeof line[2], "Each error is drawn at its length.");
-    } else {
-        std::snprintf(line[2], sizeof line[2], "Each error is drawn %d times its length.", magnify);
-    }
-    int count = 3;
-    if (m_bReportFailed) {
-        std::snprintf(line[count++], sizeof line[0], "The report could not be written to %s.",
-                      Utf8(m_options.reportPath).c_str());
-    }
-    if (!m_status.empty()) std::snprintf(line[count++], sizeof line[0], "%s", m_status.c_str());
+    say(check::WordVerdict(m_model));
+    say(check::WordSizes(m_model, PixelsPerMm()));
+    say(check::WordMagnification(magnify));
+    if (m_model.ReportFailed()) say(check::WordReportFailed(m_options.reportPath));
+    say(check::WordNotices(m_model.Notices()));
     check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, count, verdict);
 }

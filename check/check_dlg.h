@@ -9,22 +9,14 @@
 
 #include "touch_surface/full_screen_dialog.h"
 #include "calibration/accuracy_check.h"
+#include "check_model.h"
 #include "check_options.h"
 #include "device/backup_list.h"
 #include "framework/button.h"
 #include "resource.h"
 
-// How a check ended. The values are the program's exit codes: scripted installs read them.
-enum class CheckOutcome : int {
-    WithinTolerance = 0,
-    OutsideTolerance = 1,
-    Usage = 2,
-    Incomplete = 3,        // closed or timed out before the last target
-    ImproveFailed = 4,     // outside the tolerance, and an improvement could not be written
-    ChangedUnchecked = 5,  // closed or timed out before the last target of the check that
-                           // followed a write: the device holds a calibration not checked
-    DrawTestFound = 6,     // --draw: the draw test found a break or a stuck touch
-};
+// How a check ended: the model's outcome is the program's exit code.
+using CheckOutcome = check::Outcome;
 
 class CCheckDlg : public CFullScreenDialog {
     DECLARE_DYNAMIC(CCheckDlg)
@@ -39,7 +31,9 @@ public:
     CheckOutcome Outcome() const;
     // Where the calibration replaced by this run's last write is saved; empty when the run
     // wrote nothing.
-    const std::wstring& WrittenBackup() const { return m_writtenBackup; }
+    const std::wstring& WrittenBackup() const { return m_model.WrittenBackup(); }
+    // The check's state, its rules and its ending.
+    const check::CheckModel& Model() const { return m_model; }
 
 protected:
     // Called when the window exists: makes it translucent, creates the buttons, shows it
@@ -80,30 +74,16 @@ protected:
     // Starts the check at the first target, and reads the calibration its touches are
     // taken under.
     void StartCheck();
-    // The measurement is complete: verdict, report, and with --improve the
-    // improvement.
+    // The measurement is complete: the report, and with --improve the improvement.
     void FinishCheck();
-    // How an improvement went; Improve says the rest in m_status.
-    enum class ImproveEnd {
-        Written,     // the device kept it: check again
-        Failed,      // nothing written: the result stays
-        Retake,      // one touch disagrees: its target is taken again
-        StartAgain,  // the touches no longer belong to the device's calibration
-        Restarted    // the screen changed meanwhile: the check has started again
-    };
-    // Backs the device's record up, folds the correction into it, writes and reads it
-    // back, when the device still holds the calibration the touches were taken under.
-    ImproveEnd Improve();
-    // Acts on how Improve went.
-    void AfterImprove(ImproveEnd end);
-    // Whether targets are shown for touching: the nine, or one taken again.
-    bool Collecting() const;
+    // Asks the device for its calibration, lets the model decide, and writes what it asks
+    // for: backed up first, read back after.
+    void Improve();
     // Puts the backup of the list's row back: the present calibration saved first, the
-    // write read back; then checks again. Says how it went in m_status.
+    // write read back; then checks again.
     void PutBackRow(int row);
-    // Shows the result's buttons, or the list's.
-    void ShowResultButtons(bool show);
-    void ShowListButtons(bool show);
+    // Shows the buttons the model's phase offers, and hides the rest.
+    void ShowButtons();
     // Repaints the whole check now; every change of the picture goes through here.
     void Redraw();
     // Paints the picture of the current state: OnPaint's, the one routine of every redraw.
@@ -128,30 +108,12 @@ protected:
     static constexpr int kBackupRows = 5;
     CButton m_btnBackupRows[kBackupRows];
     std::vector<BackupEntry> m_backups;  // the list's rows, newest first
-    bool m_bListingBackups = false;
-    int m_nWidth = 0;
+    check::CheckModel m_model;
+    int m_nStarts = 0;  // checks started in this run
+    int m_nWidth = 0;   // the client's size, as laid out
     int m_nHeight = 0;
-    calibration::Point m_targets[calibration::kCheckPoints]{};
-    calibration::Point m_touches[calibration::kCheckPoints]{};
-    int m_nTouched = 0;  // targets touched so far; all of them: the result is shown
     POINT m_ptDown{0, 0};
     std::uint32_t m_downMs = 0;
-    bool m_bHasLastTouch = false;  // a touch was accepted since the check (re)started
-    calibration::Point m_lastTouch{0, 0};
-    std::uint32_t m_startMs = 0;
-    int m_nRun = 0;       // counts starts: a wait for the device that sees it change ends
-    int m_nRetake = -1;   // the target taken again, its touch disagreeing; -1: none
-    int m_nTrusted = -1;  // a target taken again whose touch landed where it did before
-    bool m_bMeasuredBlockKnown = false;
-    calibration::CoefficientBlock m_measuredBlock{};  // the device's when the check began
-    std::wstring m_writtenBackup;
-    calibration::CheckSummary m_summary;
-    bool m_bCompleted = false;  // a check has reached its result at least once
-    bool m_bWithin = false;     // the last result was within the tolerance
-    bool m_bImproveFailed = false;
-    bool m_bAutoImproveDone = false;
-    bool m_bReportFailed = false;  // the last result could not be added to the report
-    std::string m_status;          // one line under the result: the report, the improvement
 
 private:
     DECLARE_MESSAGE_MAP()

@@ -103,8 +103,8 @@ ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::Coeffici
         return step;
     }
     if (!m_measuredKnown || !(present == m_measured)) {
-        m_notices.push_back(
-            Notice(m_measuredKnown ? NoticeKind::ChangedSinceTouches : NoticeKind::MeasuredUnknown));
+        m_notices.push_back(Notice(m_measuredKnown ? NoticeKind::ChangedSinceTouches
+                                                   : NoticeKind::MeasuredUnknown));
         step.action = ImproveStep::Action::StartAgain;
         return step;
     }
@@ -226,7 +226,9 @@ bool CheckModel::EndDeviceWait() {
     return changed;
 }
 
-void CheckModel::ImproveOvertakenByScreen() { m_notices.assign(1, Notice(NoticeKind::ScreenChanged)); }
+void CheckModel::ImproveOvertakenByScreen() {
+    m_notices.assign(1, Notice(NoticeKind::ScreenChanged));
+}
 
 bool CheckModel::ScreenChanged() {
     if (!m_waiting) return true;

@@ -104,6 +104,8 @@ public:
     // fails, as --improve asks.
     CheckModel(double tolerancePixels, bool improve);
 
+    // The tolerance in pixels, for a tolerance given in millimetres of a monitor.
+    void SetTolerancePixels(double pixels) { m_tolerance = pixels; }
     // A check at the first target on a client of width x height, starting at nowMs; the
     // calibration the touches are measured under is not known until Measured.
     void Start(int width, int height, std::uint32_t nowMs);

@@ -25,10 +25,11 @@ std::string CheckUsage() {
            "                   where touches break and touches nobody makes\n"
            "  --validate       only judge the other arguments, the report's path too, and\n"
            "                   end: exit code 0 when they would be taken, 2 when not\n"
-           "Exit code 0: within the tolerance; 1: outside it; 2: this usage;\n"
-           "3: closed or timed out before the last target; 4: an improvement was needed\n"
-           "and could not be written; 5: closed or timed out before the last target after\n"
-           "an improvement or a put-back was written (the new calibration is not checked).\n"
+           "Exit code: the verdict of the last check completed since the last write.\n"
+           "0: within the tolerance; 1: outside it; 2: this usage; 3: no check completed\n"
+           "and nothing written; 4: outside it, and the touch device failed the\n"
+           "improvement; 5: an improvement or a put-back was written and no check\n"
+           "completed since (the new calibration is not checked).\n"
            "With --draw: 0: no break and no stuck touch; 6: a break or a stuck touch found.\n";
 }
 

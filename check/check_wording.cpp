@@ -10,7 +10,8 @@ namespace {
 #if defined(__GNUC__)
 __attribute__((format(printf, 1, 2)))
 #endif
-std::string Format(const char* pattern, ...) {
+std::string
+Format(const char* pattern, ...) {
     char text[1024];
     va_list args;
     va_start(args, pattern);
@@ -81,14 +82,16 @@ std::string WordNotice(const Notice& n) {
             return n.count == 1
                        ? "1 touch at the screen's edge, which may have stopped it, was left out; "
                          "the check after it shows the rest."
-                       : Format("%d touches at the screen's edge, which may have stopped them, "
-                                "were left out; the check after it shows the rest.",
-                                n.count);
+                       : Format(
+                             "%d touches at the screen's edge, which may have stopped them, "
+                             "were left out; the check after it shows the rest.",
+                             n.count);
         case NoticeKind::LocalFault:
-            return Format("Target %d was touched twice on the same spot, %.0f px from where the "
-                          "others put it: the frame has a fault there that calibration cannot "
-                          "correct (the draw test shows it). It was left out.",
-                          n.target, n.pixels);
+            return Format(
+                "Target %d was touched twice on the same spot, %.0f px from where the "
+                "others put it: the frame has a fault there that calibration cannot "
+                "correct (the draw test shows it). It was left out.",
+                n.target, n.pixels);
         case NoticeKind::StillDisagrees:
             return Format("Touch %d still does not agree with the others and was left out.",
                           n.target);
@@ -96,14 +99,16 @@ std::string WordNotice(const Notice& n) {
             return Format("Nothing was improved: touch %d does not agree with the others.",
                           n.target);
         case NoticeKind::WithinUncertainty:
-            return Format("Nothing was improved: the touches agree with the present calibration "
-                          "within %.1f px.",
-                          n.pixels);
+            return Format(
+                "Nothing was improved: the touches agree with the present calibration "
+                "within %.1f px.",
+                n.pixels);
         case NoticeKind::TooFewTrue:
-            return Format("Nothing was improved: %d of the touches lie on the screen's edge, "
-                          "which may have stopped them, and the other %d are too few to tell. "
-                          "Calibrate with the board first.",
-                          n.count2, n.count);
+            return Format(
+                "Nothing was improved: %d of the touches lie on the screen's edge, "
+                "which may have stopped them, and the other %d are too few to tell. "
+                "Calibrate with the board first.",
+                n.count2, n.count);
         case NoticeKind::CannotImprove:
             return "Nothing was improved: " + WordImproveStatus(n.status) + ".";
         case NoticeKind::DeviceFailed: return "Nothing was improved: " + n.detail + ".";
@@ -159,9 +164,10 @@ std::string WordIgnored(const CheckModel& model) {
             return "That touch came as the targets appeared and was not counted: touch "
                    "again.";
         case Ignored::Repeat:
-            return Format("That touch repeated the one before it and was not counted: touch "
-                          "target %d.",
-                          model.Shown() + 1);
+            return Format(
+                "That touch repeated the one before it and was not counted: touch "
+                "target %d.",
+                model.Shown() + 1);
     }
     return "";
 }

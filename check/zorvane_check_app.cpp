@@ -12,6 +12,7 @@
 #include "check_dlg.h"
 #include "check_options.h"
 #include "check_report.h"
+#include "check_wording.h"
 #include "draw_test_dlg.h"
 #include "device/record_file.h"
 
@@ -106,14 +107,12 @@ BOOL CZorvaneCheckApp::InitInstance() {
     check.DoModal();
     m_nExitCode = static_cast<int>(check.Outcome());
     m_pMainWnd = nullptr;
+    // The screen said so, and is gone: a script or the installer still learns it.
     if (check.Outcome() == CheckOutcome::ChangedUnchecked) {
-        // The screen said so, and is gone: a script or the installer still learns it.
-        TellCaller(
-            "ZorvaneCheck: the touch device's calibration was changed, and the check "
-            "closed before its last target: the new calibration is not checked. The "
-            "calibration before it is saved in " +
-                Utf8(check.WrittenBackup()) + "\n",
-            false);
+        TellCaller(check::WordChangedUnchecked(check.WrittenBackup()), false);
+    }
+    if (check.Outcome() == CheckOutcome::ImproveFailed) {
+        TellCaller(check::WordDeviceFailed(check.Model().DeviceFailure()), false);
     }
     return FALSE;
 }

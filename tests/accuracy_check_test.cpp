@@ -152,8 +152,8 @@ TEST(ImproveBlock, TouchesStoppedByTheEdgeAreNeverFitted) {
         double before = 0;
         for (double y = 0; y < c.height; y += c.height / 8.0) {
             for (double x = 0; x < c.width; x += c.width / 8.0) {
-                before = std::fmax(before, touch_model::ErrorAt(c.width, c.height, c.mounting,
-                                                                 block, {x, y}));
+                before = std::fmax(
+                    before, touch_model::ErrorAt(c.width, c.height, c.mounting, block, {x, y}));
             }
         }
         // Improve, check again, as often as the touches ask: each step only what they prove.
@@ -181,8 +181,8 @@ TEST(ImproveBlock, TouchesStoppedByTheEdgeAreNeverFitted) {
         double after = 0;
         for (double y = 0; y < c.height; y += c.height / 8.0) {
             for (double x = 0; x < c.width; x += c.width / 8.0) {
-                after = std::fmax(after, touch_model::ErrorAt(c.width, c.height, c.mounting, block,
-                                                               {x, y}));
+                after = std::fmax(
+                    after, touch_model::ErrorAt(c.width, c.height, c.mounting, block, {x, y}));
             }
         }
         EXPECT_LE(after, before);
@@ -255,9 +255,9 @@ TEST(ImproveBlock, ATouchThatDisagreesIsNeverFitted) {
             EXPECT_EQ(1, result.disagreeingLeftOut);
             EXPECT_EQ(8, result.fitted);
             for (const Point& t : targets) {
-                EXPECT_LE(touch_model::ErrorAt(1920, 1080, turned, block,
-                                               {double(t.x), double(t.y)}),
-                          2.0);
+                EXPECT_LE(
+                    touch_model::ErrorAt(1920, 1080, turned, block, {double(t.x), double(t.y)}),
+                    2.0);
             }
         }
     }
@@ -281,8 +281,8 @@ TEST(ImproveBlock, AGoodCalibrationStaysWhenTheTouchesCannotTellBetter) {
     Point targets[kCheckPoints];
     CheckTargets(1920, 1080, targets);
     // Nine touches 2 to 4 px off, each its own way, on a frame with no error at all.
-    const int off[kCheckPoints][2] = {{3, -2}, {-2, 3}, {4, 0},  {0, -3}, {-3, -2},
-                                      {2, 2},  {-4, 1}, {1, 4},  {-2, -3}};
+    const int off[kCheckPoints][2] = {{3, -2}, {-2, 3}, {4, 0}, {0, -3}, {-3, -2},
+                                      {2, 2},  {-4, 1}, {1, 4}, {-2, -3}};
     Point touches[kCheckPoints];
     for (int i = 0; i < kCheckPoints; ++i) {
         touches[i] = {targets[i].x + off[i][0], targets[i].y + off[i][1]};

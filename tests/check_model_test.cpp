@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calibration/touch_model.h"
+#include "check/check_layout.h"
 #include "check/check_wording.h"
 
 namespace check {
@@ -34,8 +35,7 @@ struct CheckRun {
     // Touches target k of the check `dx`, `dy` pixels off, a second after the last.
     bool TouchTarget(int k, double dx = 0, double dy = 0) {
         const Point t = model.Targets()[k];
-        return TouchPixel(touch_model::Landing(1920, 1080, mounting, block,
-                                               {t.x + dx, t.y + dy}));
+        return TouchPixel(touch_model::Landing(1920, 1080, mounting, block, {t.x + dx, t.y + dy}));
     }
     bool TouchPixel(Point p, std::uint32_t after = 1000) {
         now += after;
@@ -141,8 +141,9 @@ TEST(CheckModel, AnImperfectFingerOnAGoodCalibrationChangesNothing) {
     const ImproveStep step = run.model.DecideImprove(true, run.block, "");
     EXPECT_EQ(ImproveStep::Action::Nothing, step.action);
     ASSERT_TRUE(Has(run.model, NoticeKind::WithinUncertainty));
-    EXPECT_NE(std::string::npos, WordNotices(run.model.Notices())
-                                     .find("the touches agree with the present calibration within"));
+    EXPECT_NE(std::string::npos,
+              WordNotices(run.model.Notices())
+                  .find("the touches agree with the present calibration within"));
     EXPECT_EQ(Outcome::OutsideTolerance, run.model.Result());  // not the device's failure
 }
 
@@ -154,8 +155,8 @@ TEST(CheckModel, TouchesOnTheEdgeAreNamedAndNeverFitted) {
     run.model.Measured(true, run.block);
     for (int k = 0; k < 9; ++k) {
         const Point t = run.model.Targets()[k];
-        run.TouchPixel(touch_model::Landing(1366, 768, run.mounting, run.block,
-                                            {double(t.x), double(t.y)}));
+        run.TouchPixel(
+            touch_model::Landing(1366, 768, run.mounting, run.block, {double(t.x), double(t.y)}));
     }
     // The right column and the bottom row land beyond the screen: five touches on its edge.
     const ImproveStep step = run.model.DecideImprove(true, run.block, "");
@@ -168,9 +169,9 @@ TEST(CheckModel, TouchesOnTheEdgeAreNamedAndNeverFitted) {
     // What the four others prove brings them within a pixel or two.
     for (int k : {0, 1, 3, 4}) {
         const Point t = run.model.Targets()[k];
-        EXPECT_LE(touch_model::ErrorAt(1366, 768, run.mounting, step.block,
-                                       {double(t.x), double(t.y)}),
-                  2.0);
+        EXPECT_LE(
+            touch_model::ErrorAt(1366, 768, run.mounting, step.block, {double(t.x), double(t.y)}),
+            2.0);
     }
 }
 
@@ -215,10 +216,12 @@ TEST(CheckModel, ExitCodes) {
         {"an improvement nobody checked", {Fail, Write, Partial}, Outcome::ChangedUnchecked},
         {"an improvement that failed its check", {Fail, Write, Fail}, Outcome::OutsideTolerance},
         {"Esc at a retake prompt", {Misclick}, Outcome::Incomplete},
-        {"Esc at a retake prompt after a passing check", {Pass, Misclick},
+        {"Esc at a retake prompt after a passing check",
+         {Pass, Misclick},
          Outcome::WithinTolerance},
         {"the device failed the improvement", {Fail, DeviceFails}, Outcome::ImproveFailed},
-        {"the device failed, then Check again failed", {Fail, DeviceFails, Fail},
+        {"the device failed, then Check again failed",
+         {Fail, DeviceFails, Fail},
          Outcome::OutsideTolerance},
         {"a write not confirmed", {Fail, WriteUnconfirmed}, Outcome::ImproveFailed},
     };
@@ -302,6 +305,31 @@ TEST(CheckModel, AScreenChangeDuringADeviceWaitIsActedOnAfterIt) {
     EXPECT_TRUE(run.model.EndDeviceWait());
     run.model.BeginDeviceWait();
     EXPECT_FALSE(run.model.EndDeviceWait());
+}
+
+// Finding: at 800 x 600 the result's buttons covered targets 8 and 9 and their marks.
+TEST(CheckLayout, NoButtonCoversATargetOrItsMarksAtAnySize) {
+    const int sizes[][2] = {{800, 600},   {1024, 768},  {1280, 800},  {1366, 768}, {1920, 1080},
+                            {2560, 1440}, {3840, 2160}, {1080, 1920}, {768, 1366}, {1080, 1080}};
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        Point targets[CheckModel::kPoints];
+        calibration::CheckTargets(width, height, targets);
+        for (int slot = 0; slot < kResultButtons; ++slot) {
+            const Box button = ResultButtonBox(slot, kResultButtons, width, height);
+            EXPECT_GE(button.left, 0);
+            EXPECT_LE(button.right, width);
+            EXPECT_GE(button.top, 0);
+            EXPECT_LE(button.bottom, height);
+            for (const Point& t : targets)
+                EXPECT_FALSE(Overlap(button, MarkBox(t))) << t.x << "," << t.y;
+            if (slot > 0) {
+                EXPECT_FALSE(
+                    Overlap(button, ResultButtonBox(slot - 1, kResultButtons, width, height)));
+            }
+        }
+    }
 }
 
 TEST(CheckWording, PathsAreUtf8) {

@@ -85,7 +85,8 @@ else
   echo "== 3. check again: a turned frame is beyond three targets =="
   check 4-check-after-calibrating
   echo "Improve..."
-  touch_at 1625 1040  # Improve: backs the calibration up, writes the correction, checks again
+  # Improve: backs the calibration up, writes the correction, checks again
+  touch_at $(check_button improve)
   sleep 3
   screenshot "$out/5-check-improving.png"
   finger_touch_check_targets
@@ -99,7 +100,7 @@ else
 
   echo "== 5. put the calibration from before back by touch: the check's Put back... =="
   check 7-check-before-putting-back
-  touch_at 1510 1040  # Put back...
+  touch_at $(check_button putback)  # Put back...
   sleep 1
   screenshot "$out/8-put-back-list.png"
   touch_at 960 492  # the second row: before the board's calibration

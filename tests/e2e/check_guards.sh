@@ -9,7 +9,10 @@
 #   4. A double tap on Improve: one improvement, and the second tap is no touch.
 #   5. --improve --timeout after a write that nobody checks: exit code 5, and standard error
 #      names the backup.
-#   6. At 1366 x 768 with the frame 40 px right and 25 px low, every target's touch lands
+#   6. A touch on target 6 while target 5 is shown, then target 6 at once and a moment later:
+#      the check goes on and completes. After an improvement whose check passed, Check again
+#      left after one touch keeps exit code 0.
+#   7. At 1366 x 768 with the frame 40 px right and 25 px low, every target's touch lands
 #      clear of the buttons: the check is finished by touch.
 # Usage: check_guards.sh WINDOWS_BUILD_DIR SOURCE_DIR. Exit 77 when Xvfb cannot start.
 set -uo pipefail
@@ -17,7 +20,8 @@ source "$(dirname "$0")/lib/e2e_session.sh"
 begin_e2e_test "$1" "$2"
 backups=$(backup_store) || fail "ZorvaneRecord names no store of backups"
 export ZORVANE_SIM_OFFSET=20,-12
-improve=(1625 1040)  # the result screen's Improve at 1920 x 1080
+# shellcheck disable=SC2207  # two numbers
+improve=($(check_button improve)) || fail "no place for Improve"
 
 # Ends the check with Escape and sets PROGRAM_EXIT.
 escape_check() {
@@ -110,7 +114,35 @@ backup=$(improve_backups)
 grep -q "calibration was changed.*$(basename "$backup")" "$work/check.err" ||
   fail "standard error does not name the backup: $(cat "$work/check.err")"
 
-echo "== 6. 1366 x 768, the frame 40 px right and 25 px low"
+echo "== 6. a touch on the next target; Check again left after one touch"
+fresh_simulated_device
+unset ZORVANE_SIM_OFFSET
+start_check --tolerance 100 || fail "the check did not appear"
+finger_touch 1920 1080 192 108 960 108 1728 108 192 540 1728 540 || fail "no finger touches"
+sleep 0.3
+touch_at 1728 540  # target 6 at once: a repeat, said on the screen
+sleep 1
+screenshot "$work/guards-6-repeat.png"
+finger_touch 1920 1080 1728 540 192 972 960 972 1728 972 || fail "no finger touches"
+sleep 1
+escape_check
+# Touch 5 landed on target 6, 768 px off: completed and outside, not stuck at "6 of 9".
+[ "$PROGRAM_EXIT" = 1 ] || fail "the check did not complete after a repeat (exit $PROGRAM_EXIT)"
+export ZORVANE_SIM_OFFSET=20,-12
+fresh_simulated_device
+start_check --tolerance 2 --improve || fail "the check did not appear"
+finger_touch_check_targets || fail "no finger touches"
+sleep 2
+finger_touch_check_targets || fail "no finger touches"  # the check after the improvement
+sleep 1
+touch_at $(check_button again)
+sleep 1
+finger_touch 1920 1080 192 108
+sleep 0.5
+escape_check
+[ "$PROGRAM_EXIT" = 0 ] || fail "an unfinished check changed a passing verdict (exit $PROGRAM_EXIT)"
+
+echo "== 7. 1366 x 768, the frame 40 px right and 25 px low"
 stop_x_display
 start_x_display 1366 768 || fail "no 1366 x 768 display"
 fresh_simulated_device
@@ -118,7 +150,7 @@ export ZORVANE_SIM_OFFSET=40,25
 start_check --tolerance 100 || fail "the check did not appear"
 finger_touch_check_targets 1366 768 || fail "no finger touches"
 sleep 1
-screenshot "$work/guards-6.png"
+screenshot "$work/guards-7.png"
 escape_check
 [ "$PROGRAM_EXIT" = 0 ] || fail "the check could not be finished by touch (exit $PROGRAM_EXIT)"
 

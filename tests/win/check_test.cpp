@@ -11,6 +11,8 @@
 
 #include "calibration/accuracy_check.h"
 #include "check/check_dlg.h"
+#include "check/check_layout.h"
+#include "check/check_wording.h"
 #include "check/draw_test_dlg.h"
 #include "device/record_file.h"
 #include "framework/win_app.h"
@@ -29,19 +31,17 @@ public:
         m_placement.SetMonitors(m_monitor);
     }
     using CCheckDlg::m_backups;
-    using CCheckDlg::m_bImproveFailed;
-    using CCheckDlg::m_bReportFailed;
     using CCheckDlg::m_btnAgain;
     using CCheckDlg::m_btnBackupRows;
     using CCheckDlg::m_btnClose;
     using CCheckDlg::m_btnDrawTest;
     using CCheckDlg::m_btnImprove;
     using CCheckDlg::m_btnPutBack;
-    using CCheckDlg::m_nRetake;
-    using CCheckDlg::m_nTouched;
-    using CCheckDlg::m_status;
-    using CCheckDlg::m_summary;
-    using CCheckDlg::m_targets;
+    int Touched() const { return Model().Touched(); }
+    int Retake() const { return Model().Retake(); }
+    const calibration::Point* Targets() const { return Model().Targets(); }
+    std::string Status() const { return check::WordNotices(Model().Notices()); }
+    bool ReportFailed() const { return Model().ReportFailed(); }
 
     ~CheckUnderTest() override {
         if (m_hWnd) DestroyWindow();
@@ -61,7 +61,7 @@ public:
     // Every target touched `dx`, `dy` pixels off.
     void TouchAll(int dx, int dy) {
         for (int i = 0; i < calibration::kCheckPoints; ++i) {
-            Touch({m_targets[i].x + dx, m_targets[i].y + dy});
+            Touch({Targets()[i].x + dx, Targets()[i].y + dy});
         }
     }
     void Click(int id) { Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
@@ -155,8 +155,8 @@ TEST_F(CheckTest, NineTouchesGiveTheVerdictAndItsExitCode) {
         EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
         EXPECT_FALSE(::IsWindowVisible(check->m_btnClose.m_hWnd));  // Esc closes meanwhile
         check->TouchAll(c.dx, c.dy);
-        EXPECT_EQ(calibration::kCheckPoints, check->m_nTouched);
-        EXPECT_DOUBLE_EQ(c.largest, check->m_summary.maxPixels);
+        EXPECT_EQ(calibration::kCheckPoints, check->Touched());
+        EXPECT_DOUBLE_EQ(c.largest, check->Model().Summary().maxPixels);
         EXPECT_TRUE(::IsWindowVisible(check->m_btnAgain.m_hWnd));
         EXPECT_TRUE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
         EXPECT_TRUE(::IsWindowVisible(check->m_btnClose.m_hWnd));
@@ -175,22 +175,24 @@ TEST_F(CheckTest, NineTouchesGiveTheVerdictAndItsExitCode) {
 TEST_F(CheckTest, OneTouchPerTargetAndASizeChangeStartsAgain) {
     Open();
     check->TouchAfter(300, {192, 108});  // the tap that started the check, still down
-    EXPECT_EQ(0, check->m_nTouched);
+    EXPECT_EQ(0, check->Touched());
     check->TouchAfter(300, {192, 108});
-    EXPECT_EQ(1, check->m_nTouched);
-    // A storm of taps on the first target, and a finger that comes back long after.
+    EXPECT_EQ(1, check->Touched());
+    // A storm of taps on the first target is one touch; a finger that comes back long after
+    // is a touch of its own, so nobody is trapped on a spot.
     for (int tap = 0; tap < 50; ++tap) check->TouchAfter(30, {192 + tap % 5, 108 + tap % 3});
+    EXPECT_EQ(1, check->Touched());
     check->TouchAfter(20000, {240, 150});
-    EXPECT_EQ(1, check->m_nTouched);
+    EXPECT_EQ(2, check->Touched());
     check->Touch({960, 108});
-    EXPECT_EQ(2, check->m_nTouched);
+    EXPECT_EQ(3, check->Touched());
     check->ChangeDisplay(1366, 768);
-    EXPECT_EQ(0, check->m_nTouched);
-    EXPECT_EQ(683, check->m_targets[1].x);
+    EXPECT_EQ(0, check->Touched());
+    EXPECT_EQ(683, check->Targets()[1].x);
     // On the result screen too: its touches were taken at another size.
     check->TouchAll(1, 1);
     check->ChangeDisplay(1920, 1080);
-    EXPECT_EQ(0, check->m_nTouched);
+    EXPECT_EQ(0, check->Touched());
     EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
 }
 
@@ -224,7 +226,7 @@ TEST_F(CheckTest, TheReportGetsAHeaderOnceAndARowPerTarget) {
     EXPECT_EQ(report.find("\n"), report.find("\r\n") + 1);
     EXPECT_NE(std::string::npos, report.find(",1920x1080,1,192,108,195,112,3,4,5.0\r\n"));
     EXPECT_NE(std::string::npos, report.find(",1920x1080,9,1728,972,1722,980,-6,8,10.0\r\n"));
-    EXPECT_FALSE(check->m_bReportFailed);
+    EXPECT_FALSE(check->ReportFailed());
     // ISO 8601 with the offset from UTC: 2026-12-14T19:54:04+01:00
     const std::string time = report.substr(report.find("\r\n") + 2, 25);
     const std::string shape = "dddd-dd-ddTdd:dd:dd?dd:dd";
@@ -252,7 +254,7 @@ TEST_F(CheckTest, AReportHeldByAnotherWriterGetsItsRowsOnceItLetsGo) {
     check->TouchAll(3, 4);
     ::WaitForSingleObject(release, INFINITE);
     ::CloseHandle(release);
-    EXPECT_FALSE(check->m_bReportFailed);
+    EXPECT_FALSE(check->ReportFailed());
     const std::string report = FileBytes(ReportPath());
     EXPECT_EQ(0u, report.find("time,computer,"));
     EXPECT_EQ(1u + calibration::kCheckPoints,
@@ -265,7 +267,7 @@ TEST_F(CheckTest, AReportThatCannotBeWrittenIsSaidAndTheVerdictStands) {
     options.tolerance = 2;
     Open(options);
     check->TouchAll(3, 4);
-    EXPECT_TRUE(check->m_bReportFailed);
+    EXPECT_TRUE(check->ReportFailed());
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::OutsideTolerance, check->Outcome());
 }
@@ -278,12 +280,12 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     check->TouchAll(12, -8);
     calibration::Point touches[calibration::kCheckPoints];
     for (int i = 0; i < calibration::kCheckPoints; ++i) {
-        touches[i] = {check->m_targets[i].x + 12, check->m_targets[i].y - 8};
+        touches[i] = {check->Targets()[i].x + 12, check->Targets()[i].y - 8};
     }
     calibration::CoefficientBlock expected = kFactoryBlock;
     ASSERT_EQ(calibration::ImproveStatus::Improved,
-              calibration::ImproveBlock(check->m_targets, touches, calibration::kCheckPoints, 1920,
-                                        1080, -1, expected)
+              calibration::ImproveBlock(check->Targets(), touches, calibration::kCheckPoints, 1920,
+                                        1080, nullptr, expected)
                   .status);
     check->Click(IDC_CHECK_IMPROVE);
 
@@ -295,15 +297,15 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     const std::vector<std::wstring> backups = NewBackups(L"improve");
     ASSERT_EQ(1u, backups.size());
     EXPECT_EQ(before, FileBytes(backups[0]));
-    EXPECT_EQ(0u, check->m_status.find("Improved. The calibration before it is saved in "));
-    EXPECT_EQ(0, check->m_nTouched);                              // checking again
+    EXPECT_EQ(0u, check->Status().find("Improved. The calibration before it is saved in "));
+    EXPECT_EQ(0, check->Touched());                               // checking again
     EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());  // until its last target
     check->TouchAll(0, 0);
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
 }
 
-TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4) {
+TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4WhenTheDeviceFailed) {
     const struct {
         const char* name;
         const char* devices;
@@ -312,12 +314,14 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4) {
         bool sameSpot;
         const char* why;
         bool backup;
+        CheckOutcome outcome;  // 4 only when the device failed
     } cases[] = {
-        {"not connected", "0", nullptr, 12, -8, false, "the touch device is not connected", false},
+        {"not connected", "0", nullptr, 12, -8, false, "the touch device is not connected", false,
+         CheckOutcome::ImproveFailed},
         {"write lost", nullptr, "write-lost", 12, -8, false,
-         "the touch device did not confirm the new calibration", true},
+         "the touch device did not confirm the new calibration", true, CheckOutcome::ImproveFailed},
         {"all on one line", nullptr, nullptr, 0, 0, true,
-         "the touches lie on one line or in one place", false},
+         "the touches lie on one line or in one place", false, CheckOutcome::OutsideTolerance},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,12 +340,12 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4) {
             check->TouchAll(c.dx, c.dy);
         }
         check->Click(IDC_CHECK_IMPROVE);
-        EXPECT_EQ(0u, check->m_status.find("Nothing was improved: ")) << check->m_status;
-        EXPECT_NE(std::string::npos, check->m_status.find(c.why)) << check->m_status;
+        EXPECT_EQ(0u, check->Status().find("Nothing was improved: ")) << check->Status();
+        EXPECT_NE(std::string::npos, check->Status().find(c.why)) << check->Status();
         EXPECT_EQ(before, StoredBytes());
         EXPECT_EQ(c.backup ? 1u : 0u, NewBackups(L"improve").size());
         check->Send(WM_COMMAND, IDCANCEL);
-        EXPECT_EQ(CheckOutcome::ImproveFailed, check->Outcome());
+        EXPECT_EQ(c.outcome, check->Outcome());
         for (const std::wstring& path : NewBackups(L"improve")) ::DeleteFileW(path.c_str());
     }
 }
@@ -379,8 +383,8 @@ TEST_F(CheckTest, PutBackListsTheBackupsAndPutsTheChosenOneBackWholeThenChecksAg
     ASSERT_EQ(1u, backups.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(calibrated.bytes), kTouchParamSize),
               FileBytes(backups[0]));
-    EXPECT_EQ(0u, check->m_status.find("Put back the calibration of ")) << check->m_status;
-    EXPECT_EQ(0, check->m_nTouched);  // checking again
+    EXPECT_EQ(0u, check->Status().find("Put back the calibration of ")) << check->Status();
+    EXPECT_EQ(0, check->Touched());  // checking again
     EXPECT_FALSE(::IsWindowVisible(check->m_btnBackupRows[row].m_hWnd));
 }
 
@@ -391,7 +395,7 @@ TEST_F(CheckTest, WithImproveTheCheckImprovesByItselfAndChecksAgain) {
     Open(options);
     check->TouchAll(12, -8);
     EXPECT_FALSE(kFactoryBlock == DeviceBlock());
-    EXPECT_EQ(0, check->m_nTouched);
+    EXPECT_EQ(0, check->Touched());
     check->TouchAll(1, 0);
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
@@ -405,7 +409,7 @@ TEST_F(CheckTest, WithImproveTheCheckImprovesByItselfAndChecksAgain) {
     ASSERT_FALSE(kFactoryBlock == DeviceBlock());
     const std::vector<std::wstring> backups = NewBackups(L"improve");
     ASSERT_EQ(1u, backups.size());
-    check->Touch({check->m_targets[0].x, check->m_targets[0].y});
+    check->Touch({check->Targets()[0].x, check->Targets()[0].y});
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());
     EXPECT_EQ(backups[0], check->WrittenBackup());
@@ -423,10 +427,10 @@ TEST_F(CheckTest, ImproveWritesNothingWhenAnotherProgramChangedTheCalibrationMea
     EXPECT_EQ(theirs, StoredBytes());
     EXPECT_TRUE(NewBackups(L"improve").empty());
     EXPECT_NE(std::string::npos,
-              check->m_status.find("another program changed the calibration since the touches "
+              check->Status().find("another program changed the calibration since the touches "
                                    "were taken"))
-        << check->m_status;
-    EXPECT_EQ(0, check->m_nTouched);  // measured again, under the calibration there now
+        << check->Status();
+    EXPECT_EQ(0, check->Touched());  // measured again, under the calibration there now
     check->TouchAll(12, -8);
     check->Click(IDC_CHECK_IMPROVE);
     EXPECT_NE(theirs, StoredBytes());
@@ -444,25 +448,72 @@ TEST_F(CheckTest, ATouchThatDisagreesIsNamedAndTakenAgainBeforeAnythingIsWritten
         Open(options);
         for (int i = 0; i < calibration::kCheckPoints; ++i) {
             const int slip = i == 4 ? 150 : 0;  // the centre's touch: a slip of the finger
-            check->Touch({check->m_targets[i].x + 12 + slip, check->m_targets[i].y - 8});
+            check->Touch({check->Targets()[i].x + 12 + slip, check->Targets()[i].y - 8});
         }
         if (!automatic) check->Click(IDC_CHECK_IMPROVE);
         EXPECT_EQ(before, StoredBytes());
         EXPECT_TRUE(NewBackups(L"improve").empty());
-        EXPECT_NE(std::string::npos, check->m_status.find("touch 5 does not agree with the others"))
-            << check->m_status;
-        EXPECT_EQ(4, check->m_nRetake);
+        EXPECT_NE(std::string::npos, check->Status().find("touch 5 does not agree with the others"))
+            << check->Status();
+        EXPECT_EQ(4, check->Retake());
         EXPECT_FALSE(::IsWindowVisible(check->m_btnImprove.m_hWnd));
         check->TouchAfter(200, {1500, 900});  // the tap on Improve, again: not a touch
-        EXPECT_EQ(4, check->m_nRetake);
-        check->Touch({check->m_targets[4].x + 12, check->m_targets[4].y - 8});
-        EXPECT_EQ(-1, check->m_nRetake);
+        EXPECT_EQ(4, check->Retake());
+        check->Touch({check->Targets()[4].x + 12, check->Targets()[4].y - 8});
+        EXPECT_EQ(-1, check->Retake());
         if (!automatic) check->Click(IDC_CHECK_IMPROVE);
         EXPECT_NE(before, StoredBytes());
         EXPECT_EQ(1u, NewBackups(L"improve").size());
-        EXPECT_EQ(0, check->m_nTouched);  // checking again
+        EXPECT_EQ(0, check->Touched());  // checking again
         check->Send(WM_COMMAND, IDCANCEL);
         RemoveNewBackups();
+    }
+}
+
+// The exit code is the verdict of the last check completed since the last write: a check
+// left after one touch changes nothing, and Esc at a prompt to touch again gives 3.
+TEST_F(CheckTest, AnUnfinishedCheckAfterAPassingOneKeepsItsVerdict) {
+    CheckOptions options;
+    options.tolerance = 2;
+    options.improve = true;
+    Open(options);
+    check->TouchAll(12, -8);  // improved by itself, then checked again
+    check->TouchAll(0, 0);
+    ASSERT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+    check->Click(IDC_CHECK_AGAIN);
+    check->Touch({check->Targets()[0].x, check->Targets()[0].y});
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+
+    // A frame that is fine and one slip: Esc at the prompt to touch it again.
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    Open(Tolerance(2));
+    for (int i = 0; i < calibration::kCheckPoints; ++i) {
+        check->Touch({check->Targets()[i].x + (i == 8 ? 40 : 0), check->Targets()[i].y});
+    }
+    check->Click(IDC_CHECK_IMPROVE);
+    ASSERT_EQ(8, check->Retake());
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+}
+
+// At 800 x 600 the result's buttons sit between the rows of targets, clear of every mark.
+TEST_F(CheckTest, TheResultsButtonsCoverNoTargetAtTheSmallestScreen) {
+    Open();
+    check->ChangeDisplay(800, 600);
+    check->TouchAll(3, 4);
+    for (const CButton* button : {&check->m_btnClose, &check->m_btnAgain, &check->m_btnImprove,
+                                  &check->m_btnPutBack, &check->m_btnDrawTest}) {
+        ASSERT_TRUE(::IsWindowVisible(button->m_hWnd));
+        RECT r{};
+        ::GetWindowRect(button->m_hWnd, &r);
+        ::MapWindowPoints(nullptr, check->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        for (int k = 0; k < calibration::kCheckPoints; ++k) {
+            const calibration::Point t = check->Targets()[k];
+            const bool covers =
+                r.left < t.x + 84 && t.x - 84 < r.right && r.top < t.y + 84 && t.y - 84 < r.bottom;
+            EXPECT_FALSE(covers) << "target " << k + 1;
+        }
     }
 }
 
@@ -495,12 +546,13 @@ TEST_F(CheckTest, ADisplayChangeWhileImproveWaitsForTheDeviceEndsItUnwritten) {
     SetEnv("ZORVANE_SIM_ANSWER_DELAY", nullptr);
     EXPECT_EQ(before, StoredBytes());
     EXPECT_TRUE(NewBackups(L"improve").empty());
-    EXPECT_EQ(0u, check->m_status.find("Nothing was improved: the screen changed"))
-        << check->m_status;
-    EXPECT_EQ(0, check->m_nTouched);
-    EXPECT_EQ(683, check->m_targets[1].x);  // the new size's check
+    EXPECT_EQ(0u, check->Status().find("Nothing was improved: the screen changed"))
+        << check->Status();
+    EXPECT_EQ(0, check->Touched());
+    EXPECT_EQ(683, check->Targets()[1].x);  // the new size's check
     check->Send(WM_COMMAND, IDCANCEL);
-    EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
+    // The check completed before Improve, and nothing was written: its verdict stands.
+    EXPECT_EQ(CheckOutcome::OutsideTolerance, check->Outcome());
 }
 
 // The draw test on a 1920 x 1080 monitor of the test's own, on the test's clock.
@@ -596,7 +648,12 @@ TEST_F(CheckTest, TheResultScreenOffersTheDrawTest) {
     EXPECT_TRUE(::IsWindowVisible(check->m_btnDrawTest.m_hWnd));
     RECT button;
     ::GetWindowRect(check->m_btnDrawTest.m_hWnd, &button);
-    EXPECT_EQ(1345, button.left);  // left of Put back...
+    ::MapWindowPoints(nullptr, check->m_hWnd, reinterpret_cast<POINT*>(&button), 2);
+    // Leftmost of the row, which sits between the middle and the bottom rows of targets.
+    const check::Box expected =
+        check::ResultButtonBox(check::kDrawTest, check::kResultButtons, 1920, 1080);
+    EXPECT_EQ(expected.left, button.left);
+    EXPECT_EQ(expected.top, button.top);
 }
 
 }  // namespace

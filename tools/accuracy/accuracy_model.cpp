@@ -90,8 +90,8 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
         calibration::Point touches[calibration::kCheckPoints];
         const auto touch = [&](int k, double extra) {
             touch_model::Position at{double(targets[k].x), double(targets[k].y)};
-            const double r = finger.scatterLow +
-                             (finger.scatterHigh - finger.scatterLow) * draws.Next();
+            const double r =
+                finger.scatterLow + (finger.scatterHigh - finger.scatterLow) * draws.Next();
             at = Aside(at, r, draws.Next());
             if (extra > 0) at = Aside(at, extra, draws.Next());
             return touch_model::Landing(width, height, error, board.block, at);
@@ -106,10 +106,14 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
             const int toLeft = t.x, toRight = width - 1 - t.x, toTop = t.y,
                       toBottom = height - 1 - t.y;
             const int nearest = std::min(std::min(toLeft, toRight), std::min(toTop, toBottom));
-            if (nearest == toLeft) t.x = 0;
-            else if (nearest == toRight) t.x = width - 1;
-            else if (nearest == toTop) t.y = 0;
-            else t.y = height - 1;
+            if (nearest == toLeft)
+                t.x = 0;
+            else if (nearest == toRight)
+                t.x = width - 1;
+            else if (nearest == toTop)
+                t.y = 0;
+            else
+                t.y = height - 1;
         }
         calibration::CoefficientBlock block = board.block;
         bool retaken[calibration::kCheckPoints] = {};

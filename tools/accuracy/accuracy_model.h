@@ -56,11 +56,11 @@ const std::vector<Finger>& SimulationFingers();
 
 struct ImproveRuns {
     int runs = 0;
-    int written = 0;          // runs whose improvement was written
-    int retaken = 0;          // runs that asked for a touch again
-    double worstBefore = 0;   // the largest error on the screen before, of all runs
-    double worstAfter = 0;    // and after the improvement
-    double largestGrowth = 0; // the most any run's largest error grew; 0 or less: never
+    int written = 0;           // runs whose improvement was written
+    int retaken = 0;           // runs that asked for a touch again
+    double worstBefore = 0;    // the largest error on the screen before, of all runs
+    double worstAfter = 0;     // and after the improvement
+    double largestGrowth = 0;  // the most any run's largest error grew; 0 or less: never
 };
 
 // Improves, `runs` times over, the board's calibration of the mounting with the finger's

@@ -57,8 +57,8 @@ void PrintImprovingTable() {
                 all.worstBefore = std::fmax(all.worstBefore, r.worstBefore);
                 all.worstAfter = std::fmax(all.worstAfter, r.worstAfter);
                 if (r.runs == 0) continue;
-                all.largestGrowth = first ? r.largestGrowth
-                                          : std::fmax(all.largestGrowth, r.largestGrowth);
+                all.largestGrowth =
+                    first ? r.largestGrowth : std::fmax(all.largestGrowth, r.largestGrowth);
                 first = false;
             }
             std::printf("| %s | %d x %d | %d | %d | %d | %.1f / %.1f | %.2f |\n",

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calibration/accuracy_check.h"
+#include "check/check_layout.h"
 #include "device/touch_param.h"
 #include "mounting_settings.h"
 
@@ -15,7 +16,9 @@ namespace {
 constexpr const char kUsage[] =
     "usage: finger-touch WIDTH HEIGHT X Y [X Y ...]\n"
     "       finger-touch --check-targets WIDTH HEIGHT\n"
-    "The second prints the check's nine targets on a WIDTH x HEIGHT screen, \"x y\" each.\n"
+    "       finger-touch --check-button close|again|improve|putback|draw WIDTH HEIGHT\n"
+    "The second prints the check's nine targets on a WIDTH x HEIGHT screen, \"x y\" each;\n"
+    "the third the centre of one of the check's result buttons there.\n"
     "Prints, one line per finger position (X, Y) on a WIDTH x HEIGHT screen, the pixel\n"
     "\"x y\" at which the simulated frame's touch arrives: through its mounting\n"
     "(ZORVANE_SIM_OFFSET, ZORVANE_SIM_SCALE, ZORVANE_SIM_ROTATION, ZORVANE_SIM_MIRROR)\n"
@@ -41,6 +44,20 @@ int main(int argc, char** argv) {
         calibration::Point targets[calibration::kCheckPoints];
         calibration::CheckTargets(width, height, targets);
         for (const calibration::Point& target : targets) std::printf("%d %d\n", target.x, target.y);
+        return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--check-button") == 0) {
+        const char* const names[check::kResultButtons] = {"close", "again", "improve", "putback",
+                                                          "draw"};
+        int slot = 0;
+        while (slot < check::kResultButtons && std::strcmp(argv[2], names[slot]) != 0) ++slot;
+        if (slot == check::kResultButtons || !Integer(argv[3], width) ||
+            !Integer(argv[4], height) || width < 1 || height < 1) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const check::Box box = check::ResultButtonBox(slot, check::kResultButtons, width, height);
+        std::printf("%d %d\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
         return 0;
     }
     if (argc < 5 || argc % 2 == 0 || !Integer(argv[1], width) || !Integer(argv[2], height) ||

@@ -261,6 +261,12 @@ finger_touch() {
   while read -r x y; do touch_at "$x" "$y"; done <<<"$landings"
 }
 
+# The centre of the check's result button NAME (close, again, improve, putback, draw) on a
+# WIDTH x HEIGHT screen (1920 x 1080 when not given), as the check lays it out.
+check_button() {
+  run_windows "$BUILD_DIR/bin/finger-touch.exe" --check-button "$1" "${2:-1920}" "${3:-1080}"
+}
+
 # The check's nine targets on a WIDTH x HEIGHT screen (1920 x 1080 when not given), as the
 # check computes them, touched with a finger in reading order.
 finger_touch_check_targets() {

@@ -1,0 +1,34 @@
+// Where the check's result buttons go: a row centred in the band between the middle and the
+// bottom rows of targets, clear of every target's marks and of the error drawn from it, from
+// 800 x 600 to 3840 x 2160 and on portrait screens. Knows nothing of windows.
+#pragma once
+
+#include "calibration/accuracy_check.h"
+
+namespace check {
+
+constexpr int kResultButtonWidth = 100;
+constexpr int kResultButtonHeight = 50;
+constexpr int kResultButtonGap = 15;
+// How far from a target its marks and its error reach when the largest error is drawn
+// kVectorLength long: the cross's arm, or the vector and its own small cross.
+constexpr int kVectorLength = 80;
+constexpr int kMarkReach = kVectorLength + 4;
+
+// The result's buttons, numbered from the right: Close, Check again, Improve, Put back,
+// Draw test.
+enum ResultButton { kClose, kCheckAgain, kImprove, kPutBack, kDrawTest, kResultButtons };
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// The button `slot` of a row of `count` on a width x height client.
+Box ResultButtonBox(int slot, int count, int width, int height);
+
+// The square around a target that its marks and its drawn error stay within.
+Box MarkBox(calibration::Point target);
+
+bool Overlap(const Box& a, const Box& b);
+
+}  // namespace check
