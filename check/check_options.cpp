@@ -25,11 +25,11 @@ std::string CheckUsage() {
            "                   where touches break and touches nobody makes\n"
            "  --validate       only judge the other arguments, the report's path too, and\n"
            "                   end: exit code 0 when they would be taken, 2 when not\n"
-           "Exit code: the verdict of the last check completed since the last write.\n"
-           "0: within the tolerance; 1: outside it; 2: this usage; 3: no check completed\n"
-           "and nothing written; 4: outside it, and the touch device failed the\n"
+           "Exit code 0: within the tolerance; 1: outside it; 2: this usage; 3: no check\n"
+           "completed and nothing written; 4: outside it, and the touch device failed the\n"
            "improvement; 5: an improvement or a put-back was written and no check\n"
-           "completed since (the new calibration is not checked).\n"
+           "completed since (the new calibration is not checked). The verdict is the\n"
+           "last check's completed since the last write.\n"
            "With --draw: 0: no break and no stuck touch; 6: a break or a stuck touch found.\n";
 }
 

@@ -59,7 +59,8 @@ screenshot "$work/guards-1.png"
 cmp -s "$work/theirs.bin" "$work/record.bin" || fail "Improve wrote over another program's write"
 [ -z "$(improve_backups)" ] || fail "a backup was saved for an improvement never written"
 escape_check
-[ "$PROGRAM_EXIT" = 3 ] || fail "exit code $PROGRAM_EXIT, not 3 (started again, closed)"
+# Nothing written: the verdict of the check that completed stands.
+[ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT, not 1 (started again, closed)"
 
 echo "== 2. one touch 150 px off among nine"
 fresh_simulated_device

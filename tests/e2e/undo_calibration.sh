@@ -44,7 +44,7 @@ echo "== 3. Put back by touch on the check's screen"
 before=$(listing)
 start_check || fail "the check did not appear"
 finger_touch_check_targets
-touch_at 1510 1040  # Put back...
+touch_at $(check_button putback)  # Put back...
 sleep 1
 touch_at 960 416  # the newest backup: what the second undo replaced
 sleep 2
