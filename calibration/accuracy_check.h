@@ -25,11 +25,12 @@ CheckSummary SummariseErrors(const Point targets[], const Point touches[], std::
 
 // Whether a touch repeats the one accepted before it rather than touching the next target:
 // it lands within a twelfth of the smaller side of the screen from it (a fifth of the
-// targets' spacing), however long after. A bounce, a storm of taps, a finger that stays.
+// targets' spacing). A bounce, a storm of taps, a finger that stays.
 // A frame scaled by a third still puts two targets' touches further apart.
 bool IsRepeat(Point previous, Point next, std::int32_t width, std::int32_t height);
 
-// How long after a check (re)starts a touch is taken for the tap that started it.
+// How long after a check (re)starts, or a prompt to touch again appears, a touch is taken for
+// the tap that led to it.
 constexpr std::uint32_t kSettleMs = 600;
 
 // Whether a touch that went down at downMs came too soon after the check started at

@@ -56,7 +56,7 @@ CCheckDlg::~CCheckDlg() = default;
 BOOL CCheckDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     MakeWindowTranslucent(m_hWnd, kSurfaceAlpha, FindSetLayeredWindowAttributes());
-    const RECT buttonRect{0, 0, check::kResultButtonWidth, check::kResultButtonHeight};
+    const RECT buttonRect{0, 0, check::kResultButtonWidth, kSurfaceButtonHeight};
     m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
     m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
     m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
@@ -84,6 +84,14 @@ void CCheckDlg::OnCancel() {
 void CCheckDlg::OnOK() {}
 
 void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
+    LayOutButtons(width, height);
+    m_nWidth = width;
+    m_nHeight = height;
+    // Not while the device is asked: that waits until it has answered.
+    if (restart && m_model.ScreenChanged()) StartCheck();
+}
+
+void CCheckDlg::LayOutButtons(int width, int height) {
     CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove, &m_btnPutBack,
                             &m_btnDrawTest};  // from the right
     for (int slot = 0; slot < check::kResultButtons; ++slot) {
@@ -91,7 +99,11 @@ void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
         const check::Box box = check::ResultButtonBox(slot, check::kResultButtons, width, height);
         row[slot]->MoveWindow(box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
     }
-    // The list shows no targets: its buttons keep the corner, its rows fit the height left.
+    // The list shows no targets: Close joins its Back in the corner, its rows fit the height left.
+    if (m_model.GetPhase() == check::Phase::Listing) {
+        CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
+        LayOutButtonRow(listRow, 2, width, height, check::kResultButtonWidth);
+    }
     const int rowWidth = std::min(kRowWidth, width - 2 * kSurfaceButtonMargin);
     const int rowsTop = height * 3 / 10 + 60;
     const int room = height - kSurfaceButtonHeight - 2 * kSurfaceButtonMargin - rowsTop;
@@ -101,10 +113,6 @@ void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
         ::MoveWindow(m_btnBackupRows[k].m_hWnd, (width - rowWidth) / 2,
                      rowsTop + k * (rowHeight + kRowGap), rowWidth, rowHeight, TRUE);
     }
-    m_nWidth = width;
-    m_nHeight = height;
-    // Not while the device is asked: that waits until it has answered.
-    if (restart && m_model.ScreenChanged()) StartCheck();
 }
 
 void CCheckDlg::OnPaint() {
@@ -209,6 +217,7 @@ void CCheckDlg::ShowButtons() {
     const check::Phase phase = m_model.GetPhase();
     const bool result = phase == check::Phase::Result;
     const bool listing = phase == check::Phase::Listing;
+    LayOutButtons(m_nWidth, m_nHeight);
     // While targets are shown no button is there for a touch to land on: Esc closes.
     ShowSurfaceButton(m_btnClose, result || listing);
     ShowSurfaceButton(m_btnAgain, result);
@@ -219,19 +228,6 @@ void CCheckDlg::ShowButtons() {
     for (int row = 0; row < kBackupRows; ++row) {
         ShowSurfaceButton(m_btnBackupRows[row],
                           listing && row < static_cast<int>(m_backups.size()));
-    }
-    if (listing || result) {
-        // The list's buttons take the corner; the result's row takes the band between targets.
-        CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
-        if (listing) {
-            LayOutButtonRow(listRow, 2, m_model.Width(), m_model.Height(),
-                            check::kResultButtonWidth);
-        } else {
-            const check::Box box = check::ResultButtonBox(check::kClose, check::kResultButtons,
-                                                          m_model.Width(), m_model.Height());
-            m_btnClose.MoveWindow(box.left, box.top, box.right - box.left, box.bottom - box.top,
-                                  TRUE);
-        }
     }
 }
 

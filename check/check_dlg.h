@@ -83,7 +83,10 @@ protected:
     // write read back; then checks again.
     void PutBackRow(int row);
     // Shows the buttons the model's phase offers, and hides the rest.
+    // Shows the phase's buttons, laid out for it.
     void ShowButtons();
+    // Close goes where the phase has it: in the result's row, or in the list's corner.
+    void LayOutButtons(int width, int height);
     // Repaints the whole check now; every change of the picture goes through here.
     void Redraw();
     // Paints the picture of the current state: OnPaint's, the one routine of every redraw.

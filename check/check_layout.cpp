@@ -7,11 +7,11 @@ Box ResultButtonBox(int slot, int count, int width, int height) {
     calibration::CheckTargets(width, height, targets);
     // Halfway between the middle row and the bottom row: the widest band without a mark.
     const int middle = (targets[3].y + targets[6].y) / 2;
-    const int rowWidth = count * kResultButtonWidth + (count - 1) * kResultButtonGap;
+    const int rowWidth = count * kResultButtonWidth + (count - 1) * kSurfaceButtonMargin;
     const int left =
-        (width - rowWidth) / 2 + (count - 1 - slot) * (kResultButtonWidth + kResultButtonGap);
-    const int top = middle - kResultButtonHeight / 2;
-    return {left, top, left + kResultButtonWidth, top + kResultButtonHeight};
+        (width - rowWidth) / 2 + (count - 1 - slot) * (kResultButtonWidth + kSurfaceButtonMargin);
+    const int top = middle - kSurfaceButtonHeight / 2;
+    return {left, top, left + kResultButtonWidth, top + kSurfaceButtonHeight};
 }
 
 Box MarkBox(calibration::Point t) {

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "calibration/accuracy_check.h"
+#include "touch_surface/surface_button_size.h"
 
 namespace check {
 
 constexpr int kResultButtonWidth = 100;
-constexpr int kResultButtonHeight = 50;
-constexpr int kResultButtonGap = 15;
 // How far from a target its marks and its error reach when the largest error is drawn
 // kVectorLength long: the cross's arm, or the vector and its own small cross.
 constexpr int kVectorLength = 80;

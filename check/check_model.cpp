@@ -36,9 +36,7 @@ void CheckModel::PromptShown(std::uint32_t nowMs) {
 }
 
 bool CheckModel::IsTooSoon(std::uint32_t downMs) const {
-    if (m_promptPending) return true;
-    // Signed: the tick count wraps, and a touch queued before the start went down before it.
-    return static_cast<std::int32_t>(downMs - m_settleFrom) < static_cast<std::int32_t>(kSettleMs);
+    return m_promptPending || calibration::IsTooSoonAfterStart(m_settleFrom, downMs);
 }
 
 bool CheckModel::Touch(Point touch, std::uint32_t downMs, std::uint32_t upMs) {

@@ -24,9 +24,6 @@ enum class Outcome : int {
     DrawTestFound = 6,     // --draw: the draw test found a break or a stuck touch
 };
 
-// How long after a check (re)starts, or a prompt to touch again appears, a touch is taken for
-// the tap that led to it.
-constexpr std::uint32_t kSettleMs = 600;
 // A touch that goes down this soon after the one before it came up, and near it, repeats it:
 // a bounce, a double tap, a storm of taps. Later, the same spot is a touch of its own.
 constexpr std::uint32_t kRepeatMs = 800;

@@ -5,10 +5,7 @@
 #include <windows.h>
 
 #include "framework/button.h"
-
-constexpr int kSurfaceButtonHeight = 50;
-// Between buttons, and to the right and bottom edges of the surface.
-constexpr int kSurfaceButtonMargin = 15;
+#include "touch_surface/surface_button_size.h"
 
 // Moves the row's buttons that have windows into the bottom-right corner, the first one
 // rightmost, kSurfaceButtonMargin apart and from the edges, each `width` wide.

@@ -508,11 +508,10 @@ TEST_F(CheckTest, TheResultsButtonsCoverNoTargetAtTheSmallestScreen) {
         RECT r{};
         ::GetWindowRect(button->m_hWnd, &r);
         ::MapWindowPoints(nullptr, check->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        const check::Box box{r.left, r.top, r.right, r.bottom};
         for (int k = 0; k < calibration::kCheckPoints; ++k) {
-            const calibration::Point t = check->Targets()[k];
-            const bool covers =
-                r.left < t.x + 84 && t.x - 84 < r.right && r.top < t.y + 84 && t.y - 84 < r.bottom;
-            EXPECT_FALSE(covers) << "target " << k + 1;
+            EXPECT_FALSE(check::Overlap(box, check::MarkBox(check->Targets()[k])))
+                << "target " << k + 1;
         }
     }
 }
