@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CCheckDlg, CFullScreenDialog)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_MESSAGE(WM_TIMER, OnTimer)
+    ON_MESSAGE(kReadMeasuredMessage, OnReadMeasured)
 END_MESSAGE_MAP()
 
 CCheckDlg::CCheckDlg(const CheckOptions& options)
@@ -129,6 +130,18 @@ void CCheckDlg::StartCheck() {
     ShowButtons();
     RestartTimer();
     Redraw();
+    // The device is asked once the first target is on the screen: posted messages come
+    // before input, so no touch is taken before it.
+    ::PostMessageW(m_hWnd, kReadMeasuredMessage, 0, 0);
+}
+
+LRESULT CCheckDlg::OnReadMeasured(WPARAM, LPARAM) {
+    if (m_model.MeasuredPending()) ReadMeasured();
+    return 0;
+}
+
+void CCheckDlg::ReadMeasured() {
+    Redraw();  // the first target, before a slow device keeps the screen waiting
     // What Improve must find still on the device. A touch made during the wait stays
     // queued; a change of the screen meanwhile starts the check again after it.
     m_model.BeginDeviceWait();
@@ -168,6 +181,8 @@ void CCheckDlg::OnLButtonDown(UINT, POINT point) {
 
 void CCheckDlg::OnLButtonUp(UINT, POINT point) {
     const POINT midpoint = TouchMidpoint(m_ptDown, point);
+    // A touch is measured under the calibration read before it.
+    if (m_model.MeasuredPending()) ReadMeasured();
     const check::Phase phase = m_model.GetPhase();
     if (phase == check::Phase::Collecting || phase == check::Phase::Retaking) {
         if (m_model.Touch({midpoint.x, midpoint.y}, m_downMs, MessageMs())) RestartTimer();

@@ -61,6 +61,9 @@ protected:
     void OnImprove();
     // Called when the time-out's timer fires: no touch for that long ends the check.
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+    // Called once a started check has drawn its first target: reads the calibration its
+    // touches are measured under, unless a touch already made it read.
+    LRESULT OnReadMeasured(WPARAM wParam, LPARAM lParam);
     // Called when Put back is clicked: lists the newest backups, a row for each.
     void OnPutBack();
     // Called when Draw test is clicked: the draw test over the check, then the result again.
@@ -71,9 +74,13 @@ protected:
     // the message map.
     BOOL OnCmdMsg(UINT nID, UINT nCode) override;
 
-    // Starts the check at the first target, and reads the calibration its touches are
-    // taken under.
+    // Starts the check at the first target; the calibration its touches are measured under
+    // is read once that is drawn.
     void StartCheck();
+    // Reads the device's calibration for the model; a change of the screen meanwhile starts
+    // the check again.
+    void ReadMeasured();
+    static constexpr UINT kReadMeasuredMessage = WM_APP + 1;
     // The measurement is complete: the report, and with --improve the improvement.
     void FinishCheck();
     // Asks the device for its calibration, lets the model decide, and writes what it asks
@@ -82,8 +89,7 @@ protected:
     // Puts the backup of the list's row back: the present calibration saved first, the
     // write read back; then checks again.
     void PutBackRow(int row);
-    // Shows the buttons the model's phase offers, and hides the rest.
-    // Shows the phase's buttons, laid out for it.
+    // Shows the buttons the model's phase offers, laid out for it, and hides the rest.
     void ShowButtons();
     // Close goes where the phase has it: in the result's row, or in the list's corner.
     void LayOutButtons(int width, int height);

@@ -20,11 +20,13 @@ void CheckModel::Start(int width, int height, std::uint32_t nowMs) {
     m_promptPending = false;
     m_hasLastTouch = false;
     m_ignored = Ignored::None;
+    m_measuredPending = true;
     m_measuredKnown = false;
     m_justCompleted = false;
 }
 
 void CheckModel::Measured(bool known, const calibration::CoefficientBlock& block) {
+    m_measuredPending = false;
     m_measuredKnown = known;
     m_measured = block;
 }

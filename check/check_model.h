@@ -108,6 +108,8 @@ public:
     void Start(int width, int height, std::uint32_t nowMs);
     // The device's calibration when the check began; known: false when it could not be read.
     void Measured(bool known, const calibration::CoefficientBlock& block);
+    // Not yet asked since the check began: a touch waits until it has been.
+    bool MeasuredPending() const { return m_measuredPending; }
     // The line under the targets or the result starts empty again: Check again.
     void ClearNotices() { m_notices.clear(); }
     // A prompt to touch again was drawn at nowMs: its settle time starts then.
@@ -192,6 +194,7 @@ private:
     Point m_lastTouch{0, 0};
     std::uint32_t m_lastUpMs = 0;
     Ignored m_ignored = Ignored::None;
+    bool m_measuredPending = false;
     bool m_measuredKnown = false;
     calibration::CoefficientBlock m_measured{};
     bool m_justCompleted = false;

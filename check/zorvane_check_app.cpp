@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,12 +44,10 @@ void TellCaller(const std::string& text, bool boxAllowed = true) {
     }
 }
 
+// As the C runtime split them for wWinMain: no shell library loaded to split them again.
 std::vector<std::wstring> Arguments() {
-    int count = 0;
-    wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::wstring> arguments;
-    for (int i = 1; argv && i < count; ++i) arguments.push_back(argv[i]);
-    if (argv) ::LocalFree(argv);
+    for (int i = 1; __wargv && i < __argc; ++i) arguments.push_back(__wargv[i]);
     return arguments;
 }
 

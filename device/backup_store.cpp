@@ -8,6 +8,8 @@
 
 #include <cwchar>
 
+#include "runtime_library.h"
+
 namespace {
 
 constexpr wchar_t kStoreSubfolder[] = L"\\Zorvane\\Touch Calibration\\Backups";
@@ -20,12 +22,30 @@ bool Append(wchar_t (&buffer)[kBackupPathCapacity], const wchar_t* text) {
     return true;
 }
 
+// The shell and COM libraries, loaded the first time a store's folder is asked for: most
+// runs of the board never write, and a start should not pay for them. Kept for the process.
+using GetKnownFolderPathFn = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+using TaskMemFreeFn = void(WINAPI*)(LPVOID);
+GetKnownFolderPathFn g_getKnownFolderPath = nullptr;
+TaskMemFreeFn g_taskMemFree = nullptr;
+
+bool BindShellLibraries() {
+    if (g_getKnownFolderPath && g_taskMemFree) return true;
+    const HMODULE shell = LoadSystemLibrary(L"shell32.dll");
+    const HMODULE com = LoadSystemLibrary(L"ole32.dll");
+    g_getKnownFolderPath =
+        shell ? BindEntryPoint<GetKnownFolderPathFn>(shell, "SHGetKnownFolderPath") : nullptr;
+    g_taskMemFree = com ? BindEntryPoint<TaskMemFreeFn>(com, "CoTaskMemFree") : nullptr;
+    return g_getKnownFolderPath && g_taskMemFree;
+}
+
 bool KnownFolder(const KNOWNFOLDERID& id, wchar_t (&folder)[kBackupPathCapacity]) {
     folder[0] = L'\0';
+    if (!BindShellLibraries()) return false;
     wchar_t* known = nullptr;
-    const bool found = SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &known)) && known &&
+    const bool found = SUCCEEDED(g_getKnownFolderPath(id, 0, nullptr, &known)) && known &&
                        Append(folder, known) && Append(folder, kStoreSubfolder);
-    ::CoTaskMemFree(known);
+    g_taskMemFree(known);
     if (!found) folder[0] = L'\0';
     return found;
 }

@@ -52,3 +52,10 @@ HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags) {
     }
     return nullptr;
 }
+
+HMODULE LoadSystemLibrary(const wchar_t* fileName) {
+    PathBuffer path;
+    if (!path.Text() || !TrustedLibraryPath(1, fileName, path.Text())) return nullptr;
+    // Its own dependencies then come from the system folder too, not the program's.
+    return ::LoadLibraryExW(path.Text(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}

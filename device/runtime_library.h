@@ -17,6 +17,11 @@ bool SystemHasLibrarySearchFlags();
 // loadable copy.
 HMODULE LoadTrustedLibrary(const wchar_t* fileName, bool searchFlags);
 
+// Loads one of Windows' own libraries (shell32.dll, say) by its absolute path in the system
+// folder, for a program that needs it only now and then rather than at every start. Null
+// when it does not load.
+HMODULE LoadSystemLibrary(const wchar_t* fileName);
+
 // Room for any path Windows can hold: 32,767 characters and the terminator.
 constexpr DWORD kLongestPath = 32768;
 

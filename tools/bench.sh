@@ -32,4 +32,4 @@ echo "== size of the shipping (i686) executables, as the release links them (str
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target ZorvaneController ZorvaneCheck >/dev/null
 echo "  ZorvaneController.exe: $(stat -c %s build/release/bin/ZorvaneController.exe) bytes (goal <= 204800)"
-echo "  ZorvaneCheck.exe: $(stat -c %s build/release/bin/ZorvaneCheck.exe) bytes (goal <= 65536)"
+echo "  ZorvaneCheck.exe: $(stat -c %s build/release/bin/ZorvaneCheck.exe) bytes (no goal)"

@@ -3,6 +3,7 @@
 // with its backup, its write, its guards and its refusals, and Put back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -170,6 +171,32 @@ TEST_F(CheckTest, NineTouchesGiveTheVerdictAndItsExitCode) {
             EXPECT_TRUE(call == "registerZorvaneUSBEvent" || call == "getAllTouchParam") << call;
         }
     }
+}
+
+// The first target is on the screen before a slow device is asked; a touch that comes before
+// the device was asked waits for it, and is measured under what it answered.
+TEST_F(CheckTest, TheDeviceIsAskedOnceTheFirstTargetIsShownAndBeforeAnyTouch) {
+    const auto asks = [this] {
+        const std::vector<std::string> calls = CallNames();
+        return std::count(calls.begin(), calls.end(), "getAllTouchParam");
+    };
+    Open(Tolerance(2));
+    EXPECT_EQ(0, asks()) << "asked while the window was made";
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    EXPECT_EQ(1, asks());
+
+    check->Click(IDCANCEL);
+    Open(Tolerance(2));
+    // Another program's calibration, written before the check asked: the touches are
+    // measured under it, so Improve writes over it.
+    const calibration::CoefficientBlock theirs{4096, 0, 0, 0, 4096, 0, 4096};
+    StoreRecord(MakeRecord(23, theirs));
+    check->TouchAll(12, -8);
+    EXPECT_EQ(2, asks());
+    EXPECT_EQ(calibration::kCheckPoints, check->Touched());
+    check->Click(IDC_CHECK_IMPROVE);
+    EXPECT_FALSE(DeviceBlock() == theirs) << check->Status();
 }
 
 TEST_F(CheckTest, OneTouchPerTargetAndASizeChangeStartsAgain) {

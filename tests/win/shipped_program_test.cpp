@@ -3,13 +3,19 @@
 // and the boxes and exit codes of the real process where no test hook reaches.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <psapi.h>
+
 #include <algorithm>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "device/record_file.h"
 #include "device/runtime_library.h"
 #include "message_box_catcher.h"
 #include "program_run.h"
@@ -177,6 +183,104 @@ TEST_F(ShippedProgramTest, ADeviceNotConnectedShowsItsBoxThenExitCode2) {
     EXPECT_EQ("ZorvaneController", run.boxes[0].caption);
     EXPECT_EQ("The touch device is not connected.", run.boxes[0].text);
     EXPECT_EQ(2u, run.exitCode);
+}
+
+std::wstring Lower(std::string text) {
+    std::wstring lower(text.begin(), text.end());
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
+    return lower;
+}
+
+// The modules of a program once its first window is maximised on the screen, lower case;
+// the program is then closed. Empty when it never showed one.
+struct ShownWindow {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindMaximised(HWND window, LPARAM search) {
+    auto* shown = reinterpret_cast<ShownWindow*>(search);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != shown->processId || !::IsWindowVisible(window) || !::IsZoomed(window)) return TRUE;
+    shown->found = window;
+    return FALSE;
+}
+
+std::vector<std::wstring> ModulesOnceShown(const std::wstring& program) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+        return {};
+    }
+    ShownWindow shown{process.dwProcessId, nullptr};
+    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    while (!shown.found && ::GetTickCount64() < deadline &&
+           ::WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+        ::EnumWindows(&FindMaximised, reinterpret_cast<LPARAM>(&shown));
+    }
+    std::vector<std::wstring> names;
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (shown.found && ::EnumProcessModules(process.hProcess, modules, sizeof modules, &bytes)) {
+        for (DWORD k = 0; k < bytes / sizeof(HMODULE) && k < 512; ++k) {
+            wchar_t name[MAX_PATH] = L"";
+            ::GetModuleBaseNameW(process.hProcess, modules[k], name, MAX_PATH);
+            names.push_back(Lower(Utf8(name)));
+        }
+    }
+    if (shown.found) ::PostMessageW(shown.found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (::WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(process.hProcess, 1);
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return names;
+}
+
+bool Holds(const std::vector<std::wstring>& names, const wchar_t* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The libraries a program's import table names, lower case: what loads with it.
+std::vector<std::wstring> ImportedLibraries(const std::wstring& program) {
+    const HMODULE mapped =
+        ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!mapped) return {};
+    // Mapped as an image: its addresses are offsets from the base, once the flag bits are off.
+    const auto* base = reinterpret_cast<const BYTE*>(reinterpret_cast<ULONG_PTR>(mapped) & ~3);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::wstring> names;
+    for (auto* entry =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         directory.VirtualAddress && entry->Name; ++entry) {
+        names.push_back(Lower(reinterpret_cast<const char*>(base + entry->Name)));
+    }
+    ::FreeLibrary(mapped);
+    return names;
+}
+
+// A start pays for no library it does not use: the shell and COM come with the first write.
+// (Wine's own input method loads COM for every window, so only the shell can be watched
+// for at run time.)
+TEST_F(ShippedProgramTest, NeitherGuiProgramLoadsTheShellOrComToShowItsFirstTarget) {
+    for (const wchar_t* program : {L"ZorvaneController.exe", L"ZorvaneCheck.exe"}) {
+        SCOPED_TRACE(Utf8(program));
+        const std::wstring path = ProgramFolder() + L"\\" + program;
+        const std::vector<std::wstring> imported = ImportedLibraries(path);
+        ASSERT_TRUE(Holds(imported, L"user32.dll")) << "no import table read";
+        EXPECT_FALSE(Holds(imported, L"shell32.dll"));
+        EXPECT_FALSE(Holds(imported, L"ole32.dll"));
+        const std::vector<std::wstring> loaded = ModulesOnceShown(path);
+        ASSERT_TRUE(Holds(loaded, L"user32.dll")) << "no module list";
+        EXPECT_FALSE(Holds(loaded, L"shell32.dll"));
+    }
 }
 
 }  // namespace
