@@ -25,10 +25,14 @@ void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
     do {
         BackupEntry entry;
         entry.name = found.cFileName;
+        BackupName parsed;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            !IsBackupName(entry.name, &entry.reason)) {
+            !ParseBackupName(entry.name, &parsed)) {
             continue;
         }
+        entry.reason = parsed.reason;
+        entry.copy = parsed.copy;
+        entry.bytes = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entry.path = base + L"\\" + entry.name;
         entry.written = (static_cast<ULONGLONG>(found.ftLastWriteTime.dwHighDateTime) << 32) |
                         found.ftLastWriteTime.dwLowDateTime;
@@ -40,48 +44,54 @@ void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
     ::FindClose(search);
 }
 
-// The copy number within one second: calibration-...-HHMMSS-3-board.bin is 3.
-int CopyNumber(const std::wstring& name) {
-    const std::size_t at = 27;  // after "calibration-YYYYMMDD-HHMMSS"
-    if (name.size() > at + 1 && name[at] == L'-' && std::iswdigit(name[at + 1])) {
-        return std::stoi(name.substr(at + 1));
-    }
-    return 1;
-}
-
 }  // namespace
 
-bool IsBackupName(const std::wstring& name, BackupReason* reason) {
+bool ParseBackupName(const std::wstring& name, BackupName* parsed) {
     const std::wstring prefix = L"calibration-";
     const std::wstring suffix = L".bin";
-    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() < 31 ||
+    if (name.size() < 31 || name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
         !Digits(name, 12, 8) || name[20] != L'-' || !Digits(name, 21, 6)) {
         return false;
     }
-    std::wstring rest = name.substr(27, name.size() - 27 - suffix.size());
-    if (rest.size() > 1 && rest[0] == L'-' && std::iswdigit(rest[1])) {
-        std::size_t end = 1;
-        while (end < rest.size() && std::iswdigit(rest[end])) ++end;
-        rest = rest.substr(end);
+    BackupName found;
+    std::size_t at = 27;  // after "calibration-YYYYMMDD-HHMMSS"
+    const std::size_t end = name.size() - suffix.size();
+    if (at + 1 < end && name[at] == L'-' && std::iswdigit(name[at + 1])) {
+        // A copy within the same second: -2 up to -99 as the store makes them. More digits
+        // than that are no name of the store's, and could not be counted.
+        int copy = 0;
+        std::size_t digits = 0;
+        for (++at; at < end && std::iswdigit(name[at]); ++at, ++digits) {
+            if (digits == kLongestCopyNumber) return false;
+            copy = copy * 10 + static_cast<int>(name[at] - L'0');
+        }
+        found.copy = copy;
     }
-    BackupReason found = BackupReason::Unknown;
-    if (!rest.empty()) {
+    if (at < end) {
+        if (name[at] != L'-') return false;
+        const std::wstring tag = name.substr(at + 1, end - at - 1);
         bool known = false;
-        for (BackupReason r : {BackupReason::Board, BackupReason::Improve, BackupReason::PutBack,
-                               BackupReason::Restore, BackupReason::Undo, BackupReason::Saved}) {
-            if (rest == std::wstring(L"-") + BackupTag(r)) {
-                found = r;
+        for (const BackupKind& kind : kBackupKinds) {
+            if (tag == kind.tag) {
+                found.reason = kind.reason;
                 known = true;
             }
         }
         if (!known) return false;
     }
-    if (reason) *reason = found;
+    if (parsed) *parsed = found;
     return true;
 }
 
-std::vector<BackupEntry> ListBackups() {
+bool IsBackupName(const std::wstring& name, BackupReason* reason) {
+    BackupName parsed;
+    if (!ParseBackupName(name, &parsed)) return false;
+    if (reason) *reason = parsed.reason;
+    return true;
+}
+
+std::vector<BackupEntry> ListBackups(std::vector<BackupEntry>* notRecords) {
     std::vector<BackupEntry> entries;
     wchar_t folder[kBackupPathCapacity];
     if (MachineBackupFolder(folder)) AddBackupsIn(folder, entries);
@@ -93,22 +103,23 @@ std::vector<BackupEntry> ListBackups() {
                          if (a.written != b.written) return a.written > b.written;
                          const int stamp = a.name.compare(0, 27, b.name, 0, 27);
                          if (stamp != 0) return stamp > 0;
-                         return CopyNumber(a.name) > CopyNumber(b.name);
+                         return a.copy > b.copy;
                      });
+    // A file of another size holds no record: offered, it would stand in the way of every
+    // undo until someone deleted it.
+    const auto records = std::stable_partition(
+        entries.begin(), entries.end(),
+        [](const BackupEntry& entry) { return entry.bytes == kTouchParamSize; });
+    if (notRecords) notRecords->assign(records, entries.end());
+    entries.erase(records, entries.end());
     return entries;
 }
 
 const char* DescribeBackupReason(BackupReason reason) {
-    switch (reason) {
-        case BackupReason::Board: return "before the board's calibration";
-        case BackupReason::Improve: return "before the check's improvement";
-        case BackupReason::PutBack: return "before a backup was put back";
-        case BackupReason::Restore: return "before ZorvaneRecord restore";
-        case BackupReason::Undo: return "before ZorvaneRecord undo";
-        case BackupReason::Saved: return "saved by ZorvaneRecord backup";
-        case BackupReason::Unknown: break;
+    for (const BackupKind& kind : kBackupKinds) {
+        if (kind.reason == reason) return kind.words;
     }
-    return "saved before a calibration";
+    return kUnknownBackupWords;
 }
 
 std::string DescribeBackup(const BackupEntry& entry) {

@@ -15,13 +15,25 @@ struct BackupEntry {
     ULONGLONG written = 0;  // when the file was written, as a FILETIME's 100-ns ticks
     SYSTEMTIME saved{};     // the same in local time, for people
     BackupReason reason = BackupReason::Unknown;
+    int copy = 1;         // the copy within its second: -2, -3, ... in the name
+    ULONGLONG bytes = 0;  // the file's size: a record is kTouchParamSize
 };
 
-// Newest first; names that are no backup's are left out.
-std::vector<BackupEntry> ListBackups();
+// What a backup's name says.
+struct BackupName {
+    BackupReason reason = BackupReason::Unknown;
+    int copy = 1;
+};
+// The most digits of a copy number: the store makes -2 to -99.
+constexpr std::size_t kLongestCopyNumber = 2;
+
+// The backups that hold a record, newest first; names that are no backup's are left out.
+// Files with a backup's name that are no record go to notRecords, newest first.
+std::vector<BackupEntry> ListBackups(std::vector<BackupEntry>* notRecords = nullptr);
 
 // Whether name is a backup's: calibration-YYYYMMDD-HHMMSS[-N][-TAG].bin, nothing more (no
-// folder: a name given on a command line can lead nowhere else).
+// folder: a name given on a command line can lead nowhere else); what it says, into parsed.
+bool ParseBackupName(const std::wstring& name, BackupName* parsed);
 bool IsBackupName(const std::wstring& name, BackupReason* reason = nullptr);
 
 // "Mon 14 Dec 2026 19:54:04, before the board's calibration".

@@ -154,14 +154,8 @@ bool AccountBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
 }
 
 const wchar_t* BackupTag(BackupReason reason) {
-    switch (reason) {
-        case BackupReason::Board: return L"board";
-        case BackupReason::Improve: return L"improve";
-        case BackupReason::PutBack: return L"putback";
-        case BackupReason::Restore: return L"restore";
-        case BackupReason::Undo: return L"undo";
-        case BackupReason::Saved: return L"saved";
-        case BackupReason::Unknown: break;
+    for (const BackupKind& kind : kBackupKinds) {
+        if (kind.reason == reason) return kind.tag;
     }
     return nullptr;
 }

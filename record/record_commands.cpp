@@ -1,5 +1,8 @@
 #include "record_commands.h"
 
+#include <string>
+#include <vector>
+
 #include "device/backup_list.h"
 #include "device/backup_store.h"
 #include "device/put_back.h"
@@ -62,6 +65,12 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
     return 0;
 }
 
+// "NAME is 84 bytes, not a calibration record"
+std::string NotARecord(const BackupEntry& entry) {
+    return Utf8(entry.name) + " is " + std::to_string(entry.bytes) +
+           " bytes, not a calibration record";
+}
+
 }  // namespace
 
 int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output) {
@@ -108,9 +117,13 @@ int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput&
                                 ": not the name of a backup (calibration-...bin, as "
                                 "\"ZorvaneRecord list\" shows it)");
     }
-    for (const BackupEntry& entry : ListBackups()) {
+    std::vector<BackupEntry> notRecords;
+    for (const BackupEntry& entry : ListBackups(&notRecords)) {
         if (entry.name == name)
             return PutBackFile(device, entry.path, BackupReason::PutBack, output);
+    }
+    for (const BackupEntry& entry : notRecords) {
+        if (entry.name == name) return Fail(output, NotARecord(entry) + "; nothing written");
     }
     return Fail(output, Utf8(name) + ": no such backup on this machine");
 }
@@ -118,7 +131,12 @@ int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput&
 int UndoCommand(TouchDevice& device, CommandOutput& output) {
     // The newest backup is the calibration before the last write; undo saves what it
     // replaces first, so a second undo puts that back.
-    const std::vector<BackupEntry> backups = ListBackups();
+    std::vector<BackupEntry> notRecords;
+    const std::vector<BackupEntry> backups = ListBackups(&notRecords);
+    for (const BackupEntry& entry : notRecords) {
+        if (!backups.empty() && entry.written < backups.front().written) break;
+        output.errors += "ZorvaneRecord: passing over " + NotARecord(entry) + "\n";
+    }
     if (backups.empty()) return Fail(output, "no backup on this machine to put back");
     output.out += "putting back " + Utf8(backups.front().name) + " (" +
                   DescribeBackup(backups.front()) + ")\n";
@@ -126,7 +144,11 @@ int UndoCommand(TouchDevice& device, CommandOutput& output) {
 }
 
 int ListCommand(CommandOutput& output) {
-    const std::vector<BackupEntry> backups = ListBackups();
+    std::vector<BackupEntry> notRecords;
+    const std::vector<BackupEntry> backups = ListBackups(&notRecords);
+    for (const BackupEntry& entry : notRecords) {
+        output.errors += "ZorvaneRecord: warning: " + NotARecord(entry) + "; not listed\n";
+    }
     if (backups.empty()) {
         output.out += "no backups\n";
         return 0;

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "device/backup_list.h"
 #include "device/backup_store.h"
 #include "device/record_file.h"
 #include "device/record_report.h"
@@ -185,6 +187,98 @@ TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames)
     ExpectOneLineNaming(Record(L"putback calibration-19990101-000000-board.bin"),
                         "no such backup on this machine");
     EXPECT_EQ(before, StoredBytes());
+}
+
+TEST(BackupNames, WhatANameSaysAndWhatIsNoBackupsName) {
+    const struct {
+        const wchar_t* name;
+        bool backup;
+        BackupReason reason;
+        int copy;
+    } cases[] = {
+        {L"calibration-20261214-195404.bin", true, BackupReason::Unknown, 1},
+        {L"calibration-20261214-195404-board.bin", true, BackupReason::Board, 1},
+        {L"calibration-20261214-195404-3-improve.bin", true, BackupReason::Improve, 3},
+        {L"calibration-20261214-195404-99.bin", true, BackupReason::Unknown, 99},
+        // A copy number no store makes, and too large to count: no backup, no crash.
+        {L"calibration-20261201-101010-99999999999-board.bin", false, {}, 0},
+        {L"calibration-20261201-101010-100-board.bin", false, {}, 0},
+        {L"calibration-20261214-195404-boards.bin", false, {}, 0},
+        {L"calibration-20261214-195404-.bin", false, {}, 0},
+        {L"calibration-20261214-195404--board.bin", false, {}, 0},
+        {L"calibration-20261214-195404-3board.bin", false, {}, 0},
+        {L"calibration-2026121-195404.bin", false, {}, 0},
+        {L"calibration-20261214-195404.bin.exe", false, {}, 0},
+        {L"..\\calibration-20261214-195404.bin", false, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        BackupName parsed;
+        ASSERT_EQ(c.backup, ParseBackupName(c.name, &parsed));
+        if (!c.backup) continue;
+        EXPECT_EQ(c.reason, parsed.reason);
+        EXPECT_EQ(c.copy, parsed.copy);
+    }
+}
+
+// Every kind the store saves under is read back from the name it gets, and no two share a tag.
+TEST(BackupNames, EveryKindSurvivesItsOwnName) {
+    const TouchParam record{};
+    for (const BackupKind& kind : kBackupKinds) {
+        SCOPED_TRACE(Utf8(kind.tag));
+        wchar_t path[kBackupPathCapacity];
+        ASSERT_TRUE(SaveMachineBackup(record, kind.reason, path));
+        const std::wstring saved(path);
+        BackupName parsed;
+        EXPECT_TRUE(ParseBackupName(saved.substr(saved.rfind(L'\\') + 1), &parsed));
+        EXPECT_EQ(kind.reason, parsed.reason);
+        ::DeleteFileW(path);
+        for (const BackupKind& other : kBackupKinds) {
+            if (&other != &kind) {
+                EXPECT_NE(std::wstring(kind.tag), other.tag);
+            }
+        }
+    }
+}
+
+// A 0-byte or 84-byte file in the store, newest of all, stands in no one's way.
+TEST_F(RecordToolTest, FilesThatHoldNoRecordAreNeverOfferedAndUndoPassesOverThem) {
+    const TouchParam factory = MakeRecord(23, kDeviceBlock);
+    wchar_t good[kBackupPathCapacity];
+    ASSERT_TRUE(SaveMachineBackup(factory, BackupReason::Saved, good));
+    const std::wstring goodName = std::wstring(good).substr(m_backupStore.size() + 1);
+    const struct {
+        const wchar_t* name;
+        std::size_t bytes;
+    } junk[] = {{L"calibration-20991231-235959-saved.bin", 0},
+                {L"calibration-20991231-235959-2-saved.bin", 84},
+                {L"calibration-20261201-101010-99999999999-board.bin", 85}};
+    for (const auto& file : junk) {
+        std::ofstream out(Utf8(m_backupStore + L"\\" + file.name), std::ios::binary);
+        out << std::string(file.bytes, '\x5a');
+    }
+
+    const ProgramRun list = Record(L"list");
+    EXPECT_EQ(0u, list.exitCode) << list.errors;
+    EXPECT_NE(std::string::npos, list.out.find(Utf8(goodName))) << list.out;
+    for (const auto& file : junk) EXPECT_EQ(std::string::npos, list.out.find(Utf8(file.name)));
+    EXPECT_NE(std::string::npos, list.errors.find("is 84 bytes, not a calibration record"))
+        << list.errors;
+
+    StoreRecord(MakeRecord(3, kSavedBlock));
+    const ProgramRun undo = Record(L"undo");
+    EXPECT_EQ(0u, undo.exitCode) << undo.errors;
+    EXPECT_NE(std::string::npos, undo.out.find("putting back " + Utf8(goodName))) << undo.out;
+    EXPECT_NE(std::string::npos, undo.errors.find("passing over calibration-20991231-235959-"
+                                                  "saved.bin is 0 bytes"))
+        << undo.errors;
+    EXPECT_EQ(Bytes(factory), StoredBytes());
+
+    const std::string before = StoredBytes();
+    ExpectOneLineNaming(Record(L"putback calibration-20991231-235959-2-saved.bin"),
+                        "is 84 bytes, not a calibration record; nothing written");
+    EXPECT_EQ(before, StoredBytes());
+    for (const auto& file : junk) ::DeleteFileW((m_backupStore + L"\\" + file.name).c_str());
 }
 
 TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {

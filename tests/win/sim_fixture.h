@@ -133,8 +133,10 @@ protected:
     // its own run made. Only tests that hold the store's lock may: another test's new
     // files would go too.
     void RemoveNewBackups() const {
-        for (const wchar_t* tag : {L"improve", L"putback", L"restore", L"undo", L"saved"}) {
-            for (const std::wstring& path : NewBackups(tag)) ::DeleteFileW(path.c_str());
+        for (const BackupKind& kind : kBackupKinds) {
+            // The board's own tests, run beside these, look for the board's backups.
+            if (kind.reason == BackupReason::Board) continue;
+            for (const std::wstring& path : NewBackups(kind.tag)) ::DeleteFileW(path.c_str());
         }
     }
 
