@@ -5,6 +5,7 @@
 #include "calibration/calibration.h"
 #include "calibration/plausibility.h"
 #include "device/backup_store.h"
+#include "device/device_write_lock.h"
 #include "device/write_check.h"
 
 CommitResult CDrawBoardDlg::CommitCalibration() {
@@ -31,6 +32,10 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     // The touches were taken under the block the board holds; composing them onto a block
     // another program has written since would undo that program's calibration.
     const TouchParam touchedUnder = m_touchParam;
+    // Held from this fetch to the read-back: no other program of this tool writes between,
+    // so the backup holds what this write replaces.
+    const DeviceWriteLock lock;
+    if (!lock.Held()) return CommitResult::DeviceBusy;
     if (!RequestTouchParam()) return CommitResult::NoRecordAnswer;
     // A display change, a move or a new size during the wait started the sequence again:
     // the touches belong to a screen that is gone.
@@ -94,6 +99,9 @@ const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
         case CommitResult::RecordChanged:
             return "The touch frame's calibration was changed by another program while the "
                    "board was open. Nothing was written. Please touch the targets again.";
+        case CommitResult::DeviceBusy:
+            return "Nothing was written: another calibration program is writing to the touch "
+                   "device. Please press OK again in a moment.";
         case CommitResult::LibraryNotLoaded:
             return "Nothing was written to the touch device: the Zorvane USB DLL is not loaded.";
         case CommitResult::NoDeviceReported:

@@ -105,7 +105,7 @@ void CDrawBoardDlg::OnOK() {
     // A device that said it is gone while the commit waited has had its box already.
     const char* refusal = DescribeRefusal(result);
     if (refusal && !m_bNotConnectedReported) AfxMessageBox(refusal, MB_OK);
-    if (m_bNotConnectedReported) return;
+    if (m_bNotConnectedReported || result == CommitResult::DeviceBusy) return;
     if (result == CommitResult::TouchesRefused || result == CommitResult::TouchesNotOnTargets ||
         result == CommitResult::RecordChanged || result == CommitResult::ScreenChanged) {
         // The board stays open for the installer to touch the targets again.

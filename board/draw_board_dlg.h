@@ -28,6 +28,8 @@ enum class CommitResult {
     TouchesNotOnTargets,  // a touch nearer to another target than to its own
     RecordChanged,        // another program wrote a calibration while the board was open
     ScreenChanged,        // a display change, move or resize while OK waited for the device
+    // The board stays open with its touches, for OK again:
+    DeviceBusy,  // another program of this tool kept writing to the device
     // The board closes:
     LibraryNotLoaded,
     NoDeviceReported,

@@ -13,6 +13,7 @@
 #include "check_wording.h"
 #include "draw_test_dlg.h"
 #include "device/backup_store.h"
+#include "device/device_write_lock.h"
 #include "device/put_back.h"
 #include "device/record_file.h"
 #include "device/touch_device.h"
@@ -334,11 +335,17 @@ void CCheckDlg::Improve() {
     {
         CWaitCursor wait;  // Improve may wait for the device for seconds
         m_model.BeginDeviceWait();
+        // Held from the fetch to the read-back: the backup holds what this write replaces.
+        const DeviceWriteLock lock;
         TouchDevice device;
         TouchParam record{};
-        TouchDevice::Status status = device.Connect();
-        if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
-        if (m_model.ChangedDuringWait()) {
+        TouchDevice::Status status = TouchDevice::Status::Ok;
+        if (lock.Held()) status = device.Connect();
+        if (lock.Held() && status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
+        if (!lock.Held()) {
+            restart = m_model.EndDeviceWait();
+            m_model.ImproveBusy();
+        } else if (m_model.ChangedDuringWait()) {
             // The touches were measured at another size: nothing of theirs is written.
             m_model.EndDeviceWait();
             m_model.ImproveOvertakenByScreen();

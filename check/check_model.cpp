@@ -88,6 +88,13 @@ bool CheckModel::WantsImprove() const {
     return m_improve && m_phase == Phase::Result && !m_within && !m_autoImproveDone;
 }
 
+void CheckModel::ImproveBusy() {
+    if (m_phase != Phase::Result) return;
+    m_justCompleted = false;
+    m_autoImproveDone = true;
+    m_notices.assign(1, Notice(NoticeKind::DeviceBusy));
+}
+
 ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::CoefficientBlock& present,
                                       const std::string& detail) {
     ImproveStep step;

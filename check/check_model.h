@@ -57,6 +57,7 @@ enum class NoticeKind {
     TooFewTrue,           // count: true touches, count2: those on the edge
     CannotImprove,        // status
     DeviceFailed,         // detail: the device's own words
+    DeviceBusy,           // another program of this tool kept writing to the device
     NotConfirmed,         // path: the backup; the device may not have kept the write
     ReplacedMeanwhile,    // path: the backup; another program wrote during the write
     BackupFailed,         // path: where it could not be saved
@@ -130,6 +131,9 @@ public:
     // `detail` says why).
     ImproveStep DecideImprove(bool deviceOk, const calibration::CoefficientBlock& present,
                               const std::string& detail);
+    // Improve could not have the device to itself: another program of this tool kept
+    // writing. Nothing was asked or written; Improve may be pressed again.
+    void ImproveBusy();
     // How Improve's write ended; backup: where the calibration it replaced is saved.
     void WriteEnded(WriteEnd end, const std::wstring& backup);
     // Put back wrote a backup to the device, and saved the calibration it replaced there.

@@ -112,6 +112,9 @@ std::string WordNotice(const Notice& n) {
         case NoticeKind::CannotImprove:
             return "Nothing was improved: " + WordImproveStatus(n.status) + ".";
         case NoticeKind::DeviceFailed: return "Nothing was improved: " + n.detail + ".";
+        case NoticeKind::DeviceBusy:
+            return "Nothing was improved: another calibration program is writing to the touch "
+                   "device. Press Improve again in a moment.";
         case NoticeKind::NotConfirmed:
             return "Nothing was improved: the touch device did not confirm the new calibration; "
                    "it may not have kept it. The backup is " +

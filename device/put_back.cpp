@@ -1,5 +1,6 @@
 #include "put_back.h"
 
+#include "device_write_lock.h"
 #include "record_file.h"
 
 PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason) {
@@ -11,6 +12,12 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
     };
     if (ReadCoefficientBlock(saved).nMapScale <= 0) {
         return refuse(calibration::BlockCheck::ScaleNotPositive);
+    }
+    // Held from the fetch to the read-back: the backup holds what this write replaces.
+    const DeviceWriteLock lock;
+    if (!lock.Held()) {
+        result.status = PutBackResult::Status::DeviceBusy;
+        return result;
     }
     result.deviceStatus = device.Connect();
     if (result.deviceStatus == TouchDevice::Status::Ok) {
@@ -52,6 +59,9 @@ std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResul
             return std::string("holds no calibration this touch frame could need: ") +
                    calibration::DescribeBlockCheck(result.blockCheck) + "; nothing written";
         case PutBackResult::Status::DeviceFailed: return device.Describe(result.deviceStatus);
+        case PutBackResult::Status::DeviceBusy:
+            return "another calibration program kept writing to the touch device; nothing "
+                   "written";
         case PutBackResult::Status::NotBackedUp:
             return "the calibration it would replace could not be backed up to " +
                    Utf8(result.backup) + "; nothing written";

@@ -15,6 +15,7 @@ struct PutBackResult {
         Done,
         NotUsable,     // the saved block is none this frame could need: blockCheck says why
         DeviceFailed,  // the device could not be reached: deviceStatus says why
+        DeviceBusy,    // another program of this tool kept writing to the device: nothing written
         NotBackedUp,   // what the device holds could not be saved first: nothing written
         NotKept,       // written, but the device answered with the one it held before
         Replaced,      // written, and another program's calibration came back

@@ -44,6 +44,7 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
         case PutBackResult::Status::NotUsable:
             return Fail(output, Utf8(file) + ": " + DescribePutBackFailure(device, result));
         case PutBackResult::Status::DeviceFailed:
+        case PutBackResult::Status::DeviceBusy:
         case PutBackResult::Status::NotBackedUp:
             return Fail(output, DescribePutBackFailure(device, result));
         case PutBackResult::Status::NotKept:

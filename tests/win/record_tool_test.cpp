@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -471,6 +472,54 @@ TEST_F(RecordToolTest, ARestoreThatMeetsAnotherWriterSaysSo) {
                               "nor the one before it\n"))
         << run.errors;
     EXPECT_NE(std::string::npos, run.out.find("backup of the calibration it replaced: "));
+}
+
+// A program run on a thread of its own, beside another.
+struct BesideRun {
+    std::wstring commandLine;
+    ProgramRun run;
+};
+
+DWORD WINAPI RunBeside(void* parameter) {
+    auto* beside = static_cast<BesideRun*>(parameter);
+    beside->run = RunProgram(beside->commandLine);
+    return 0;
+}
+
+// Two restores 0.3 s apart on a device that answers in 1.5 s: the second waits for the
+// first to read its write back, so its backup holds what the first wrote. Neither write is
+// in no backup.
+TEST_F(RecordToolTest, TwoWritesAtOnceTakeTurnsAndEachBackupHoldsWhatItReplaced) {
+    const TouchParam a = MakeRecord(23, kDeviceBlock);
+    const TouchParam b = MakeRecord(23, kSavedBlock);
+    const TouchParam c = MakeRecord(23, {1010, 12, -40000, -20, 990, -45000, 1000});
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"b.bin"), b, false));
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"c.bin"), c, false));
+    StoreRecord(a);
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "1500");
+    BesideRun first{
+        L"\"" + ProgramFolder() + L"\\ZorvaneRecord.exe\" restore " + Quoted(InFolder(L"b.bin")),
+        {}};
+    const HANDLE thread = ::CreateThread(nullptr, 0, &RunBeside, &first, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ::Sleep(300);
+    const ProgramRun second = Record(L"restore " + Quoted(InFolder(L"c.bin")));
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+
+    EXPECT_EQ(0u, first.run.exitCode) << first.run.errors;
+    EXPECT_EQ(0u, second.exitCode) << second.errors;
+    EXPECT_EQ(Bytes(c), StoredBytes());
+    std::vector<std::string> kept;
+    for (const std::wstring& path : NewBackups(L"restore")) {
+        TouchParam record{};
+        ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(path, record));
+        kept.push_back(RecordHex(record));
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected{RecordHex(a), RecordHex(b)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, kept);
 }
 
 TEST_F(RecordToolTest, ShowPrintsTheSameReportAsTouchparamShow) {

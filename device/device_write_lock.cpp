@@ -1,0 +1,40 @@
+#include "device_write_lock.h"
+
+#include <sddl.h>
+
+namespace {
+
+// In the global namespace, so that programs in every session of the machine share it.
+constexpr wchar_t kLockName[] = L"Global\\Zorvane.TouchCalibration.DeviceWrite";
+// Every signed-in account may wait for it and release it, whoever made it first: an
+// administrator's run must not keep a later one of a plain account out.
+constexpr wchar_t kLockAccess[] = L"D:(A;;0x00100001;;;AU)(A;;GA;;;SY)(A;;GA;;;BA)";
+
+HANDLE OpenOrMakeLock() {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+    if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(kLockAccess, SDDL_REVISION_1,
+                                                               &descriptor, nullptr)) {
+        attributes.lpSecurityDescriptor = descriptor;
+    }
+    HANDLE mutex = ::CreateMutexW(&attributes, FALSE, kLockName);
+    if (descriptor) ::LocalFree(descriptor);
+    // Made by an account whose access this one lacks: waiting is all it needs.
+    if (!mutex) mutex = ::OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kLockName);
+    return mutex;
+}
+
+}  // namespace
+
+DeviceWriteLock::DeviceWriteLock(DWORD waitMs) : m_mutex(OpenOrMakeLock()) {
+    if (!m_mutex) return;
+    const DWORD waited = ::WaitForSingleObject(m_mutex, waitMs);
+    // Abandoned: its holder ended mid-write, and the device holds whatever that left. Ours
+    // starts from what it holds now, so it is ours to take.
+    m_held = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+DeviceWriteLock::~DeviceWriteLock() {
+    if (m_held) ::ReleaseMutex(m_mutex);
+    if (m_mutex) ::CloseHandle(m_mutex);
+}
