@@ -200,7 +200,7 @@ TEST(CheckModel, NobodyIsTrappedByARepeat) {
 
 // The exit code: the verdict of the last check completed since the last write.
 TEST(CheckModel, ExitCodes) {
-    enum Step { Pass, Fail, Partial, Write, Misclick, DeviceFails, WriteUnconfirmed };
+    enum Step { Pass, Fail, Partial, Write, Misclick, DeviceFails, WriteUnconfirmed, Busy };
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -224,6 +224,9 @@ TEST(CheckModel, ExitCodes) {
          {Fail, DeviceFails, Fail},
          Outcome::OutsideTolerance},
         {"a write not confirmed", {Fail, WriteUnconfirmed}, Outcome::ImproveFailed},
+        // Another of the tool's programs was writing: no failure of the device.
+        {"the device busy with another program's write", {Fail, Busy}, Outcome::OutsideTolerance},
+        {"busy, then improved and checked", {Fail, Busy, Write, Pass}, Outcome::WithinTolerance},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +263,10 @@ TEST(CheckModel, ExitCodes) {
                     break;
                 case DeviceFails:
                     run.model.DecideImprove(false, run.block, "the touch device is not connected");
+                    break;
+                case Busy:
+                    run.model.ImproveBusy();
+                    ASSERT_EQ(Phase::Result, run.model.GetPhase());
                     break;
                 case WriteUnconfirmed: {
                     const ImproveStep s = run.model.DecideImprove(true, run.block, "");
