@@ -69,6 +69,7 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
             now = m_touchParam;
             return true;
         });
+    m_bWriteUnconfirmed = check != WriteCheck::Kept;
     if (check == WriteCheck::Replaced) return CommitResult::WriteReplaced;
     if (check != WriteCheck::Kept) return CommitResult::WriteNotConfirmed;
     m_bCalibrationWritten = true;

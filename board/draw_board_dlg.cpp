@@ -118,6 +118,7 @@ void CDrawBoardDlg::OnOK() {
 
 BoardOutcome CDrawBoardDlg::Outcome() const {
     if (m_bCalibrationWritten) return BoardOutcome::CalibrationWritten;
+    if (m_bWriteUnconfirmed) return BoardOutcome::WrittenUnconfirmed;
     if (!m_bLibLoaded || m_bNotConnectedReported) return BoardOutcome::NoDevice;
     return BoardOutcome::NothingWritten;
 }

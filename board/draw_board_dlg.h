@@ -17,6 +17,8 @@ enum class BoardOutcome : int {
     CalibrationWritten = 0,
     NothingWritten = 1,
     NoDevice = 2,  // the library did not load, or the device reported itself not connected
+    // Written, but the device did not give it back: it may or may not hold it.
+    WrittenUnconfirmed = 3,
 };
 
 // What one OK did. Everything but Written and NotConfirmed is reported to the installer.
@@ -148,6 +150,7 @@ protected:
     bool m_bNotConnectedReported = false;
     // A calibration went to the device.
     bool m_bCalibrationWritten = false;
+    bool m_bWriteUnconfirmed = false;  // sent, and never read back as written
     // Times the sequence was started and drawn from its first target.
     std::int32_t m_nResets = 0;
     // The last record as the device delivered it, byte 9 whole: what a write replaces,

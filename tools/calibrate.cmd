@@ -14,6 +14,8 @@ rem   0  calibrated, and the check passed
 rem   1  no backup could be saved (no ZorvaneLib.dll, the frame not connected):
 rem      nothing was changed
 rem   2  the board wrote nothing (Exit, Esc, no device): the frame is as it was
+rem A board write the frame did not confirm is checked like any other: the
+rem check passes it, or the backup goes back.
 rem   3  the check did not pass, or was closed: the backup was put back
 rem   4  the backup could not be put back: the frame may be left changed
 rem   5  the tolerance or the report was refused: nothing was changed
@@ -61,7 +63,10 @@ echo    Saved as %NAME%
 echo 2. Calibrating: touch each target, then OK.
 start "" /wait "%HERE%ZorvaneController.exe"
 set "BOARD=%ERRORLEVEL%"
-if not "%BOARD%"=="0" goto board_wrote_nothing
+if "%BOARD%"=="3" (
+  echo    The touch frame did not confirm the board's write: it may or may not
+  echo    hold it, so the check decides.
+) else if not "%BOARD%"=="0" goto board_wrote_nothing
 
 echo 3. Checking: touch each of the nine targets.
 if defined TOLERANCE (

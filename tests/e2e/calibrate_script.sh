@@ -11,7 +11,9 @@
 #   2. A check that cannot pass (a tolerance of 0.01 px, every target missed by 5 px): the
 #      backup comes back byte for byte, exit 3; the rows in the report ZORVANE_REPORT names.
 #   3. Escape on the board: exit 2, the check never starts, the frame as it was.
-#   4. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
+#   4. A frame that answers after 4 s took the board's write, but not within the read-back:
+#      the board ends with 3, the script runs the check, which passes it: exit 0.
+#   5. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/lib/e2e_session.sh"
@@ -116,7 +118,30 @@ finish_script
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
 ! grep -q "3. Checking" "$work/script.out" || fail "the check ran after the board wrote nothing"
 
-echo "== 4. no library beside the script"
+echo "== 4. the board's write not confirmed in time"
+fresh_simulated_device
+export ZORVANE_SIM_ANSWER_DELAY=4000
+start_script "$folder" 100
+wait_window ZorvaneController || fail "the board did not appear"
+sleep 4  # the board's record arrives
+finger_touch 1920 1080 192 108 1728 108 192 972
+touch_at 1675 1040  # OK
+wait_message_box 30 || fail "no box for a write the frame did not confirm"
+press_key Return
+wait_window ZorvaneCheck || fail "the check did not run after an unconfirmed write"
+sleep 4  # the check asks the frame what its touches are measured under
+finger_touch_check_targets
+sleep 1
+press_key Escape
+finish_script
+unset ZORVANE_SIM_ANSWER_DELAY
+[ "$PROGRAM_EXIT" = 0 ] || fail "exit code $PROGRAM_EXIT after the check passed the write, not 0"
+grep -q "did not confirm the board's write" "$work/script.out" ||
+  fail "the script did not say the write was not confirmed"
+[ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "the board's write is gone"
+
+echo "== 5. no library beside the script"
+fresh_simulated_device
 rm "$folder/ZorvaneLib.dll"
 start_script "$folder"
 finish_script

@@ -2,7 +2,8 @@
 # End to end, with real input: an OK never reports a write the device did not keep, never
 # undoes a calibration written meanwhile, and never writes touches that are not on their
 # targets; without the library the board does not open.
-#   1. The frame loses the write: a box says so; exit code 1; the device is unchanged.
+#   1. The frame loses the write: a box says so; exit code 3 (written, not confirmed); the
+#      device is unchanged.
 #   2. ZorvaneRecord restores another calibration while the board is open: OK writes
 #      nothing, says why and starts again; touches then are composed onto the restored
 #      calibration. Exit 0.
@@ -26,7 +27,7 @@ wait_message_box 20 || fail "no message box for a write the device did not keep"
 screenshot "$work/not-confirmed.png"
 press_key Return
 wait_program_exit 30 || fail "the program did not end after the box"
-[ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT for a write not kept, not 1"
+[ "$PROGRAM_EXIT" = 3 ] || fail "exit code $PROGRAM_EXIT for a write not kept, not 3"
 grep -q '^allfirmWareParamSet 0$' "$ZORVANE_SIM_LOG" || fail "nothing was written at all"
 cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
 

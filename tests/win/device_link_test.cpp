@@ -378,7 +378,8 @@ TEST_F(DeviceLinkTest, AWriteTheDeviceDidNotKeepIsReported) {
                                            "show\"."},
                   catcher.Texts());
         EXPECT_TRUE(board->Closed());
-        EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+        // Sent and not confirmed: neither written nor as it was.
+        EXPECT_EQ(BoardOutcome::WrittenUnconfirmed, board->Outcome());
         EXPECT_TRUE(Called("setAllTouchParam"));
         EXPECT_EQ(before, StoredBytes());
         // Asked again and again for a few seconds: a device may take a moment to apply it.
@@ -400,7 +401,7 @@ TEST_F(DeviceLinkTest, AWriteAnotherProgramReplacedMeanwhileIsSaidSo) {
                                        "show\"."},
               catcher.Texts());
     EXPECT_TRUE(board->Closed());
-    EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+    EXPECT_EQ(BoardOutcome::WrittenUnconfirmed, board->Outcome());
 }
 
 // A display change delivered while OK waits for a slow device: from another thread, as
