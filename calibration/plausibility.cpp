@@ -31,14 +31,15 @@ bool TouchesMatchTargets(const Point targets[3], const Point touches[3]) {
     return true;
 }
 
-BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& proposed) {
-    if (proposed.nMapScale <= 0) return BlockCheck::ScaleNotPositive;
-    if (present.nMapScale <= 0) return BlockCheck::PresentUnreadable;
+BlockChange MeasureBlockChange(const CoefficientBlock& present, const CoefficientBlock& proposed) {
+    BlockChange change;
+    if (present.nMapScale <= 0 || proposed.nMapScale <= 0) return change;
     // present: reported = (A raw + a) / sp; proposed: reported' = (B raw + b) / sn.
     const double a00 = present.nMapXFromX, a01 = present.nMapXFromY;
     const double a10 = present.nMapYFromX, a11 = present.nMapYFromY;
     const double detA = a00 * a11 - a01 * a10;
-    if (!(std::fabs(detA) > 0)) return BlockCheck::PresentUnreadable;
+    if (!(std::fabs(detA) > 0)) return change;
+    change.readable = true;
     const double b00 = proposed.nMapXFromX, b01 = proposed.nMapXFromY;
     const double b10 = proposed.nMapYFromX, b11 = proposed.nMapYFromY;
     // The correction reported' = M reported + t, with M = (sp / sn) B A^-1 and
@@ -58,21 +59,36 @@ BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& p
     const double sum = m00 * m00 + m01 * m01 + m10 * m10 + m11 * m11;
     const double det = m00 * m11 - m01 * m10;
     const double spread = std::sqrt(std::fmax(sum * sum - 4 * det * det, 0.0));
-    const double largest = std::sqrt((sum + spread) / 2);
-    const double smallest = std::sqrt(std::fmax((sum - spread) / 2, 0.0));
-    if (!(smallest >= 1 / kMostAxisScale && largest <= kMostAxisScale)) {
-        return BlockCheck::Degenerate;
-    }
-    const auto moves = [&](double x, double y, double limit) {
-        const double dx = m00 * x + m01 * y + t0 - x, dy = m10 * x + m11 * y + t1 - y;
-        return !(std::fabs(dx) <= limit && std::fabs(dy) <= limit);
+    change.largestScale = std::sqrt((sum + spread) / 2);
+    change.smallestScale = std::sqrt(std::fmax((sum - spread) / 2, 0.0));
+    // A move in screens; a NaN stays one, and passes no limit.
+    const auto move = [&](double x, double y) {
+        const double dx = std::fabs(m00 * x + m01 * y + t0 - x);
+        const double dy = std::fabs(m10 * x + m11 * y + t1 - y);
+        if (dx != dx || dy != dy) return dx + dy;
+        return (dx >= dy ? dx : dy) / kDeviceSpan;
     };
     const double centre = (kDeviceSpan - 1) / 2;
-    if (moves(centre, centre, kCentreReach * kDeviceSpan)) return BlockCheck::OutOfReach;
+    change.centreMove = move(centre, centre);
+    change.cornerMove = 0;
     for (const double x : {0.0, kDeviceSpan - 1}) {
         for (const double y : {0.0, kDeviceSpan - 1}) {
-            if (moves(x, y, kCornerReach * kDeviceSpan)) return BlockCheck::OutOfReach;
+            const double corner = move(x, y);
+            if (!(corner <= change.cornerMove)) change.cornerMove = corner;
         }
+    }
+    return change;
+}
+
+BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& proposed) {
+    if (proposed.nMapScale <= 0) return BlockCheck::ScaleNotPositive;
+    const BlockChange change = MeasureBlockChange(present, proposed);
+    if (!change.readable) return BlockCheck::PresentUnreadable;
+    if (!(change.smallestScale >= 1 / kMostAxisScale && change.largestScale <= kMostAxisScale)) {
+        return BlockCheck::Degenerate;
+    }
+    if (!(change.centreMove <= kCentreReach) || !(change.cornerMove <= kCornerReach)) {
+        return BlockCheck::OutOfReach;
     }
     return BlockCheck::Usable;
 }

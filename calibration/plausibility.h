@@ -19,6 +19,17 @@ enum class BlockCheck {
     OutOfReach,         // it moves where touches land by more than a mounting could be off
 };
 
+// What `proposed` would change against `present` (the block the device holds now), in the
+// device's reported units: how much it scales where touches land along its least and most
+// scaled axis, and how far it moves the screen's centre and its furthest corner, in screens
+// along either axis. readable: false when present is no map to measure against.
+struct BlockChange {
+    bool readable = false;
+    double smallestScale = 1, largestScale = 1;
+    double centreMove = 0, cornerMove = 0;
+};
+BlockChange MeasureBlockChange(const CoefficientBlock& present, const CoefficientBlock& proposed);
+
 // Whether a frame could need `proposed`, judged by what it changes rather than by the
 // frame's raw units, which are its own: composed with the inverse of `present` (the block
 // the device holds now) it is the correction of where touches land, in reported units.

@@ -297,6 +297,12 @@ void CCheckDlg::PutBackRow(int row) {
     TouchDevice device;
     PutBackResult result;
     if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);
+    // A refusal the person may overrule, told by how much it would change.
+    if (read == RecordFileStatus::Ok && MayPutBackAnyway(result) &&
+        AskYesNo(
+            check::WordPutBackAnyway(DescribeBackup(chosen), DescribePutBackRefusal(result)))) {
+        result = PutBack(device, saved, BackupReason::PutBack, true);
+    }
     if (read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done) {
         m_model.PutBackWritten(
             result.backup, "Put back the calibration of " + DescribeBackup(chosen) +
@@ -321,6 +327,12 @@ void CCheckDlg::PutBackRow(int row) {
     }
     ShowButtons();
     Redraw();
+}
+
+bool CCheckDlg::AskYesNo(const std::string& question) {
+    const std::wstring text = FromUtf8(question);
+    return ::MessageBoxW(m_hWnd, text.c_str(), L"ZorvaneCheck",
+                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void CCheckDlg::OnImprove() {

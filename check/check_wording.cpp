@@ -207,6 +207,11 @@ std::string WordListNote() {
     return "The present calibration is backed up first; then the check starts again.";
 }
 
+std::string WordPutBackAnyway(const std::string& backup, const std::string& why) {
+    return "The backup (" + backup + ") " + why +
+           ".\n\nPut it back all the same? Only if this touch frame really held it.";
+}
+
 std::string WordChangedUnchecked(const std::wstring& backup) {
     return "ZorvaneCheck: the touch device's calibration was changed, and no check of it "
            "was completed: the new calibration is not checked. The calibration before it is "

@@ -27,6 +27,10 @@ std::string WordSizes(const CheckModel& model, double pixelsPerMm);
 std::string WordMagnification(int magnify);
 std::string WordReportFailed(const std::wstring& path);
 
+// A put-back the guard refused, which the person may overrule: backup says which, why
+// what the refusal said.
+std::string WordPutBackAnyway(const std::string& backup, const std::string& why);
+
 // The backups' list.
 std::string WordListHeading(bool empty);
 std::string WordListNote();

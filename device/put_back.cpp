@@ -1,9 +1,12 @@
 #include "put_back.h"
 
+#include <cstdio>
+
 #include "device_write_lock.h"
 #include "record_file.h"
 
-PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason) {
+PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason,
+                      bool anyway) {
     PutBackResult result;
     const auto refuse = [&result](calibration::BlockCheck check) {
         result.blockCheck = check;
@@ -27,14 +30,15 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
         result.status = PutBackResult::Status::DeviceFailed;
         return result;
     }
-    // This frame's own backup goes back whatever it holds: it is the way back from
-    // anything. Another's is judged by what it would change.
+    // Equal bytes outside the block do not prove the same frame (two frames of different
+    // raw ranges can share them): every block is judged by what it would change, and one
+    // beyond any mounting goes back only when the person says so.
     result.written = RecordToPutBack(saved, result.before, result.sameFrame);
-    if (!result.sameFrame) {
-        const calibration::BlockCheck check = calibration::CheckBlock(
-            ReadCoefficientBlock(result.before), ReadCoefficientBlock(saved));
-        if (check != calibration::BlockCheck::Usable) return refuse(check);
-    }
+    result.change = calibration::MeasureBlockChange(ReadCoefficientBlock(result.before),
+                                                    ReadCoefficientBlock(saved));
+    const calibration::BlockCheck check =
+        calibration::CheckBlock(ReadCoefficientBlock(result.before), ReadCoefficientBlock(saved));
+    if (check != calibration::BlockCheck::Usable && !anyway) return refuse(check);
     wchar_t backup[kBackupPathCapacity];
     const bool backedUp = SaveMachineBackup(result.before, reason, backup);
     result.backup = backup;
@@ -52,12 +56,47 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
     return result;
 }
 
+bool MayPutBackAnyway(const PutBackResult& result) {
+    return result.status == PutBackResult::Status::NotUsable &&
+           result.blockCheck != calibration::BlockCheck::ScaleNotPositive;
+}
+
+namespace {
+
+// "it would make where touches land 0.25 times as large, and move the screen's centre by
+// 0.10 screens and a corner by 0.75"
+std::string DescribeBlockChange(const calibration::BlockChange& change) {
+    if (!change.readable) return {};
+    char words[200];
+    if (change.largestScale - change.smallestScale < 0.005) {
+        std::snprintf(words, sizeof words, "it would make where touches land %.2f times as large",
+                      change.largestScale);
+    } else {
+        std::snprintf(words, sizeof words,
+                      "it would make where touches land %.2f to %.2f times as large",
+                      change.smallestScale, change.largestScale);
+    }
+    char moves[120];
+    std::snprintf(moves, sizeof moves,
+                  ", and move the screen's centre by %.2f screens and a corner by %.2f",
+                  change.centreMove, change.cornerMove);
+    return std::string(words) + moves;
+}
+
+}  // namespace
+
+std::string DescribePutBackRefusal(const PutBackResult& result) {
+    const std::string change = DescribeBlockChange(result.change);
+    return std::string("holds no calibration this touch frame could need: ") +
+           calibration::DescribeBlockCheck(result.blockCheck) +
+           (change.empty() || !MayPutBackAnyway(result) ? "" : "; " + change);
+}
+
 std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResult& result) {
     switch (result.status) {
         case PutBackResult::Status::Done: break;
         case PutBackResult::Status::NotUsable:
-            return std::string("holds no calibration this touch frame could need: ") +
-                   calibration::DescribeBlockCheck(result.blockCheck) + "; nothing written";
+            return DescribePutBackRefusal(result) + "; nothing written";
         case PutBackResult::Status::DeviceFailed: return device.Describe(result.deviceStatus);
         case PutBackResult::Status::DeviceBusy:
             return "another calibration program kept writing to the touch device; nothing "

@@ -1,6 +1,7 @@
 // Putting a saved calibration back on the device, the one way every program does it: the
-// file judged against what the device holds (a backup of this same frame always goes
-// back), the calibration it replaces saved to the machine's store, the write read back.
+// file judged against what the device holds (by what it would change, whoever saved it:
+// equal bytes elsewhere do not make two frames one), the calibration it replaces saved to
+// the machine's store, the write read back.
 // ZorvaneRecord's restore, putback and undo and the check's Put back share it.
 #pragma once
 
@@ -23,6 +24,7 @@ struct PutBackResult {
     };
     Status status = Status::Done;
     calibration::BlockCheck blockCheck = calibration::BlockCheck::Usable;
+    calibration::BlockChange change;  // what the saved block changes against the device's
     TouchDevice::Status deviceStatus = TouchDevice::Status::Ok;
     bool sameFrame = false;  // the whole record went back, not the calibration only
     TouchParam before{};     // what the device held
@@ -30,8 +32,17 @@ struct PutBackResult {
     std::wstring backup;     // where the record it held was saved (the store when not)
 };
 
-// reason names the write in the backup's file name.
-PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason);
+// reason names the write in the backup's file name. anyway: the person confirmed a block
+// the guard refuses (never one whose scale is not positive).
+PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason,
+                      bool anyway = false);
+
+// Whether a refusal may be overruled by the person: any but a block that is no map at all.
+bool MayPutBackAnyway(const PutBackResult& result);
+
+// Why the guard refused a block, with by how much it would change where touches land (no
+// full stop): "holds no calibration this touch frame could need: ... (it would ...)".
+std::string DescribePutBackRefusal(const PutBackResult& result);
 
 // Why a put-back wrote nothing or was not confirmed, in a few words for a message (no
 // full stop): "the device did not keep ...".

@@ -95,6 +95,15 @@ std::string Utf8(const std::wstring& text) {
     return utf8;
 }
 
+std::wstring FromUtf8(const std::string& text) {
+    if (text.empty()) return {};
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], size);
+    return wide;
+}
+
 RecordFileStatus ReadRecordFile(const std::wstring& path, TouchParam& record) {
     const RecordFileStatus name = CheckRecordPath(path);
     if (name != RecordFileStatus::Ok) return name;

@@ -25,3 +25,5 @@ std::wstring ExtendedLengthPath(const std::wstring& path);
 
 // UTF-8, for messages and logs.
 std::string Utf8(const std::wstring& text);
+// And back: UTF-8 as Windows' wide text.
+std::wstring FromUtf8(const std::string& text);

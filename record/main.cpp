@@ -20,6 +20,8 @@ constexpr const char kUsage[] =
     "                                     before the last write\n"
     "       ZorvaneRecord putback NAME    put back the backup of that name (see list)\n"
     "       ZorvaneRecord restore FILE    put the calibration saved in FILE back\n"
+    "         (undo, putback, restore: --anyway also puts back a calibration that\n"
+    "         would move touches further than any mounting, after a refusal)\n"
     "       ZorvaneRecord show            print the device's touch parameters decoded\n"
     "       ZorvaneRecord folder          print the folder of the machine's backups\n"
     "\n"
@@ -53,9 +55,16 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"backup" && (argc == 2 || argc == 3)) {
         return BackupCommand(device, argc == 3 ? argv[2] : L"", output);
     }
-    if (command == L"restore" && argc == 3) return RestoreCommand(device, argv[2], output);
-    if (command == L"putback" && argc == 3) return PutBackCommand(device, argv[2], output);
-    if (command == L"undo" && argc == 2) return UndoCommand(device, output);
+    // The put-backs take --anyway last: a person's answer to a refusal, never a default.
+    const bool anyway = argc > 2 && std::wstring(argv[argc - 1]) == L"--anyway";
+    const int given = anyway ? argc - 1 : argc;
+    if (command == L"restore" && given == 3) {
+        return RestoreCommand(device, argv[2], anyway, output);
+    }
+    if (command == L"putback" && given == 3) {
+        return PutBackCommand(device, argv[2], anyway, output);
+    }
+    if (command == L"undo" && given == 2) return UndoCommand(device, anyway, output);
     if (command == L"list" && argc == 2) return ListCommand(output);
     if (command == L"folder" && argc == 2) return FolderCommand(output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);

@@ -31,18 +31,21 @@ bool ConnectAndFetch(TouchDevice& device, TouchParam& record, CommandOutput& out
 }
 
 // Puts the record saved in file back, as restore, putback and undo do.
-int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reason,
+int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reason, bool anyway,
                 CommandOutput& output) {
     TouchParam saved{};
     const RecordFileStatus status = ReadRecordFile(file, saved);
     if (status != RecordFileStatus::Ok) {
         return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(status));
     }
-    const PutBackResult result = PutBack(device, saved, reason);
+    const PutBackResult result = PutBack(device, saved, reason, anyway);
     switch (result.status) {
         case PutBackResult::Status::Done: break;
         case PutBackResult::Status::NotUsable:
-            return Fail(output, Utf8(file) + ": " + DescribePutBackFailure(device, result));
+            return Fail(output, Utf8(file) + ": " + DescribePutBackFailure(device, result) +
+                                    (MayPutBackAnyway(result)
+                                         ? "; to put it back all the same, add --anyway"
+                                         : ""));
         case PutBackResult::Status::DeviceFailed:
         case PutBackResult::Status::DeviceBusy:
         case PutBackResult::Status::NotBackedUp:
@@ -108,11 +111,13 @@ int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput
     return 0;
 }
 
-int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output) {
-    return PutBackFile(device, file, BackupReason::Restore, output);
+int RestoreCommand(TouchDevice& device, const std::wstring& file, bool anyway,
+                   CommandOutput& output) {
+    return PutBackFile(device, file, BackupReason::Restore, anyway, output);
 }
 
-int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput& output) {
+int PutBackCommand(TouchDevice& device, const std::wstring& name, bool anyway,
+                   CommandOutput& output) {
     if (!IsBackupName(name)) {
         return Fail(output, Utf8(name) +
                                 ": not the name of a backup (calibration-...bin, as "
@@ -121,7 +126,7 @@ int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput&
     std::vector<BackupEntry> notRecords;
     for (const BackupEntry& entry : ListBackups(&notRecords)) {
         if (entry.name == name)
-            return PutBackFile(device, entry.path, BackupReason::PutBack, output);
+            return PutBackFile(device, entry.path, BackupReason::PutBack, anyway, output);
     }
     for (const BackupEntry& entry : notRecords) {
         if (entry.name == name) return Fail(output, NotARecord(entry) + "; nothing written");
@@ -129,7 +134,7 @@ int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput&
     return Fail(output, Utf8(name) + ": no such backup on this machine");
 }
 
-int UndoCommand(TouchDevice& device, CommandOutput& output) {
+int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output) {
     // The newest backup is the calibration before the last write; undo saves what it
     // replaces first, so a second undo puts that back.
     std::vector<BackupEntry> notRecords;
@@ -141,7 +146,7 @@ int UndoCommand(TouchDevice& device, CommandOutput& output) {
     if (backups.empty()) return Fail(output, "no backup on this machine to put back");
     output.out += "putting back " + Utf8(backups.front().name) + " (" +
                   DescribeBackup(backups.front()) + ")\n";
-    return PutBackFile(device, backups.front().path, BackupReason::Undo, output);
+    return PutBackFile(device, backups.front().path, BackupReason::Undo, anyway, output);
 }
 
 int ListCommand(CommandOutput& output) {

@@ -20,12 +20,15 @@ int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& ou
 // line: for scripts, which never read a path back through a console's code page.
 int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput& output);
 // Puts a saved record back on the device and checks that it stuck: the whole record when
-// it is this frame's, else its calibration (bytes 29 to 56) alone, with a warning.
-int RestoreCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output);
+// it is this frame's, else its calibration (bytes 29 to 56) alone, with a warning. A block
+// that changes where touches land beyond any mounting goes back only when anyway.
+int RestoreCommand(TouchDevice& device, const std::wstring& file, bool anyway,
+                   CommandOutput& output);
 // The same for a backup in the store, named as list prints it.
-int PutBackCommand(TouchDevice& device, const std::wstring& name, CommandOutput& output);
+int PutBackCommand(TouchDevice& device, const std::wstring& name, bool anyway,
+                   CommandOutput& output);
 // Puts back the newest backup: the calibration before the last write.
-int UndoCommand(TouchDevice& device, CommandOutput& output);
+int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output);
 // Prints the backups, newest first: name, when, and which write followed.
 int ListCommand(CommandOutput& output);
 // Prints the machine store's folder, made if missing.

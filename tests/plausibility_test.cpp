@@ -115,6 +115,37 @@ TEST(CheckBlock, ACorrectionAMountingCouldNeedPassesOnAFrameOfAnyRawRange) {
     }
 }
 
+// How much a block changes is what a person is told when a guard refuses it.
+TEST(MeasureBlockChange, SaysHowFarACorrectionScalesAndMoves) {
+    const struct {
+        const char* name;
+        Correction correction;
+        double smallest, largest, centre, corner;  // scales; moves in screens
+    } cases[] = {
+        {"none", {1, 0, 0, 1, 0, 0}, 1, 1, 0, 0},
+        {"a screen to the right", {1, 0, 0, 1, 16384, 0}, 1, 1, 1, 1},
+        {"four times as large", {4, 0, 0, 4, -24574, -24574}, 4, 4, 0, 1.5},
+        {"half as wide", {0.5, 0, 0, 1, 4096, 0}, 0.5, 1, 0, 0.25},
+        {"upside down", {-1, 0, 0, -1, 16383, 16383}, 1, 1, 0, 1},
+    };
+    for (const int rawMax : {4095, 65535}) {
+        const CoefficientBlock present = FactoryFor(rawMax);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on 0.." + std::to_string(rawMax));
+            const BlockChange change = MeasureBlockChange(present, Apply(c.correction, present));
+            ASSERT_TRUE(change.readable);
+            EXPECT_NEAR(c.smallest, change.smallestScale, 1e-3);
+            EXPECT_NEAR(c.largest, change.largestScale, 1e-3);
+            EXPECT_NEAR(c.centre, change.centreMove, 1e-3);
+            EXPECT_NEAR(c.corner, change.cornerMove, 1e-3);
+        }
+    }
+    // Another raw range's factory block on a 0..4095 frame: a quarter the size.
+    const BlockChange other = MeasureBlockChange(FactoryFor(4095), FactoryFor(16383));
+    EXPECT_NEAR(0.25, other.largestScale, 1e-3);
+    EXPECT_FALSE(MeasureBlockChange({1000, 0, 0, 0, 1000, 0, 0}, FactoryFor(4095)).readable);
+}
+
 TEST(CheckBlock, BlocksThatAreNoMapAreRefused) {
     const CoefficientBlock factory = FactoryFor(16383);
     EXPECT_EQ(BlockCheck::Degenerate,

@@ -83,7 +83,9 @@ if "%CHECKED%"=="2" (
   echo 4. The check did not pass ^(exit code %CHECKED%^): putting the backup
   echo    back.
 )
-"%RECORD%" putback "%NAME%"
+rem --anyway: the backup is this run's own, of this frame minutes ago, and the
+rem board judged its write against it; no guard may keep the way back shut.
+"%RECORD%" putback "%NAME%" --anyway
 if errorlevel 1 goto not_restored
 echo The touch frame's calibration is as it was before.
 echo The check's rows are in "%REPORT%"

@@ -76,8 +76,15 @@ public:
     OneMonitor m_monitor;
     // The check's clock: messages sent here carry no time of their own.
     std::uint32_t m_clock = 100000;
+    // The questions asked on a box, and the answer each gets.
+    std::vector<std::string> m_questions;
+    bool m_answerYes = false;
 
 protected:
+    bool AskYesNo(const std::string& question) override {
+        m_questions.push_back(question);
+        return m_answerYes;
+    }
     std::uint32_t NowMs() const override { return m_clock; }
     std::uint32_t MessageMs() const override { return m_clock; }
 };
@@ -413,6 +420,41 @@ TEST_F(CheckTest, PutBackListsTheBackupsAndPutsTheChosenOneBackWholeThenChecksAg
     EXPECT_EQ(0u, check->Status().find("Put back the calibration of ")) << check->Status();
     EXPECT_EQ(0, check->Touched());  // checking again
     EXPECT_FALSE(::IsWindowVisible(check->m_btnBackupRows[row].m_hWnd));
+}
+
+// A backup the guard refuses goes back only when the person says Yes, told how far it moves.
+TEST_F(CheckTest, ABackupTheGuardRefusesGoesBackOnlyWhenThePersonSaysSo) {
+    const TouchParam present = MakeRecord(23, kFactoryBlock);
+    const TouchParam farOff = MakeRecord(23, {1000, 0, 49152000, 0, 1000, 0, 1000});
+    StoreRecord(present);
+    Open();
+    check->TouchAll(3, 4);
+    wchar_t saved[kBackupPathCapacity];
+    ASSERT_TRUE(SaveMachineBackup(farOff, BackupReason::Saved, saved));
+    const auto putBackSaved = [&] {
+        check->Click(IDC_CHECK_PUT_BACK);
+        for (std::size_t k = 0; k < check->m_backups.size(); ++k) {
+            if (check->m_backups[k].path == saved) {
+                check->Click(IDC_CHECK_BACKUP_ROW + static_cast<int>(k));
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(putBackSaved());
+    ASSERT_EQ(1u, check->m_questions.size());
+    EXPECT_NE(std::string::npos, check->m_questions[0].find("and move the screen's centre by"))
+        << check->m_questions[0];
+    EXPECT_NE(std::string::npos, check->m_questions[0].find("Put it back all the same?"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(present.bytes), kTouchParamSize),
+              StoredBytes());
+    EXPECT_EQ(0u, check->Status().find("Nothing was put back: ")) << check->Status();
+
+    check->m_answerYes = true;
+    ASSERT_TRUE(putBackSaved());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(farOff.bytes), kTouchParamSize),
+              StoredBytes());
+    ::DeleteFileW(saved);
 }
 
 TEST_F(CheckTest, WithImproveTheCheckImprovesByItselfAndChecksAgain) {

@@ -393,19 +393,48 @@ TEST_F(RecordToolTest, RestoreRefusesABadFileAndWritesNothing) {
     EXPECT_TRUE(NewBackups(L"restore").empty());
 }
 
-// The way back from anything: whatever this frame held, its own backup goes back.
-TEST_F(RecordToolTest, AnyBackupOfThisFrameGoesBackHoweverFarItsCalibration) {
-    StoreRecord(MakeRecord(23, kDeviceBlock));
-    const TouchParam wild = MakeRecord(23, {1000, 0, 49152000, 0, 1000, 0, 1000});
-    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"own.bin"), wild, false));
-    const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"own.bin")));
-    EXPECT_EQ(0u, run.exitCode) << run.errors;
-    EXPECT_EQ(Bytes(wild), StoredBytes());
-    // But never a scale of 0, this frame's or not.
+// A block beyond any mounting goes back only when the person says so, whoever saved it:
+// equal bytes elsewhere do not make two frames one.
+TEST_F(RecordToolTest, ABlockTheGuardRefusesGoesBackOnlyWithAnyway) {
+    const struct {
+        const char* name;
+        calibration::CoefficientBlock present, saved;
+        const char* change;
+    } cases[] = {
+        {"this frame, far off",
+         kDeviceBlock,
+         {1000, 0, 49152000, 0, 1000, 0, 1000},
+         "and move the screen's centre by"},
+        // A frame reading 0..4095, and the factory file of one reading 0..16383.
+        {"another raw range's factory file",
+         {4000, 0, 0, 0, 4000, 0, 1000},
+         {1000, 0, 0, 0, 1000, 0, 1000},
+         "it would make where touches land 0.25 times as large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TouchParam present = MakeRecord(23, c.present);
+        const TouchParam saved = MakeRecord(23, c.saved);
+        StoreRecord(present);
+        ::DeleteFileW(InFolder(L"saved.bin").c_str());
+        ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"saved.bin"), saved, false));
+        const ProgramRun refused = Record(L"restore " + Quoted(InFolder(L"saved.bin")));
+        ExpectOneLineNaming(refused, c.change);
+        EXPECT_NE(std::string::npos, refused.errors.find("; to put it back all the same, add "
+                                                         "--anyway"));
+        EXPECT_EQ(Bytes(present), StoredBytes());
+        const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"saved.bin")) + L" --anyway");
+        EXPECT_EQ(0u, run.exitCode) << run.errors;
+        EXPECT_EQ(Bytes(saved), StoredBytes());
+    }
+    // Never a scale of 0, however asked.
+    const TouchParam wild = MakeRecord(23, kDeviceBlock);
+    StoreRecord(wild);
     const TouchParam scaleZero = MakeRecord(23, {1000, 0, 0, 0, 1000, 0, 0});
     ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(InFolder(L"zero.bin"), scaleZero, false));
-    ExpectOneLineNaming(Record(L"restore " + Quoted(InFolder(L"zero.bin"))),
-                        "its scale is not positive");
+    const ProgramRun zero = Record(L"restore " + Quoted(InFolder(L"zero.bin")) + L" --anyway");
+    ExpectOneLineNaming(zero, "its scale is not positive");
+    EXPECT_EQ(std::string::npos, zero.errors.find("--anyway"));
     EXPECT_EQ(Bytes(wild), StoredBytes());
 }
 
