@@ -51,6 +51,12 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
         calibration::CheckBlock(present, block) != calibration::BlockCheck::Usable) {
         return CommitResult::TouchesRefused;
     }
+    // A frame that reads too finely for a scale of 1000: the block's whole numbers would put
+    // touches tens of pixels from where its own correction does.
+    if (calibration::WrittenBlockErrorPixels(transform, width, height, present, block) >
+        calibration::MostWrittenBlockErrorPixels(width, height)) {
+        return CommitResult::TooFineForTheBlock;
+    }
     const TouchParam replaced = m_touchParam;
     WriteCoefficientBlock(m_touchParam, block);
     // What the write replaces goes to the machine's backups first, as the device delivered
@@ -103,6 +109,10 @@ const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
         case CommitResult::DeviceBusy:
             return "Nothing was written: another calibration program is writing to the touch "
                    "device. Please press OK again in a moment.";
+        case CommitResult::TooFineForTheBlock:
+            return "Nothing was written: this touch frame reads positions too finely for the "
+                   "board's calibration, which would put touches several pixels from where they "
+                   "belong. Calibrate it with ZorvaneCheck's Improve instead.";
         case CommitResult::LibraryNotLoaded:
             return "Nothing was written to the touch device: the Zorvane USB DLL is not loaded.";
         case CommitResult::NoDeviceReported:

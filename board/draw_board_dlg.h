@@ -33,6 +33,7 @@ enum class CommitResult {
     // The board stays open with its touches, for OK again:
     DeviceBusy,  // another program of this tool kept writing to the device
     // The board closes:
+    TooFineForTheBlock,  // the block's whole numbers cannot hold the correction
     LibraryNotLoaded,
     NoDeviceReported,
     NoRecordReceived,

@@ -93,6 +93,70 @@ BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& p
     return BlockCheck::Usable;
 }
 
+namespace {
+
+// An affine map of the plane: (x, y) -> (a x + b y + c, d x + e y + f).
+struct Affine {
+    double a, b, c, d, e, f;
+    bool valid;
+};
+
+// The block's map from raw units to pixels of a width x height screen.
+Affine PixelsFromRaw(const CoefficientBlock& block, double width, double height) {
+    const double s = block.nMapScale;
+    const double kx = width / (kDeviceSpan - 1), ky = height / (kDeviceSpan - 1);
+    return {kx * block.nMapXFromX / s, kx * block.nMapXFromY / s, kx * block.nMapXOffset / s,
+            ky * block.nMapYFromX / s, ky * block.nMapYFromY / s, ky * block.nMapYOffset / s,
+            block.nMapScale > 0};
+}
+
+Affine Inverse(const Affine& m) {
+    const double det = m.a * m.e - m.b * m.d;
+    if (!m.valid || !(std::fabs(det) > 0)) return {0, 0, 0, 0, 0, 0, false};
+    const double a = m.e / det, b = -m.b / det, d = -m.d / det, e = m.a / det;
+    return {a, b, -(a * m.c + b * m.f), d, e, -(d * m.c + e * m.f), true};
+}
+
+void Apply(const Affine& m, double x, double y, double& ox, double& oy) {
+    ox = m.a * x + m.b * y + m.c;
+    oy = m.d * x + m.e * y + m.f;
+}
+
+}  // namespace
+
+double WrittenBlockErrorPixels(const CalibrationTransform& transform, std::int32_t width,
+                               std::int32_t height, const CoefficientBlock& present,
+                               const CoefficientBlock& written) {
+    const Affine rawFromPixels = Inverse(PixelsFromRaw(present, width, height));
+    const Affine pixelsFromRaw = PixelsFromRaw(written, width, height);
+    const Affine presentFromRaw = PixelsFromRaw(present, kDeviceSpan - 1, kDeviceSpan - 1);
+    const double d = transform.nDivisor;
+    const Affine correction{transform.nXFromX / d,  transform.nXFromY / d, transform.nXOffset / d,
+                            transform.nYFromX / d,  transform.nYFromY / d, transform.nYOffset / d,
+                            transform.nDivisor != 0};
+    if (!rawFromPixels.valid || !pixelsFromRaw.valid || !correction.valid) return HUGE_VAL;
+    const double kx = width / (kDeviceSpan - 1), ky = height / (kDeviceSpan - 1);
+    double worst = 0;
+    for (const double x : {0.0, width - 1.0}) {
+        for (const double y : {0.0, height - 1.0}) {
+            // The raw reading that lands on this corner now, where the written block puts it,
+            // and where the correction itself, unrounded, would.
+            double rx, ry, wx, wy, px, py, ex, ey;
+            Apply(rawFromPixels, x, y, rx, ry);
+            Apply(pixelsFromRaw, rx, ry, wx, wy);
+            Apply(presentFromRaw, rx, ry, px, py);
+            Apply(correction, px, py, ex, ey);
+            const double error = std::hypot(wx - kx * ex, wy - ky * ey);
+            if (!(error <= worst)) worst = error;
+        }
+    }
+    return worst;
+}
+
+double MostWrittenBlockErrorPixels(std::int32_t width, std::int32_t height) {
+    return 0.0025 * (width > height ? width : height);
+}
+
 const char* DescribeBlockCheck(BlockCheck check) {
     switch (check) {
         case BlockCheck::Usable: return "usable";

@@ -38,6 +38,22 @@ BlockChange MeasureBlockChange(const CoefficientBlock& present, const Coefficien
 // corner by more than a screen and a half (mirrored and off by a little) on either axis.
 BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& proposed);
 
+// How far, in pixels, touches land under `written` from where `transform`, the correction
+// the written block was composed from, would put them unrounded: the most over the screen's
+// four corners as touches reach them now under `present`. What the written block's whole
+// numbers lose; a frame of very fine raw readings loses tens of pixels at a scale of 1000.
+// Infinite when a block or the transform is no map.
+double WrittenBlockErrorPixels(const CalibrationTransform& transform, std::int32_t width,
+                               std::int32_t height, const CoefficientBlock& present,
+                               const CoefficientBlock& written);
+
+// The most a board's write may lose against its correction, in pixels of a width x height
+// screen: a quarter of a per cent of its larger side (4.8 px at 1920 x 1080), the same
+// share of any screen. Frames reading 0..4095 and 0..16383 lose less at every mounting and
+// screen of calibration-accuracy's table (at most 1.7 and 5.4 px, the latter at 3840 x
+// 2160); 0..65535 loses 10 to 27 px, 0..1048575 up to 220 px, more than the correction.
+double MostWrittenBlockErrorPixels(std::int32_t width, std::int32_t height);
+
 // A few words on why a block is not usable: "its scale is not positive", ...
 const char* DescribeBlockCheck(BlockCheck check);
 

@@ -383,6 +383,48 @@ TEST(ImproveBlock, RefusalsLeaveTheBlockUntouched) {
     }
 }
 
+// The board writes only where its whole numbers hold its correction: every mounting of the
+// table on frames reading up to 0..16383, none on frames reading finer.
+TEST(WrittenBlockError, TheBoardsWholeNumbersHoldItsCorrectionOnlyOnFramesCoarseEnough) {
+    const struct {
+        std::int32_t rawMax;
+        bool holds;
+    } ranges[] = {{4095, true}, {16383, true}, {65535, false}, {1048575, false}};
+    for (const auto& range : ranges) {
+        const CoefficientBlock present = touch_model::FactoryBlock(range.rawMax);
+        for (const accuracy::Case& c : accuracy::TableCases()) {
+            touch_model::Mounting mounting = c.error;
+            mounting.rawMax = range.rawMax;
+            for (const auto& [width, height] : accuracy::TableScreens(c)) {
+                SCOPED_TRACE(c.error.name + " at " + std::to_string(width) + " on 0.." +
+                             std::to_string(range.rawMax));
+                Point targets[3], touches[3];
+                TargetCentres(width, height, targets);
+                for (int k = 0; k < 3; ++k) {
+                    touches[k] = touch_model::Landing(width, height, mounting, present,
+                                                      {double(targets[k].x), double(targets[k].y)});
+                }
+                CalibrationTransform transform{};
+                CoefficientBlock block = present;
+                // What the board refuses on its own is no write to judge.
+                if (SolveCalibration(targets, touches, width, height, transform) !=
+                        SolveStatus::Solved ||
+                    ComposeTouchParam(transform, block) != ComposeStatus::Composed) {
+                    continue;
+                }
+                const double lost =
+                    WrittenBlockErrorPixels(transform, width, height, present, block);
+                EXPECT_EQ(range.holds, lost <= MostWrittenBlockErrorPixels(width, height))
+                    << lost << " px";
+            }
+        }
+    }
+    // No map to measure against is no write.
+    EXPECT_EQ(HUGE_VAL, WrittenBlockErrorPixels({1, 0, 0, 0, 1, 0, 1}, 1920, 1080,
+                                                {1000, 0, 0, 0, 0, 0, 1000},
+                                                touch_model::FactoryBlock(16383)));
+}
+
 TEST(TouchModel, ATrueFrameUnderTheIdentityDeliversWhereTheFingerIs) {
     const CoefficientBlock identity{1000, 0, 0, 0, 1000, 0, 1000};
     const touch_model::Mounting mountedTrue;

@@ -18,10 +18,17 @@ echo "== arithmetic: solve + compose per call (goal <= 100 ns)"
 build/native/bench/calibration_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   2>/dev/null | grep -E "BM_|Run on"
 echo
+# Timed as shipped: stripped, as the release links them. Debug information alone made a
+# program of 5 MB start 12 % slower than its 400 kB self.
+stripped=$win/bench-stripped
+mkdir -p "$stripped"
+for file in ZorvaneController.exe ZorvaneCheck.exe startup_floor.exe bare_dialog.exe ZorvaneLib.dll; do
+  x86_64-w64-mingw32-strip -o "$stripped/$file" "$win/bin/$file"
+done
 for program in ZorvaneController ZorvaneCheck; do
-  echo "== start-up and memory of $program (under Wine, simulated frame)"
-  "$win/wine-run.sh" "$win/bin/startup_bench.exe" "$(winpath "$win/bin/$program.exe")" \
-    "$(winpath "$win/bin/startup_floor.exe")" "$(winpath "$win/bin/bare_dialog.exe")" \
+  echo "== start-up and memory of $program (under Wine, simulated frame, stripped)"
+  "$win/wine-run.sh" "$win/bin/startup_bench.exe" "$(winpath "$stripped/$program.exe")" \
+    "$(winpath "$stripped/startup_floor.exe")" "$(winpath "$stripped/bare_dialog.exe")" \
     "${STARTUP_RUNS:-21}"
   echo
 done

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end on frames whose raw readings run 0 to 4095 and 0 to 65535 (their factory
 # blocks four times larger and four times smaller than a 0..16383 frame's), mounted 20 px
-# right, 12 px up and turned half a degree: the board writes the block calibration-replay
-# predicts, the check improves until within 2 px, and ZorvaneRecord restore of the board's
-# backup puts the frame back as it was.
+# right, 12 px up and turned half a degree. On 0..4095 the board writes the block
+# calibration-replay predicts; 0..65535 reads too finely for its whole numbers (they would
+# lose 13 px), so it says so and writes nothing. Either way the check improves until within
+# 2 px, and ZorvaneRecord restore of the first backup puts the frame back as it was.
 # Usage: raw_ranges.sh WINDOWS_BUILD_DIR SOURCE_DIR. Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/lib/e2e_session.sh"
@@ -25,10 +26,20 @@ for raw in 4095 65535; do
   start_board || fail "the board did not appear"
   while read -r x y; do touch_at "$x" "$y"; done <<<"$landings"
   touch_at 1675 1040  # OK
-  # shellcheck disable=SC2046  # the landings' numbers, one argument each
-  expect_written_as_replayed 1920 1080 $(echo $landings) "${present[@]}"
-  board_backup=$(new_backups "$backups" "$before" board)
-  [ -n "$board_backup" ] || fail "the board saved no backup"
+  if [ "$raw" = 65535 ]; then
+    wait_message_box 20 || fail "no box for a frame too fine for the board"
+    screenshot "$work/too-fine.png"
+    press_key Return
+    wait_program_exit 30 || fail "the board did not end after its box"
+    [ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT for a frame too fine, not 1"
+    cmp -s "$factory" "$work/record.bin" || fail "the board wrote a block too coarse for the frame"
+    first_backup=
+  else
+    # shellcheck disable=SC2046  # the landings' numbers, one argument each
+    expect_written_as_replayed 1920 1080 $(echo $landings) "${present[@]}"
+    first_backup=$(new_backups "$backups" "$before" board)
+    [ -n "$first_backup" ] || fail "the board saved no backup"
+  fi
 
   start_check --tolerance 2 --improve || fail "the check did not appear"
   finger_touch_check_targets || fail "no finger touches"
@@ -38,9 +49,10 @@ for raw in 4095 65535; do
   press_key Escape
   wait_program_exit 60 || fail "the check did not end on Escape"
   [ "$PROGRAM_EXIT" = 0 ] || fail "not within 2 px after improving (exit $PROGRAM_EXIT)"
-  [ -n "$(new_backups "$backups" "$before" improve)" ] || fail "nothing was improved"
+  improved=$(new_backups "$backups" "$before" improve | head -n 1)
+  [ -n "$improved" ] || fail "nothing was improved"
 
-  record_tool restore "Z:$board_backup" >/dev/null || fail "the board's backup was refused"
+  record_tool restore "Z:${first_backup:-$improved}" >/dev/null || fail "the first backup was refused"
   cmp -s "$factory" "$work/record.bin" || fail "the frame is not as it was after the restore"
 done
 echo "raw ranges end-to-end passed"

@@ -355,6 +355,26 @@ TEST_F(DeviceLinkTest, ACalibrationWrittenByAnotherProgramMeanwhileIsNeverUndone
     EXPECT_EQ(kNewer, ReadCoefficientBlock(board->m_touchParam));  // on target: no change
 }
 
+// A frame that reads too finely for the board's whole numbers: its block would put touches
+// tens of pixels from the correction. Nothing is written, and Improve is named instead.
+TEST_F(DeviceLinkTest, AFrameTooFineForTheBlocksWholeNumbersIsNotWritten) {
+    // The factory block of a frame reading 0..1048575.
+    StoreRecord(MakeRecord(23, {64, 1, -20480, -2, 63, 40960, 4096}));
+    const std::string before = StoredBytes();
+    MessageBoxCatcher catcher;
+    Open();
+    TouchWorkedExample();
+    board->Click(IDC_BOARD_OK);
+    ASSERT_EQ(1u, catcher.Texts().size());
+    EXPECT_NE(std::string::npos, catcher.Texts()[0].find("reads positions too finely"))
+        << catcher.Texts()[0];
+    EXPECT_NE(std::string::npos, catcher.Texts()[0].find("ZorvaneCheck's Improve"));
+    EXPECT_TRUE(board->Closed());
+    EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+    EXPECT_FALSE(Called("setAllTouchParam"));
+    EXPECT_EQ(before, StoredBytes());
+}
+
 // A write the device did not keep is said so, never passed off as a calibration.
 TEST_F(DeviceLinkTest, AWriteTheDeviceDidNotKeepIsReported) {
     for (const char* fault : {"write-lost", "read-only record"}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "calibration/accuracy_check.h"
 #include "calibration/plausibility.h"
@@ -167,6 +168,40 @@ const std::vector<std::pair<int, int>>& TableScreens(const Case& c) {
 double ResidualAt(int width, int height, const Misalignment& e,
                   const calibration::CoefficientBlock& block, double x, double y) {
     return touch_model::ErrorAt(width, height, e, block, {x, y});
+}
+
+RoundingLoss BoardRoundingLoss(std::int32_t rawMax) {
+    RoundingLoss loss;
+    const calibration::CoefficientBlock present = touch_model::FactoryBlock(rawMax);
+    for (const Case& c : TableCases()) {
+        Misalignment mounting = c.error;
+        mounting.rawMax = rawMax;
+        for (const auto& [width, height] : TableScreens(c)) {
+            calibration::Point targets[3], touches[3];
+            calibration::TargetCentres(width, height, targets);
+            TouchTargets(width, height, mounting, present, targets, touches);
+            calibration::CalibrationTransform transform{};
+            calibration::CoefficientBlock block = present;
+            if (!calibration::TouchesMatchTargets(targets, touches) ||
+                calibration::SolveCalibration(targets, touches, width, height, transform) !=
+                    calibration::SolveStatus::Solved ||
+                calibration::ComposeTouchParam(transform, block) !=
+                    calibration::ComposeStatus::Composed ||
+                calibration::CheckBlock(present, block) != calibration::BlockCheck::Usable) {
+                continue;
+            }
+            ++loss.written;
+            const double pixels =
+                calibration::WrittenBlockErrorPixels(transform, width, height, present, block);
+            if (pixels > calibration::MostWrittenBlockErrorPixels(width, height)) ++loss.refused;
+            if (pixels > loss.worstPixels) {
+                loss.worstPixels = pixels;
+                loss.where =
+                    c.error.name + ", " + std::to_string(width) + " x " + std::to_string(height);
+            }
+        }
+    }
+    return loss;
 }
 
 Outcome Simulate(int width, int height, const Misalignment& e) {

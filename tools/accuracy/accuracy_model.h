@@ -3,6 +3,8 @@
 // check's nine touches and its improvement, measured over a grid of screen positions.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,6 +70,17 @@ struct ImproveRuns {
 // board refuses the mounting.
 ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
                               const Finger& finger, int runs);
+
+// What the board's whole numbers lose on a frame reading 0..rawMax: over every mounting and
+// screen of the table that the board would write for, the most a written block puts touches
+// from the exact correction of its three touches, and the case and screen where it does.
+struct RoundingLoss {
+    double worstPixels = 0;
+    std::string where;
+    int written = 0;  // cases and screens the board would write before the loss is judged
+    int refused = 0;  // of those, refused for their loss
+};
+RoundingLoss BoardRoundingLoss(std::int32_t rawMax);
 
 // Residual error in pixels at (x, y) with the given block, for the heat map.
 double ResidualAt(int width, int height, const Misalignment& error,

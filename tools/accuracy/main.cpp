@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accuracy_model.h"
+#include "calibration/plausibility.h"
 
 namespace {
 
@@ -68,6 +69,18 @@ void PrintImprovingTable() {
     }
 }
 
+void PrintRoundingTable() {
+    std::printf(
+        "\n| raw readings | calibrations written | most lost to whole numbers, px | where | "
+        "refused (over 0.25 %% of the larger side) |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (const std::int32_t rawMax : {4095, 16383, 65535, 262143, 1048575}) {
+        const accuracy::RoundingLoss loss = accuracy::BoardRoundingLoss(rawMax);
+        std::printf("| 0..%d | %d | %.1f | %s | %d |\n", rawMax, loss.written, loss.worstPixels,
+                    loss.where.c_str(), loss.refused);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +116,7 @@ int main(int argc, char** argv) {
         }
     }
     PrintImprovingTable();
+    PrintRoundingTable();
     if (argc == 3 && std::strcmp(argv[1], "--heatmap") == 0) {
         WriteHeatMap(argv[2], 1920, 1080, accuracy::TableCases()[6].error);
         std::printf("\nheat map: %s\n", argv[2]);
