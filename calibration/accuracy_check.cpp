@@ -218,6 +218,51 @@ bool RoundRow(const double ideal[3], const double cornersX[4], const double corn
     return best != std::numeric_limits<double>::infinity();
 }
 
+// A finer scale, when the block's own cannot hold the correction (it loses more than the
+// board may), is one whose whole numbers lose at most a pixel; and it is at most this much
+// finer (a 0..1048575 frame's factory scale of 4096 needs 16 times). Not for less: at the
+// scale of 1000 that the board leaves, 3840 x 2160 loses 1 to 2 px, and there a finer scale
+// let the largest error grow in the simulation, where the rounding's own margin had kept it.
+constexpr double kFinerScaleRoundingPixels = 1;
+constexpr std::int64_t kMostScaleFactor = 1024;
+
+// The fit applied after the block's map, both rows in whole numbers at the block's scale
+// times `factor`; `pixels`: what the rounding loses at the screen's corners. False when a
+// field leaves the 32-bit range (pixels 0) or the map has no inverse (pixels 1).
+bool RoundRows(const AffineFit& fit, const CoefficientBlock& block, double factor, Units k,
+               std::int32_t xs[3], std::int32_t ys[3], double& pixels) {
+    const double s = block.nMapScale * factor;
+    const double p00 = block.nMapXFromX * factor, p01 = block.nMapXFromY * factor;
+    const double p02 = block.nMapXOffset * factor;
+    const double p10 = block.nMapYFromX * factor, p11 = block.nMapYFromY * factor;
+    const double p12 = block.nMapYOffset * factor;
+    const double xRow[3] = {fit.a00 * p00 + fit.a01 * p10, fit.a00 * p01 + fit.a01 * p11,
+                            fit.a00 * p02 + fit.a01 * p12 + s * fit.t0};
+    const double yRow[3] = {fit.a10 * p00 + fit.a11 * p10, fit.a10 * p01 + fit.a11 * p11,
+                            fit.a10 * p02 + fit.a11 * p12 + s * fit.t1};
+    // The raw positions the ideal new map sends to the screen's corners.
+    const double det = xRow[0] * yRow[1] - xRow[1] * yRow[0];
+    pixels = 0;
+    if (!(std::fabs(det) > 0) || !std::isfinite(det)) {
+        pixels = 1;
+        return false;
+    }
+    double cornersX[4], cornersY[4];
+    for (int c = 0; c < 4; ++c) {
+        const double rx = (c & 1) ? kDeviceMax * s - xRow[2] : -xRow[2];
+        const double ry = (c & 2) ? kDeviceMax * s - yRow[2] : -yRow[2];
+        cornersX[c] = (yRow[1] * rx - xRow[1] * ry) / det;
+        cornersY[c] = (xRow[0] * ry - yRow[0] * rx) / det;
+    }
+    double roundX = 0, roundY = 0;
+    if (!RoundRow(xRow, cornersX, cornersY, xs, roundX) ||
+        !RoundRow(yRow, cornersX, cornersY, ys, roundY)) {
+        return false;
+    }
+    pixels = std::hypot(roundX / s / k.kx, roundY / s / k.ky);
+    return true;
+}
+
 }  // namespace
 
 bool IsAtScreenEdge(Point touch, std::int32_t width, std::int32_t height) {
@@ -290,37 +335,32 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
         asked = std::fmax(asked, moves + uncertainty);
     }
 
-    // Applied after the device's map: each new field at the block's own scale s.
-    const double s = block.nMapScale;
-    const double p00 = block.nMapXFromX, p01 = block.nMapXFromY, p02 = block.nMapXOffset;
-    const double p10 = block.nMapYFromX, p11 = block.nMapYFromY, p12 = block.nMapYOffset;
-    const double xRow[3] = {fit.a00 * p00 + fit.a01 * p10, fit.a00 * p01 + fit.a01 * p11,
-                            fit.a00 * p02 + fit.a01 * p12 + s * fit.t0};
-    const double yRow[3] = {fit.a10 * p00 + fit.a11 * p10, fit.a10 * p01 + fit.a11 * p11,
-                            fit.a10 * p02 + fit.a11 * p12 + s * fit.t1};
-    // The raw positions the ideal new map sends to the screen's corners.
-    const double det = xRow[0] * yRow[1] - xRow[1] * yRow[0];
-    if (!(std::fabs(det) > 0) || !std::isfinite(det)) {
-        result.status = ImproveStatus::Unusable;
-        return result;
-    }
-    double cornersX[4], cornersY[4];
-    for (int c = 0; c < 4; ++c) {
-        const double rx = (c & 1) ? kDeviceMax * s - xRow[2] : -xRow[2];
-        const double ry = (c & 2) ? kDeviceMax * s - yRow[2] : -yRow[2];
-        cornersX[c] = (yRow[1] * rx - xRow[1] * ry) / det;
-        cornersY[c] = (xRow[0] * ry - yRow[0] * rx) / det;
-    }
-    std::int32_t xs[3], ys[3];
-    double roundX = 0, roundY = 0;
-    if (!RoundRow(xRow, cornersX, cornersY, xs, roundX) ||
-        !RoundRow(yRow, cornersX, cornersY, ys, roundY)) {
-        result.status = ImproveStatus::OutOfRange;
-        return result;
+    // Applied after the device's map: each new field at the block's own scale, unless its
+    // whole numbers cannot hold the correction (a frame that reads very finely): then at the
+    // least power-of-two multiple of it that holds it within a pixel.
+    std::int32_t xs[3]{}, ys[3]{};
+    double rounding = 0;
+    std::int32_t scale = 0;
+    for (std::int64_t factor = 1; factor <= kMostScaleFactor; factor *= 2) {
+        const std::int64_t finer = block.nMapScale * factor;
+        if (finer > std::numeric_limits<std::int32_t>::max()) break;
+        std::int32_t rowX[3]{}, rowY[3]{};
+        double px = 0;
+        if (!RoundRows(fit, block, static_cast<double>(factor), k, rowX, rowY, px)) {
+            if (factor == 1) {
+                result.status = px == 0 ? ImproveStatus::OutOfRange : ImproveStatus::Unusable;
+                return result;
+            }
+            break;
+        }
+        std::copy(rowX, rowX + 3, xs), std::copy(rowY, rowY + 3, ys);
+        rounding = px, scale = static_cast<std::int32_t>(finer);
+        const double enough =
+            factor == 1 ? MostWrittenBlockErrorPixels(width, height) : kFinerScaleRoundingPixels;
+        if (rounding <= enough) break;
     }
     // Written only when the calibration is proven off by more than the written one can be:
     // then no place of the screen ends worse than it was.
-    const double rounding = std::hypot(roundX / s / k.kx, roundY / s / k.ky);
     result.uncertaintyPixels = possible + rounding;
     result.provenPixels = proven;
     result.agreementPixels = asked;
@@ -328,7 +368,7 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
         result.status = ImproveStatus::WithinUncertainty;
         return result;
     }
-    const CoefficientBlock improved{xs[0], xs[1], xs[2], ys[0], ys[1], ys[2], block.nMapScale};
+    const CoefficientBlock improved{xs[0], xs[1], xs[2], ys[0], ys[1], ys[2], scale};
     if (CheckBlock(block, improved) != BlockCheck::Usable) {
         result.status = ImproveStatus::Unusable;
         return result;

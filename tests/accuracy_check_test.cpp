@@ -322,9 +322,10 @@ TEST(ImproveBlock, NoFingerMakesTheLargestErrorGrow) {
 }
 
 // A frame of any raw range: its factory block lands near the finger, and one improvement
-// of a frame mounted off ends within 2 px, at the scale the device delivered.
+// of a frame mounted off ends within 2 px, at the scale the device delivered; a frame that
+// reads too finely for it, at a finer one.
 TEST(ImproveBlock, FramesOfEveryRawRangeImproveAlike) {
-    for (const std::int32_t rawMax : {4095, 16383, 65535}) {
+    for (const std::int32_t rawMax : {4095, 16383, 65535, 262143, 1048575}) {
         SCOPED_TRACE(rawMax);
         touch_model::Mounting m{"far off", 100, -80, 0.9, 1.1, 5, 0, false, rawMax};
         const CoefficientBlock factory = touch_model::FactoryBlock(rawMax);
@@ -339,6 +340,12 @@ TEST(ImproveBlock, FramesOfEveryRawRangeImproveAlike) {
                   ImproveBlock(targets, touches, kCheckPoints, 1920, 1080, nullptr, block).status);
         for (const Point& t : targets) {
             EXPECT_LE(touch_model::ErrorAt(1920, 1080, m, block, {double(t.x), double(t.y)}), 2.0);
+        }
+        if (rawMax <= 262143) {
+            EXPECT_EQ(factory.nMapScale, block.nMapScale);
+        } else {
+            EXPECT_GT(block.nMapScale, factory.nMapScale);
+            EXPECT_EQ(0, block.nMapScale % factory.nMapScale);
         }
     }
     EXPECT_EQ(kFactoryBlock, touch_model::FactoryBlock(touch_model::kDefaultRawMax));
