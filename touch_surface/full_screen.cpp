@@ -26,9 +26,13 @@ bool MonitorPlacement::Follow(CWnd& board, bool displayChanged, bool& restart) {
     if (!m_bShown) return true;
     if (m_bFitting || ::IsIconic(board.m_hWnd)) return false;
     const HMONITOR monitor = m_monitors->WindowMonitor(board.m_hWnd);
-    if (displayChanged || monitor != m_hRefusingMonitor) {
+    // Tries are counted per monitor and display, and forgiven once the board has kept its
+    // monitor a while: a window manager that undoes every fit a moment later (fluxbox does)
+    // has the fit succeed each time, and would otherwise be tried forever.
+    const DWORD now = ::GetTickCount();
+    if (displayChanged || monitor != m_hRefusingMonitor || now - m_lastFitMs > kFitForgivenMs) {
         m_nRefusals = 0;
-        m_hRefusingMonitor = nullptr;
+        m_hRefusingMonitor = monitor;
     }
     RECT laidOut;
     if (m_nRefusals >= kFitAttempts) {
@@ -36,11 +40,16 @@ bool MonitorPlacement::Follow(CWnd& board, bool displayChanged, bool& restart) {
         // laying out for it.
         ::GetWindowRect(board.m_hWnd, &laidOut);
     } else {
-        switch (FitToItsMonitor(board, monitor, laidOut)) {
-            case Fit::Covers: m_nRefusals = 0; break;
+        const Fit fit = FitToItsMonitor(board, monitor, laidOut);
+        if (fit == Fit::Fitted || fit == Fit::Refused) m_lastFitMs = ::GetTickCount();
+        switch (fit) {
+            case Fit::Covers: break;
+            case Fit::Fitted:
+                // Covering it now is no proof: a window manager may undo it in a moment.
+                ++m_nRefusals;
+                break;
             case Fit::NotNow: return false;
             case Fit::Refused:
-                m_hRefusingMonitor = monitor;
                 if (++m_nRefusals < kFitAttempts) {
                     ::PostMessageW(board.m_hWnd, WM_FIT_AGAIN, 0, 0);
                     return false;
@@ -73,5 +82,5 @@ MonitorPlacement::Fit MonitorPlacement::FitToItsMonitor(CWnd& board, HMONITOR mo
     m_bFitting = false;
     // Where a window manager does its part later, a size or move message follows.
     ::GetWindowRect(board.m_hWnd, &window);
-    return ::EqualRect(&window, &monitorRect) ? Fit::Covers : Fit::Refused;
+    return ::EqualRect(&window, &monitorRect) ? Fit::Fitted : Fit::Refused;
 }

@@ -29,14 +29,18 @@ public:
     // sequence starts again: on another monitor, at a new size or place, or after any
     // display change. A window manager that will not let the board cover its monitor gets
     // kFitAttempts tries in a row; then the board is laid out where it is, and tried again
-    // only after a display change or on another monitor.
+    // only after a display change, on another monitor, or once it has kept its place for
+    // kFitForgivenMs. A fit the window manager undoes a moment later counts as a try.
     bool Follow(CWnd& board, bool displayChanged, bool& restart);
 
     static constexpr int kFitAttempts = 3;
+    // Fits this far apart are each a first try: the board kept its monitor meanwhile.
+    static constexpr DWORD kFitForgivenMs = 2000;
 
 private:
     enum class Fit {
-        Covers,   // the board is the whole of its monitor
+        Covers,   // the board is the whole of its monitor, as it was
+        Fitted,   // it was made to cover it, and does for now
         Refused,  // it was made to cover it, and is not
         NotNow,   // minimised, on its way there, or on a monitor that is gone
     };
@@ -47,7 +51,8 @@ private:
     const MonitorSource* m_monitors = &WindowsMonitors();
     bool m_bFitting = false;
     bool m_bShown = false;
-    HMONITOR m_hRefusingMonitor = nullptr;  // where the tries ran out
-    int m_nRefusals = 0;                    // tries in a row the board was not let cover it
+    HMONITOR m_hRefusingMonitor = nullptr;  // where the tries are counted
+    int m_nRefusals = 0;                    // tries in a row to make the board cover it
+    DWORD m_lastFitMs = 0;                  // when the last try was
     RECT m_rcLaidOut{0, 0, 0, 0};           // the window rectangle last laid out
 };

@@ -11,8 +11,8 @@ start_x_display() {
 }
 
 # Starts an X server (SERVER ARGS...) on a free display of its own choosing (two test runs
-# may start servers at once), then openbox; sets DISPLAY, and XVFB_PID and OPENBOX_PID for
-# stop_x_display. Fails when the server does not start.
+# may start servers at once), then openbox (or WINDOW_MANAGER); sets DISPLAY, and XVFB_PID
+# and OPENBOX_PID for stop_x_display. Fails when the server does not start.
 start_x_server() {
   local number n
   number=$(mktemp)
@@ -30,7 +30,7 @@ start_x_server() {
     return 1
   fi
   export DISPLAY=":$n"
-  openbox >/dev/null 2>&1 &
+  "${WINDOW_MANAGER:-openbox}" >/dev/null 2>&1 &
   OPENBOX_PID=$!
   sleep 0.5
 }
