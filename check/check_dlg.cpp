@@ -329,6 +329,12 @@ void CCheckDlg::PutBackRow(int row) {
     Redraw();
 }
 
+bool CCheckDlg::EscapePending() const {
+    MSG msg;
+    return ::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+           msg.wParam == VK_ESCAPE;
+}
+
 bool CCheckDlg::AskYesNo(const std::string& question) {
     const std::wstring text = FromUtf8(question);
     return ::MessageBoxW(m_hWnd, text.c_str(), L"ZorvaneCheck",
@@ -367,6 +373,12 @@ void CCheckDlg::Improve() {
             step = m_model.DecideImprove(
                 ok, ok ? ReadCoefficientBlock(record) : calibration::CoefficientBlock{},
                 ok ? std::string() : device.Describe(status));
+            if (step.action == check::ImproveStep::Action::Write && EscapePending()) {
+                // Esc while the device was asked: nothing is sent. The key then closes the
+                // check as usual.
+                m_model.ImproveCancelled();
+                step.action = check::ImproveStep::Action::Nothing;
+            }
             if (step.action == check::ImproveStep::Action::Write) {
                 wchar_t backup[kBackupPathCapacity];
                 if (!SaveMachineBackup(record, BackupReason::Improve, backup)) {

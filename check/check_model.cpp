@@ -79,6 +79,9 @@ void CheckModel::Complete() {
     m_verdictBefore = m_verdict;
     m_verdict = m_within ? Verdict::Within : Verdict::Outside;
     m_deviceFailed = false;
+    // Measured under whatever the device holds: an unconfirmed write is answered.
+    if (!m_unconfirmedBackup.empty()) m_writtenBackup = m_unconfirmedBackup;
+    m_unconfirmedBackup.clear();
     m_reportFailed = false;
     m_phase = Phase::Result;
     m_justCompleted = true;
@@ -86,6 +89,13 @@ void CheckModel::Complete() {
 
 bool CheckModel::WantsImprove() const {
     return m_improve && m_phase == Phase::Result && !m_within && !m_autoImproveDone;
+}
+
+void CheckModel::ImproveCancelled() {
+    if (m_phase != Phase::Result) return;
+    m_justCompleted = false;
+    m_autoImproveDone = true;
+    m_notices.assign(1, Notice(NoticeKind::Cancelled));
 }
 
 void CheckModel::ImproveBusy() {
@@ -107,6 +117,15 @@ ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::Coeffici
         m_deviceFailure = Notice(NoticeKind::DeviceFailed);
         m_deviceFailure.detail = detail;
         m_notices.push_back(m_deviceFailure);
+        return step;
+    }
+    if (!m_unconfirmedBackup.empty() && present == m_unconfirmedBlock) {
+        // This run's own write, which the device answered too late: kept after all, and
+        // not another program's. The calibration changed: it is checked again.
+        m_writtenBackup = m_unconfirmedBackup;
+        m_unconfirmedBackup.clear();
+        m_notices.push_back(Notice(NoticeKind::ConfirmedLate));
+        step.action = ImproveStep::Action::StartAgain;
         return step;
     }
     if (!m_measuredKnown || !(present == m_measured)) {
@@ -151,6 +170,7 @@ ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::Coeffici
             }
             step.action = ImproveStep::Action::Write;
             step.block = block;
+            m_writing = block;
             return step;
         }
         case calibration::ImproveStatus::WithinUncertainty: {
@@ -182,6 +202,7 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
         case WriteEnd::Kept:
             // The calibration changed: no check of it has completed yet.
             m_writtenBackup = backup;
+            m_unconfirmedBackup.clear();
             m_verdict = Verdict::None;
             m_verdictBefore = Verdict::None;
             m_deviceFailed = false;
@@ -192,8 +213,18 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
             notice.kind = NoticeKind::BackupFailed;
             m_notices.assign(1, notice);
             return;
-        case WriteEnd::NotKept:
         case WriteEnd::NoAnswer:
+            // Sent, and not read back in time: the device may hold it. Neither a verdict
+            // nor the device's failure stands for what it holds now.
+            m_unconfirmedBackup = backup;
+            m_unconfirmedBlock = m_writing;
+            m_verdict = Verdict::None;
+            m_verdictBefore = Verdict::None;
+            m_deviceFailed = false;
+            notice.kind = NoticeKind::MayHaveChanged;
+            m_notices.assign(1, notice);
+            return;
+        case WriteEnd::NotKept:
         case WriteEnd::Replaced:
             notice.kind = end == WriteEnd::Replaced ? NoticeKind::ReplacedMeanwhile
                                                     : NoticeKind::NotConfirmed;
@@ -250,6 +281,7 @@ Outcome CheckModel::Result() const {
             return m_deviceFailed ? Outcome::ImproveFailed : Outcome::OutsideTolerance;
         case Verdict::None: break;
     }
+    if (!m_unconfirmedBackup.empty()) return Outcome::WriteUnconfirmed;
     return m_writtenBackup.empty() ? Outcome::Incomplete : Outcome::ChangedUnchecked;
 }
 

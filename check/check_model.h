@@ -22,6 +22,9 @@ enum class Outcome : int {
     ImproveFailed = 4,     // outside the tolerance, and the touch device failed an improvement
     ChangedUnchecked = 5,  // written, and no check completed since: the calibration is not checked
     DrawTestFound = 6,     // --draw: the draw test found a break or a stuck touch
+    // Written, and the device did not confirm it in time: it may have changed. No check
+    // completed since.
+    WriteUnconfirmed = 7,
 };
 
 // A touch that goes down this soon after the one before it came up, and near it, repeats it:
@@ -58,7 +61,10 @@ enum class NoticeKind {
     CannotImprove,        // status
     DeviceFailed,         // detail: the device's own words
     DeviceBusy,           // another program of this tool kept writing to the device
-    NotConfirmed,         // path: the backup; the device may not have kept the write
+    NotConfirmed,         // path: the backup; the device kept answering with what it held
+    MayHaveChanged,       // path: the backup; no answer in time: the write may have been kept
+    ConfirmedLate,        // the unconfirmed write was kept after all: checked again
+    Cancelled,            // Esc before the write was sent: nothing written
     ReplacedMeanwhile,    // path: the backup; another program wrote during the write
     BackupFailed,         // path: where it could not be saved
     ChangedSinceTouches,  // another program changed the calibration since the touches
@@ -134,6 +140,8 @@ public:
     // Improve could not have the device to itself: another program of this tool kept
     // writing. Nothing was asked or written; Improve may be pressed again.
     void ImproveBusy();
+    // Esc was pressed before Improve's write was sent: nothing is written.
+    void ImproveCancelled();
     // How Improve's write ended; backup: where the calibration it replaced is saved.
     void WriteEnded(WriteEnd end, const std::wstring& backup);
     // Put back wrote a backup to the device, and saved the calibration it replaced there.
@@ -161,6 +169,8 @@ public:
     const Notice& DeviceFailure() const { return m_deviceFailure; }
     // The calibration replaced by this run's last write; empty when nothing was written.
     const std::wstring& WrittenBackup() const { return m_writtenBackup; }
+    // The backup before a write the device did not confirm in time; empty when none.
+    const std::wstring& UnconfirmedBackup() const { return m_unconfirmedBackup; }
 
     Phase GetPhase() const { return m_phase; }
     // The target shown for touching: the next one, or the one taken again.
@@ -214,6 +224,10 @@ private:
     bool m_deviceFailed = false;  // the device failed the improvement after the verdict
     Notice m_deviceFailure;
     std::wstring m_writtenBackup;
+    // A write sent and never read back in time: what it was, and what it replaced.
+    std::wstring m_unconfirmedBackup;
+    calibration::CoefficientBlock m_unconfirmedBlock{};
+    calibration::CoefficientBlock m_writing{};  // the block Improve decided to write
     bool m_waiting = false;
     bool m_changedDuringWait = false;
     std::vector<Notice> m_notices;

@@ -28,8 +28,10 @@ std::string CheckUsage() {
            "Exit code 0: within the tolerance; 1: outside it; 2: this usage; 3: no check\n"
            "completed and nothing written; 4: outside it, and the touch device failed the\n"
            "improvement; 5: an improvement or a put-back was written and no check\n"
-           "completed since (the new calibration is not checked). The verdict is the\n"
-           "last check's completed since the last write.\n"
+           "completed since (the new calibration is not checked); 7: an improvement was\n"
+           "written and the touch device did not confirm it in time (it may have\n"
+           "changed), and no check completed since. The verdict is the last check's\n"
+           "completed since the last write.\n"
            "With --draw: 0: no break and no stuck touch; 6: a break or a stuck touch found.\n";
 }
 

@@ -116,9 +116,18 @@ std::string WordNotice(const Notice& n) {
             return "Nothing was improved: another calibration program is writing to the touch "
                    "device. Press Improve again in a moment.";
         case NoticeKind::NotConfirmed:
-            return "Nothing was improved: the touch device did not confirm the new calibration; "
-                   "it may not have kept it. The backup is " +
+            return "Nothing was improved: the touch device kept answering with the calibration "
+                   "it held before. The backup is " +
                    path + ".";
+        case NoticeKind::MayHaveChanged:
+            return "The improvement was written, but the touch device did not confirm it in "
+                   "time: its calibration may have changed. Check again to see it; the backup "
+                   "is " +
+                   path + ".";
+        case NoticeKind::ConfirmedLate:
+            return "The improvement written before was kept after all: the touch device "
+                   "confirmed it late. Checking it now.";
+        case NoticeKind::Cancelled: return "Nothing was improved: Esc was pressed first.";
         case NoticeKind::ReplacedMeanwhile:
             return "Nothing was improved: another program changed the calibration meanwhile: the "
                    "touch device holds neither the improvement nor the calibration before it. "
@@ -216,6 +225,13 @@ std::string WordChangedUnchecked(const std::wstring& backup) {
     return "ZorvaneCheck: the touch device's calibration was changed, and no check of it "
            "was completed: the new calibration is not checked. The calibration before it is "
            "saved in " +
+           ToUtf8(backup) + "\n";
+}
+
+std::string WordWriteUnconfirmed(const std::wstring& backup) {
+    return "ZorvaneCheck: an improvement was written, but the touch device did not confirm it "
+           "in time: its calibration may have changed, and no check of it was completed. The "
+           "calibration before it is saved in " +
            ToUtf8(backup) + "\n";
 }
 

@@ -38,5 +38,6 @@ std::string WordListNote();
 // For the caller, on standard error, once the screen is gone.
 std::string WordChangedUnchecked(const std::wstring& backup);
 std::string WordDeviceFailed(const Notice& failure);
+std::string WordWriteUnconfirmed(const std::wstring& backup);
 
 }  // namespace check

@@ -109,6 +109,9 @@ BOOL CZorvaneCheckApp::InitInstance() {
     if (check.Outcome() == CheckOutcome::ChangedUnchecked) {
         TellCaller(check::WordChangedUnchecked(check.WrittenBackup()), false);
     }
+    if (check.Outcome() == CheckOutcome::WriteUnconfirmed) {
+        TellCaller(check::WordWriteUnconfirmed(check.Model().UnconfirmedBackup()), false);
+    }
     if (check.Outcome() == CheckOutcome::ImproveFailed) {
         TellCaller(check::WordDeviceFailed(check.Model().DeviceFailure()), false);
     }

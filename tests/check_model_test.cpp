@@ -200,7 +200,7 @@ TEST(CheckModel, NobodyIsTrappedByARepeat) {
 
 // The exit code: the verdict of the last check completed since the last write.
 TEST(CheckModel, ExitCodes) {
-    enum Step { Pass, Fail, Partial, Write, Misclick, DeviceFails, WriteUnconfirmed, Busy };
+    enum Step { Pass, Fail, Partial, Write, Misclick, DeviceFails, WriteNotKept, WriteLate, Busy };
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -223,7 +223,15 @@ TEST(CheckModel, ExitCodes) {
         {"the device failed, then Check again failed",
          {Fail, DeviceFails, Fail},
          Outcome::OutsideTolerance},
-        {"a write not confirmed", {Fail, WriteUnconfirmed}, Outcome::ImproveFailed},
+        {"a write the device did not keep", {Fail, WriteNotKept}, Outcome::ImproveFailed},
+        // Not answered in time: the device may hold it, and no verdict stands for it.
+        {"a write not confirmed in time", {Fail, WriteLate}, Outcome::WriteUnconfirmed},
+        {"a write not confirmed in time, then checked",
+         {Fail, WriteLate, Pass},
+         Outcome::WithinTolerance},
+        {"a write not confirmed in time, then a check left unfinished",
+         {Fail, WriteLate, Partial},
+         Outcome::WriteUnconfirmed},
         // Another of the tool's programs was writing: no failure of the device.
         {"the device busy with another program's write", {Fail, Busy}, Outcome::OutsideTolerance},
         {"busy, then improved and checked", {Fail, Busy, Write, Pass}, Outcome::WithinTolerance},
@@ -268,10 +276,12 @@ TEST(CheckModel, ExitCodes) {
                     run.model.ImproveBusy();
                     ASSERT_EQ(Phase::Result, run.model.GetPhase());
                     break;
-                case WriteUnconfirmed: {
+                case WriteNotKept:
+                case WriteLate: {
                     const ImproveStep s = run.model.DecideImprove(true, run.block, "");
                     ASSERT_EQ(ImproveStep::Action::Write, s.action);
-                    run.model.WriteEnded(WriteEnd::NoAnswer, L"C:\\b.bin");
+                    run.model.WriteEnded(step == WriteLate ? WriteEnd::NoAnswer : WriteEnd::NotKept,
+                                         L"C:\\b.bin");
                     break;
                 }
             }
@@ -281,6 +291,29 @@ TEST(CheckModel, ExitCodes) {
             EXPECT_FALSE(WordDeviceFailed(run.model.DeviceFailure()).empty());
         }
     }
+}
+
+// A write the device answered too late is this run's own when Improve meets it again: kept
+// after all, checked again, never called another program's.
+TEST(CheckModel, ImproveKnowsItsOwnWriteThatWasConfirmedLate) {
+    CheckRun run(false, 2);
+    run.Start();
+    const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
+                              {9, 0}, {9, 0}, {9, 0}, {9, 0}};
+    run.TouchAll(off);
+    const ImproveStep write = run.model.DecideImprove(true, run.block, "");
+    ASSERT_EQ(ImproveStep::Action::Write, write.action);
+    run.model.WriteEnded(WriteEnd::NoAnswer, L"C:\\b.bin");
+    ASSERT_TRUE(Has(run.model, NoticeKind::MayHaveChanged));
+    EXPECT_EQ(Outcome::WriteUnconfirmed, run.model.Result());
+
+    // Improve again: the device now holds what was written.
+    const ImproveStep again = run.model.DecideImprove(true, write.block, "");
+    EXPECT_EQ(ImproveStep::Action::StartAgain, again.action);
+    EXPECT_TRUE(Has(run.model, NoticeKind::ConfirmedLate));
+    EXPECT_FALSE(Has(run.model, NoticeKind::ChangedSinceTouches));
+    EXPECT_EQ(Outcome::ChangedUnchecked, run.model.Result());
+    EXPECT_EQ(L"C:\\b.bin", run.model.WrittenBackup());
 }
 
 // Another program's write since the touches, or no device when they were taken: nothing is

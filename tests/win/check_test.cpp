@@ -353,7 +353,7 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4WhenTheDevi
         {"not connected", "0", nullptr, 12, -8, false, "the touch device is not connected", false,
          CheckOutcome::ImproveFailed},
         {"write lost", nullptr, "write-lost", 12, -8, false,
-         "the touch device did not confirm the new calibration", true, CheckOutcome::ImproveFailed},
+         "kept answering with the calibration it held before", true, CheckOutcome::ImproveFailed},
         {"all on one line", nullptr, nullptr, 0, 0, true,
          "the touches lie on one line or in one place", false, CheckOutcome::OutsideTolerance},
     };
@@ -382,6 +382,45 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4WhenTheDevi
         EXPECT_EQ(c.outcome, check->Outcome());
         for (const std::wstring& path : NewBackups(L"improve")) ::DeleteFileW(path.c_str());
     }
+}
+
+// A device that answers after the read-back gave up: the write may have been kept, which
+// is neither the device's failure nor nothing; the next Improve finds it is its own.
+TEST_F(CheckTest, AnImprovementConfirmedTooLateMayHaveChangedAndIsKnownAsItsOwn) {
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "3300");
+    Open(Tolerance(2));
+    check->TouchAll(12, -8);
+    check->Click(IDC_CHECK_IMPROVE);
+    EXPECT_EQ(0u, check->Status().find("The improvement was written, but the touch device did "
+                                       "not confirm it in time"))
+        << check->Status();
+    EXPECT_FALSE(kFactoryBlock == DeviceBlock());  // the device took it all the same
+    EXPECT_EQ(CheckOutcome::WriteUnconfirmed, check->Outcome());
+    ASSERT_EQ(1u, NewBackups(L"improve").size());
+
+    check->Click(IDC_CHECK_IMPROVE);
+    EXPECT_NE(std::string::npos, check->Status().find("was kept after all")) << check->Status();
+    EXPECT_EQ(std::string::npos, check->Status().find("another program"));
+    EXPECT_EQ(0, check->Touched());  // checking it
+    EXPECT_EQ(1u, NewBackups(L"improve").size());
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());
+}
+
+// Esc pressed while Improve asked the device: nothing is sent.
+TEST_F(CheckTest, EscBeforeImprovesWriteCancelsIt) {
+    Open(Tolerance(2));
+    check->TouchAll(12, -8);
+    const std::string before = StoredBytes();
+    ::PostMessageW(check->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    check->Click(IDC_CHECK_IMPROVE);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) {
+    }
+    EXPECT_EQ("Nothing was improved: Esc was pressed first.", check->Status());
+    EXPECT_EQ(before, StoredBytes());
+    EXPECT_TRUE(NewBackups(L"improve").empty());
+    EXPECT_EQ(CheckOutcome::OutsideTolerance, check->Outcome());
 }
 
 TEST_F(CheckTest, PutBackListsTheBackupsAndPutsTheChosenOneBackWholeThenChecksAgain) {
