@@ -64,6 +64,15 @@ TouchDevice::~TouchDevice() {
 }
 
 TouchDevice::Status TouchDevice::Connect() {
+    // Once per connection: asked again (a put-back tried twice), the first answer stands.
+    if (!m_connecting) {
+        m_connecting = true;
+        m_connection = ConnectOnce();
+    }
+    return m_connection;
+}
+
+TouchDevice::Status TouchDevice::ConnectOnce() {
     m_library = LoadTrustedLibrary(kTouchLibraryName, SystemHasLibrarySearchFlags());
     if (!m_library) {
         m_loadError = ::GetLastError();

@@ -30,7 +30,8 @@ public:
     TouchDevice(const TouchDevice&) = delete;
     TouchDevice& operator=(const TouchDevice&) = delete;
 
-    // Loads and binds the library, registers the window, waits for the device count.
+    // Loads and binds the library, registers the window, waits for the device count. Once:
+    // asked again, it gives the first answer.
     Status Connect();
     // Asks for the record and waits for it (timeoutMs at most); the bytes are as the
     // device delivered them.
@@ -60,6 +61,10 @@ private:
     DWORD m_loadError = 0;
     TouchLibraryEntryPoints m_entryPoints;
     HWND m_window = nullptr;
+    Status ConnectOnce();
+
+    bool m_connecting = false;  // Connect was called: m_connection is its answer
+    Status m_connection = Status::Ok;
     bool m_countReported = false;
     int m_count = 0;
     // Records asked for and not yet delivered: a record nobody asked for is not taken.
