@@ -58,18 +58,8 @@ CCheckDlg::~CCheckDlg() = default;
 BOOL CCheckDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     MakeWindowTranslucent(m_hWnd, kSurfaceAlpha, FindSetLayeredWindowAttributes());
-    const RECT buttonRect{0, 0, check::kResultButtonWidth, kSurfaceButtonHeight};
-    m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
-    m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
-    m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
-    m_btnPutBack.Create("Put back", WS_CHILD, buttonRect, this, IDC_CHECK_PUT_BACK);
-    ::SetWindowTextW(m_btnPutBack.m_hWnd, L"Put back\u2026");
-    m_btnListBack.Create("Back", WS_CHILD, buttonRect, this, IDC_CHECK_LIST_BACK);
-    m_btnDrawTest.Create("Draw test", WS_CHILD, buttonRect, this, IDC_CHECK_DRAW_TEST);
-    const RECT rowRect{0, 0, kRowWidth, kRowHeight};
-    for (int row = 0; row < kBackupRows; ++row) {
-        m_btnBackupRows[row].Create("", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
-    }
+    // No buttons yet: none is shown while targets are, and eleven of them cost a start a
+    // tenth of its time.
     ShowOnTouchMonitor();
     if (m_nStarts == 0) StartCheck();  // unless covering the monitor started it
     return FALSE;
@@ -229,10 +219,27 @@ void CCheckDlg::FinishCheck() {
     Redraw();
 }
 
+void CCheckDlg::CreateButtons() {
+    if (m_btnClose.m_hWnd) return;
+    const RECT buttonRect{0, 0, check::kResultButtonWidth, kSurfaceButtonHeight};
+    m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
+    m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
+    m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
+    m_btnPutBack.Create("Put back", WS_CHILD, buttonRect, this, IDC_CHECK_PUT_BACK);
+    ::SetWindowTextW(m_btnPutBack.m_hWnd, L"Put back\u2026");
+    m_btnListBack.Create("Back", WS_CHILD, buttonRect, this, IDC_CHECK_LIST_BACK);
+    m_btnDrawTest.Create("Draw test", WS_CHILD, buttonRect, this, IDC_CHECK_DRAW_TEST);
+    const RECT rowRect{0, 0, kRowWidth, kRowHeight};
+    for (int row = 0; row < kBackupRows; ++row) {
+        m_btnBackupRows[row].Create("", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
+    }
+}
+
 void CCheckDlg::ShowButtons() {
     const check::Phase phase = m_model.GetPhase();
     const bool result = phase == check::Phase::Result;
     const bool listing = phase == check::Phase::Listing;
+    if (result || listing) CreateButtons();
     LayOutButtons(m_nWidth, m_nHeight);
     // While targets are shown no button is there for a touch to land on: Esc closes.
     ShowSurfaceButton(m_btnClose, result || listing);

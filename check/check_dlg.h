@@ -89,6 +89,8 @@ protected:
     // Puts the backup of the list's row back: the present calibration saved first, the
     // write read back; then checks again.
     void PutBackRow(int row);
+    // Makes the result's and the list's buttons, hidden, the first time either is shown.
+    void CreateButtons();
     // Shows the buttons the model's phase offers, laid out for it, and hides the rest.
     void ShowButtons();
     // Close goes where the phase has it: in the result's row, or in the list's corner.

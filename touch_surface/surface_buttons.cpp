@@ -11,6 +11,7 @@ void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int clien
 }
 
 void ShowSurfaceButton(CButton& button, bool show) {
+    if (!button.m_hWnd) return;  // not made yet: nothing to show or hide
     button.ShowWindow(show ? SW_SHOWNORMAL : SW_HIDE);
     if (show) button.InvalidateRect(nullptr, TRUE);
 }
