@@ -59,12 +59,19 @@ HWND WaitForBoard(const PROCESS_INFORMATION& process) {
     return search.found;
 }
 
+// Wine now and then fails to start a process at once: tried a few times.
 bool Start(const std::string& program, PROCESS_INFORMATION& process) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + program + "\"";
-    return ::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process) != FALSE;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        std::string commandLine = "\"" + program + "\"";
+        if (::CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process)) {
+            return true;
+        }
+        ::Sleep(100);
+    }
+    return false;
 }
 
 void Finish(PROCESS_INFORMATION& process) {

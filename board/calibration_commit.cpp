@@ -41,6 +41,8 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     // the touches belong to a screen that is gone.
     if (!m_bPointsReady) return CommitResult::ScreenChanged;
     if (!SameBlock(m_touchParam, touchedUnder)) return CommitResult::RecordChanged;
+    // Esc while the device was asked: nothing is sent, and the key closes the board.
+    if (EscapeQueued()) return CommitResult::Cancelled;
 
     const calibration::CoefficientBlock present = ReadCoefficientBlock(m_touchParam);
     calibration::CoefficientBlock block = present;
@@ -92,6 +94,7 @@ bool CDrawBoardDlg::WriteTouchParam(int nDevice) {
 const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
     switch (result) {
         case CommitResult::NotConfirmed:
+        case CommitResult::Cancelled:
         case CommitResult::Written: return nullptr;
         case CommitResult::TouchesRefused:
             return "The touches cannot be used for a calibration. Please touch the targets again.";

@@ -24,6 +24,7 @@ enum class BoardOutcome : int {
 // What one OK did. Everything but Written and NotConfirmed is reported to the installer.
 enum class CommitResult {
     NotConfirmed,  // fewer than three touches: OK only closes the board
+    Cancelled,     // Esc during OK's wait for the device, before the write: closes unwritten
     Written,       // and read back from the device
     // The board stays open for the installer to touch the targets again:
     TouchesRefused,       // collinear, or a correction no frame could use

@@ -13,6 +13,7 @@
 #include "check_wording.h"
 #include "draw_test_dlg.h"
 #include "device/backup_store.h"
+#include "device/device_wait.h"
 #include "device/device_write_lock.h"
 #include "device/put_back.h"
 #include "device/record_file.h"
@@ -336,12 +337,6 @@ void CCheckDlg::PutBackRow(int row) {
     Redraw();
 }
 
-bool CCheckDlg::EscapePending() const {
-    MSG msg;
-    return ::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
-           msg.wParam == VK_ESCAPE;
-}
-
 bool CCheckDlg::AskYesNo(const std::string& question) {
     const std::wstring text = FromUtf8(question);
     return ::MessageBoxW(m_hWnd, text.c_str(), L"ZorvaneCheck",
@@ -380,7 +375,7 @@ void CCheckDlg::Improve() {
             step = m_model.DecideImprove(
                 ok, ok ? ReadCoefficientBlock(record) : calibration::CoefficientBlock{},
                 ok ? std::string() : device.Describe(status));
-            if (step.action == check::ImproveStep::Action::Write && EscapePending()) {
+            if (step.action == check::ImproveStep::Action::Write && EscapeQueued()) {
                 // Esc while the device was asked: nothing is sent. The key then closes the
                 // check as usual.
                 m_model.ImproveCancelled();

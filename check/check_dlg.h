@@ -107,8 +107,6 @@ protected:
     void RestartTimer();
     // Milliseconds on the system's clock: now, and when the touch being handled went down.
     virtual std::uint32_t NowMs() const;
-    // Whether Esc waits in the queue, pressed while the device was asked.
-    bool EscapePending() const;
     // Asks the person a question on a box of its own: true for Yes.
     virtual bool AskYesNo(const std::string& question);
     virtual std::uint32_t MessageMs() const;

@@ -8,6 +8,14 @@
 
 #include "touch_library.h"
 
+// Whether Esc was pressed during a wait: it waits in the queue, first of the keys. A
+// program asks before it sends a write, which Esc then cancels.
+inline bool EscapeQueued() {
+    MSG msg;
+    return ::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+           msg.wParam == VK_ESCAPE;
+}
+
 // How long a device is given to answer a request.
 constexpr DWORD kDeviceAnswerTimeoutMs = 5000;
 

@@ -355,6 +355,25 @@ TEST_F(DeviceLinkTest, ACalibrationWrittenByAnotherProgramMeanwhileIsNeverUndone
     EXPECT_EQ(kNewer, ReadCoefficientBlock(board->m_touchParam));  // on target: no change
 }
 
+// Esc pressed while OK asked the device for its record again: nothing is sent.
+TEST_F(DeviceLinkTest, EscDuringOksWaitBeforeTheWriteClosesUnwritten) {
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    const std::string before = StoredBytes();
+    MessageBoxCatcher catcher;
+    Open();
+    TouchWorkedExample();
+    ::PostMessageW(board->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    board->Click(IDC_BOARD_OK);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) {
+    }
+    EXPECT_TRUE(catcher.Texts().empty());
+    EXPECT_TRUE(board->Closed());
+    EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+    EXPECT_FALSE(Called("setAllTouchParam"));
+    EXPECT_EQ(before, StoredBytes());
+}
+
 // A frame that reads too finely for the board's whole numbers: its block would put touches
 // tens of pixels from the correction. Nothing is written, and Improve is named instead.
 TEST_F(DeviceLinkTest, AFrameTooFineForTheBlocksWholeNumbersIsNotWritten) {
