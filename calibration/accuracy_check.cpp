@@ -343,7 +343,10 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
     std::int32_t scale = 0;
     for (std::int64_t factor = 1; factor <= kMostScaleFactor; factor *= 2) {
         const std::int64_t finer = block.nMapScale * factor;
-        if (finer > std::numeric_limits<std::int32_t>::max()) break;
+        if (finer > std::numeric_limits<std::int32_t>::max() ||
+            finer < std::numeric_limits<std::int32_t>::min()) {
+            break;
+        }
         std::int32_t rowX[3]{}, rowY[3]{};
         double px = 0;
         if (!RoundRows(fit, block, static_cast<double>(factor), k, rowX, rowY, px)) {

@@ -62,18 +62,21 @@ struct BoardRun {
     std::vector<CapturedBox> boxes;
 };
 
+// Starts the program, alone on its command line, as a person's double click does.
+bool StartProgram(const std::wstring& program, PROCESS_INFORMATION& process) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + program + L"\"";
+    return ::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process) != FALSE;
+}
+
 // Runs the program to its end, answering each message box it shows with OK. Icons are not
 // compared: another process's icon handles are its own (the board's tests pin them).
 BoardRun RunAnsweringBoxes(const std::wstring& program) {
     BoardRun run;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process)) {
-        return run;
-    }
+    if (!StartProgram(program, process)) return run;
     BoxSearch search{process.dwProcessId, {}};
     std::vector<HWND> answered;
     const ULONGLONG deadline = ::GetTickCount64() + 60000;
@@ -208,14 +211,8 @@ BOOL CALLBACK FindMaximised(HWND window, LPARAM search) {
 }
 
 std::vector<std::wstring> ModulesOnceShown(const std::wstring& program) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + program + L"\"";
-    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &process)) {
-        return {};
-    }
+    if (!StartProgram(program, process)) return {};
     ShownWindow shown{process.dwProcessId, nullptr};
     const ULONGLONG deadline = ::GetTickCount64() + 60000;
     while (!shown.found && ::GetTickCount64() < deadline &&
