@@ -538,7 +538,9 @@ TEST_F(RecordToolTest, TwoWritesAtOnceTakeTurnsAndEachBackupHoldsWhatItReplaced)
 
     EXPECT_EQ(0u, first.run.exitCode) << first.run.errors;
     EXPECT_EQ(0u, second.exitCode) << second.errors;
-    EXPECT_EQ(Bytes(c), StoredBytes());
+    // Whichever took the lock first, the other's backup holds what it wrote.
+    const bool cLast = StoredBytes() == Bytes(c);
+    EXPECT_TRUE(cLast || StoredBytes() == Bytes(b));
     std::vector<std::string> kept;
     for (const std::wstring& path : NewBackups(L"restore")) {
         TouchParam record{};
@@ -546,7 +548,7 @@ TEST_F(RecordToolTest, TwoWritesAtOnceTakeTurnsAndEachBackupHoldsWhatItReplaced)
         kept.push_back(RecordHex(record));
     }
     std::sort(kept.begin(), kept.end());
-    std::vector<std::string> expected{RecordHex(a), RecordHex(b)};
+    std::vector<std::string> expected{RecordHex(a), RecordHex(cLast ? b : c)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, kept);
 }
