@@ -19,6 +19,44 @@ std::int64_t SquaredDistance(Point a, Point b) {
     return dx * dx + dy * dy;
 }
 
+// An affine map of the plane: (x, y) -> (a x + b y + c, d x + e y + f).
+struct Affine {
+    double a, b, c, d, e, f;
+    bool valid;
+};
+
+// The block's map from raw units to pixels of a width x height screen.
+Affine PixelsFromRaw(const CoefficientBlock& block, double width, double height) {
+    const double s = block.nMapScale;
+    const double kx = width / (kDeviceSpan - 1), ky = height / (kDeviceSpan - 1);
+    return {kx * block.nMapXFromX / s, kx * block.nMapXFromY / s, kx * block.nMapXOffset / s,
+            ky * block.nMapYFromX / s, ky * block.nMapYFromY / s, ky * block.nMapYOffset / s,
+            block.nMapScale > 0};
+}
+
+Affine Inverse(const Affine& m) {
+    const double det = m.a * m.e - m.b * m.d;
+    if (!m.valid || !(std::fabs(det) > 0)) return {0, 0, 0, 0, 0, 0, false};
+    const double a = m.e / det, b = -m.b / det, d = -m.d / det, e = m.a / det;
+    return {a, b, -(a * m.c + b * m.f), d, e, -(d * m.c + e * m.f), true};
+}
+
+// The map that applies inner, then outer.
+Affine Compose(const Affine& outer, const Affine& inner) {
+    return {outer.a * inner.a + outer.b * inner.d,
+            outer.a * inner.b + outer.b * inner.e,
+            outer.a * inner.c + outer.b * inner.f + outer.c,
+            outer.d * inner.a + outer.e * inner.d,
+            outer.d * inner.b + outer.e * inner.e,
+            outer.d * inner.c + outer.e * inner.f + outer.f,
+            outer.valid && inner.valid};
+}
+
+void Apply(const Affine& m, double x, double y, double& ox, double& oy) {
+    ox = m.a * x + m.b * y + m.c;
+    oy = m.d * x + m.e * y + m.f;
+}
+
 }  // namespace
 
 bool TouchesMatchTargets(const Point targets[3], const Point touches[3]) {
@@ -34,37 +72,23 @@ bool TouchesMatchTargets(const Point targets[3], const Point touches[3]) {
 BlockChange MeasureBlockChange(const CoefficientBlock& present, const CoefficientBlock& proposed) {
     BlockChange change;
     if (present.nMapScale <= 0 || proposed.nMapScale <= 0) return change;
-    // present: reported = (A raw + a) / sp; proposed: reported' = (B raw + b) / sn.
-    const double a00 = present.nMapXFromX, a01 = present.nMapXFromY;
-    const double a10 = present.nMapYFromX, a11 = present.nMapYFromY;
-    const double detA = a00 * a11 - a01 * a10;
-    if (!(std::fabs(detA) > 0)) return change;
+    // Where a touch reported at a point now is reported after the write, in reported units.
+    const Affine reportedNow = PixelsFromRaw(present, kDeviceSpan - 1, kDeviceSpan - 1);
+    const Affine rawFromNow = Inverse(reportedNow);
+    if (!rawFromNow.valid) return change;
     change.readable = true;
-    const double b00 = proposed.nMapXFromX, b01 = proposed.nMapXFromY;
-    const double b10 = proposed.nMapYFromX, b11 = proposed.nMapYFromY;
-    // The correction reported' = M reported + t, with M = (sp / sn) B A^-1 and
-    // t = (b - B A^-1 a) / sn.
-    const double i00 = a11 / detA, i01 = -a01 / detA, i10 = -a10 / detA, i11 = a00 / detA;
-    const double k = static_cast<double>(present.nMapScale) / proposed.nMapScale;
-    const double m00 = k * (b00 * i00 + b01 * i10), m01 = k * (b00 * i01 + b01 * i11);
-    const double m10 = k * (b10 * i00 + b11 * i10), m11 = k * (b10 * i01 + b11 * i11);
-    const double ao = present.nMapXOffset, bo = present.nMapYOffset;
-    const double t0 =
-        (proposed.nMapXOffset - (b00 * (i00 * ao + i01 * bo) + b01 * (i10 * ao + i11 * bo))) /
-        proposed.nMapScale;
-    const double t1 =
-        (proposed.nMapYOffset - (b10 * (i00 * ao + i01 * bo) + b11 * (i10 * ao + i11 * bo))) /
-        proposed.nMapScale;
-    // The axes' scales: M's singular values.
-    const double sum = m00 * m00 + m01 * m01 + m10 * m10 + m11 * m11;
-    const double det = m00 * m11 - m01 * m10;
+    const Affine m = Compose(PixelsFromRaw(proposed, kDeviceSpan - 1, kDeviceSpan - 1), rawFromNow);
+    // The axes' scales: the linear part's singular values.
+    const double sum = m.a * m.a + m.b * m.b + m.d * m.d + m.e * m.e;
+    const double det = m.a * m.e - m.b * m.d;
     const double spread = std::sqrt(std::fmax(sum * sum - 4 * det * det, 0.0));
     change.largestScale = std::sqrt((sum + spread) / 2);
     change.smallestScale = std::sqrt(std::fmax((sum - spread) / 2, 0.0));
     // A move in screens; a NaN stays one, and passes no limit.
     const auto move = [&](double x, double y) {
-        const double dx = std::fabs(m00 * x + m01 * y + t0 - x);
-        const double dy = std::fabs(m10 * x + m11 * y + t1 - y);
+        double mx, my;
+        Apply(m, x, y, mx, my);
+        const double dx = std::fabs(mx - x), dy = std::fabs(my - y);
         if (dx != dx || dy != dy) return dx + dy;
         return (dx >= dy ? dx : dy) / kDeviceSpan;
     };
@@ -92,37 +116,6 @@ BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& p
     }
     return BlockCheck::Usable;
 }
-
-namespace {
-
-// An affine map of the plane: (x, y) -> (a x + b y + c, d x + e y + f).
-struct Affine {
-    double a, b, c, d, e, f;
-    bool valid;
-};
-
-// The block's map from raw units to pixels of a width x height screen.
-Affine PixelsFromRaw(const CoefficientBlock& block, double width, double height) {
-    const double s = block.nMapScale;
-    const double kx = width / (kDeviceSpan - 1), ky = height / (kDeviceSpan - 1);
-    return {kx * block.nMapXFromX / s, kx * block.nMapXFromY / s, kx * block.nMapXOffset / s,
-            ky * block.nMapYFromX / s, ky * block.nMapYFromY / s, ky * block.nMapYOffset / s,
-            block.nMapScale > 0};
-}
-
-Affine Inverse(const Affine& m) {
-    const double det = m.a * m.e - m.b * m.d;
-    if (!m.valid || !(std::fabs(det) > 0)) return {0, 0, 0, 0, 0, 0, false};
-    const double a = m.e / det, b = -m.b / det, d = -m.d / det, e = m.a / det;
-    return {a, b, -(a * m.c + b * m.f), d, e, -(d * m.c + e * m.f), true};
-}
-
-void Apply(const Affine& m, double x, double y, double& ox, double& oy) {
-    ox = m.a * x + m.b * y + m.c;
-    oy = m.d * x + m.e * y + m.f;
-}
-
-}  // namespace
 
 double WrittenBlockErrorPixels(const CalibrationTransform& transform, std::int32_t width,
                                std::int32_t height, const CoefficientBlock& present,

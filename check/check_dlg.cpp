@@ -133,7 +133,7 @@ LRESULT CCheckDlg::OnReadMeasured(WPARAM, LPARAM) {
 }
 
 void CCheckDlg::ReadMeasured() {
-    Redraw();  // the first target, before a slow device keeps the screen waiting
+    // StartCheck drew the first target already: a slow device keeps no screen waiting.
     // What Improve must find still on the device. A touch made during the wait stays
     // queued; a change of the screen meanwhile starts the check again after it.
     m_model.BeginDeviceWait();

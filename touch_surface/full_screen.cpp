@@ -13,7 +13,9 @@ void MonitorPlacement::Show(CWnd& board) {
     RECT rect;
     // Windows maximises a window on the monitor that holds it, and a window manager maps a
     // new window where it likes: it is shown on its monitor first, then maximised there.
-    if (m_monitors->MonitorRect(ChooseBoardMonitor(*m_monitors), rect)) {
+    m_hShownOn = ChooseBoardMonitor(*m_monitors);
+    m_shownMs = ::GetTickCount();
+    if (m_monitors->MonitorRect(m_hShownOn, rect)) {
         MoveOnto(board, rect);
         board.ShowWindow(SW_SHOWNA);
     }
@@ -25,11 +27,15 @@ bool MonitorPlacement::Follow(CWnd& board, bool displayChanged, bool& restart) {
     restart = false;
     if (!m_bShown) return true;
     if (m_bFitting || ::IsIconic(board.m_hWnd)) return false;
-    const HMONITOR monitor = m_monitors->WindowMonitor(board.m_hWnd);
+    const DWORD now = ::GetTickCount();
+    HMONITOR monitor = m_monitors->WindowMonitor(board.m_hWnd);
+    // A window manager places a new window in its own time, and a busy one may take it to
+    // the cursor's monitor: a move that soon after showing is its placement, not the
+    // person's, and the board goes back where the touches come from.
+    if (!displayChanged && now - m_shownMs < kPlacementMs && m_hShownOn) monitor = m_hShownOn;
     // Tries are counted per monitor and display, and forgiven once the board has kept its
     // monitor a while: a window manager that undoes every fit a moment later (fluxbox does)
     // has the fit succeed each time, and would otherwise be tried forever.
-    const DWORD now = ::GetTickCount();
     if (displayChanged || monitor != m_hRefusingMonitor || now - m_lastFitMs > kFitForgivenMs) {
         m_nRefusals = 0;
         m_hRefusingMonitor = monitor;
@@ -70,10 +76,12 @@ MonitorPlacement::Fit MonitorPlacement::FitToItsMonitor(CWnd& board, HMONITOR mo
     ::GetWindowRect(board.m_hWnd, &window);
     if (::EqualRect(&window, &monitorRect)) return Fit::Covers;
     m_bFitting = true;
-    // Shown again, maximised where it belongs: a window manager may keep a window small
-    // that Windows calls maximised, and a maximised window's size is not changed; shown
-    // afresh, every part of it is asked for anew.
-    board.ShowWindow(SW_HIDE);
+    // Maximised where it belongs. A window manager may keep a window small that Windows
+    // calls maximised, and a maximised window's size is not changed: on its own monitor,
+    // it is shown afresh, and every part of it is asked for anew. Taken back from another
+    // monitor it stays shown, as a window shown afresh is placed where a window manager
+    // likes.
+    if (m_monitors->WindowMonitor(board.m_hWnd) == monitor) board.ShowWindow(SW_HIDE);
     if (::IsZoomed(board.m_hWnd)) board.ShowWindow(SW_SHOWNOACTIVATE);
     MoveOnto(board, monitorRect);
     board.ShowWindow(SW_SHOWMAXIMIZED);

@@ -21,7 +21,7 @@ public:
     void SetMonitors(const MonitorSource& monitors) { m_monitors = &monitors; }
     const MonitorSource& Monitors() const { return *m_monitors; }
     // Shows the board, not shown yet, maximised on the monitor the touches come from; Follow
-    // then makes it cover that monitor.
+    // then makes it cover that monitor, and keeps it there for kPlacementMs.
     void Show(CWnd& board);
     // Called when the board was sized or moved, or the display changed: makes a shown board
     // cover exactly the monitor it is on. True when there is a board to lay out (one not
@@ -34,6 +34,9 @@ public:
     bool Follow(CWnd& board, bool displayChanged, bool& restart);
 
     static constexpr int kFitAttempts = 3;
+    // For this long after the board is shown, it belongs on the monitor it was shown on:
+    // a move meanwhile is a window manager's placement.
+    static constexpr DWORD kPlacementMs = 1000;
     // Fits this far apart are each a first try: the board kept its monitor meanwhile.
     static constexpr DWORD kFitForgivenMs = 2000;
 
@@ -51,6 +54,8 @@ private:
     const MonitorSource* m_monitors = &WindowsMonitors();
     bool m_bFitting = false;
     bool m_bShown = false;
+    HMONITOR m_hShownOn = nullptr;          // the monitor the touches come from
+    DWORD m_shownMs = 0;                    // when the board was shown
     HMONITOR m_hRefusingMonitor = nullptr;  // where the tries are counted
     int m_nRefusals = 0;                    // tries in a row to make the board cover it
     DWORD m_lastFitMs = 0;                  // when the last try was

@@ -124,6 +124,8 @@ TEST_F(TwoMonitorTest, MovedToTheOtherMonitorItCoversItStartsAgainAndCalibratesF
     board->Touch({900, 80});
     ASSERT_EQ(2, board->m_nTargetIndex);
 
+    // A person moves a board that has settled: one moved sooner is a window manager placing it.
+    ::Sleep(MonitorPlacement::kPlacementMs);
     const RECT& to = monitors[0].rect;
     ::SetWindowPos(board->m_hWnd, nullptr, to.left + 40, to.top + 30, 500, 400,
                    SWP_NOZORDER | SWP_NOACTIVATE);
