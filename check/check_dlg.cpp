@@ -274,6 +274,7 @@ void CCheckDlg::OnDrawTest() {
     CDrawTestDlg drawTest(m_options.reportPath, this);
     drawTest.SetMonitors(m_placement.Monitors());
     drawTest.DoModal();
+    if (drawTest.ReportFailed()) m_model.DrawReportFailed();
     RestartTimer();
     Redraw();
 }

@@ -276,7 +276,8 @@ bool CheckModel::ScreenChanged() {
 
 Outcome CheckModel::Result() const {
     switch (m_verdict) {
-        case Verdict::Within: return Outcome::WithinTolerance;
+        case Verdict::Within:
+            return m_reportLost ? Outcome::ReportUnwritten : Outcome::WithinTolerance;
         case Verdict::Outside:
             return m_deviceFailed ? Outcome::ImproveFailed : Outcome::OutsideTolerance;
         case Verdict::None: break;

@@ -25,6 +25,9 @@ enum class Outcome : int {
     // Written, and the device did not confirm it in time: it may have changed. No check
     // completed since.
     WriteUnconfirmed = 7,
+    // Within the tolerance (--draw: nothing found), and a report of the run could not be
+    // written: its rows are lost.
+    ReportUnwritten = 8,
 };
 
 // A touch that goes down this soon after the one before it came up, and near it, repeats it:
@@ -128,7 +131,14 @@ public:
     // reports it, and then asks WantsImprove.
     bool JustCompleted() const { return m_justCompleted; }
     // The report of the completed check could not be written.
-    void ReportFailed(bool failed) { m_reportFailed = failed; }
+    void ReportFailed(bool failed) {
+        m_reportFailed = failed;
+        m_reportLost = m_reportLost || failed;
+    }
+    // A draw test opened from the result could not write its report: said on the result.
+    void DrawReportFailed() { ReportFailed(true); }
+    // Whether any report of the run could not be written.
+    bool ReportLost() const { return m_reportLost; }
     // Whether Improve should run now by itself: --improve, outside the tolerance, once a run
     // (a target taken again belongs to the same attempt).
     bool WantsImprove() const;
@@ -215,6 +225,7 @@ private:
     calibration::CheckSummary m_summary;
     bool m_within = false;
     bool m_reportFailed = false;
+    bool m_reportLost = false;
     bool m_autoImproveDone = false;
     // The verdict of the last check completed since the last write, and the one before the
     // present check completed (a touch taken again reopens it).

@@ -17,7 +17,10 @@ std::string CheckUsage() {
            tolerance +
            "), or in\n"
            "                   millimetres with mm after the number (5mm)\n"
-           "  --report FILE    append one row per target to FILE (CSV, a header when new)\n"
+           "  --report FILE    append to FILE (CSV, a header when new): for a check, one row\n"
+           "                   per target; for a draw test, whether alone or opened from\n"
+           "                   the check, a summary row and one row per break, stuck\n"
+           "                   touch and strip of breaks\n"
            "  --timeout S      close after S seconds without a touch\n"
            "  --improve        when outside the tolerance, improve the calibration without\n"
            "                   asking, then check again\n"
@@ -30,9 +33,11 @@ std::string CheckUsage() {
            "improvement; 5: an improvement or a put-back was written and no check\n"
            "completed since (the new calibration is not checked); 7: an improvement was\n"
            "written and the touch device did not confirm it in time (it may have\n"
-           "changed), and no check completed since. The verdict is the last check's\n"
-           "completed since the last write.\n"
-           "With --draw: 0: no break and no stuck touch; 6: a break or a stuck touch found.\n";
+           "changed), and no check completed since; 8: within the tolerance, and the\n"
+           "report could not be written. The verdict is the last check's completed since\n"
+           "the last write.\n"
+           "With --draw: 0: no break and no stuck touch; 6: a break or a stuck touch found;\n"
+           "8: nothing found, and the report could not be written.\n";
 }
 
 namespace {

@@ -42,10 +42,10 @@ void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF 
 }
 
 void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
-                COLORREF firstColour) {
+                COLORREF firstColour, int percent) {
     if (!hDC) return;
     CFont font;
-    font.CreatePointFont(kLinePointSize, "Arial");
+    font.CreatePointFont(kLinePointSize * percent / 100, "Arial");
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(hDC, &metrics);

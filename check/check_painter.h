@@ -14,8 +14,8 @@ void PaintTouch(HDC hDC, POINT target, POINT touch);
 // The error at a target as a vector magnified `magnify` times, in the verdict's colour.
 void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour);
 // Lines of text, centred horizontally and wrapped within the screen, the first one's top at
-// `top`; white unless a colour is given for the first line.
+// `top`; white unless a colour is given for the first line; at `percent` of their size.
 void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
-                COLORREF firstColour);
+                COLORREF firstColour, int percent = 100);
 
 }  // namespace check_painter

@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char kHeader[] =
-    "time,computer,screen,point,target x,target y,touch x,touch y,dx,dy,distance px\r\n";
+    "time,computer,screen,point,target x,target y,touch x,touch y,dx,dy,distance px,kind,x,y,"
+    "held s,cells drawn,cells,breaks,stuck,strips\r\n";
 constexpr DWORD kRetryPauseMs = 100;
 
 std::string ComputerName() {
@@ -27,10 +28,13 @@ ULONGLONG Ticks(const FILETIME& time) {
 }
 
 // ISO 8601 with the offset from UTC, so rows from kiosks in other time zones can be ordered:
-// 2026-12-14T19:54:04+01:00.
-std::string TimeStamp() {
+// 2026-12-14T19:54:04+01:00. msAgo before now.
+std::string TimeStamp(std::uint32_t msAgo = 0) {
     FILETIME utc{}, local{};
     ::GetSystemTimeAsFileTime(&utc);
+    const ULONGLONG then = Ticks(utc) - static_cast<ULONGLONG>(msAgo) * 10000;
+    utc.dwLowDateTime = static_cast<DWORD>(then);
+    utc.dwHighDateTime = static_cast<DWORD>(then >> 32);
     ::FileTimeToLocalFileTime(&utc, &local);
     SYSTEMTIME now{};
     ::FileTimeToSystemTime(&local, &now);
@@ -126,30 +130,47 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
     for (std::size_t i = 0; i < count; ++i) {
         const int dx = touches[i].x - targets[i].x, dy = touches[i].y - targets[i].y;
         char row[256];
-        std::snprintf(row, sizeof row, "%s,%s,%dx%d,%u,%d,%d,%d,%d,%d,%d,%.1f\r\n", stamp.c_str(),
-                      computer.c_str(), width, height, static_cast<unsigned>(i + 1), targets[i].x,
-                      targets[i].y, touches[i].x, touches[i].y, dx, dy, std::hypot(dx, dy));
+        std::snprintf(row, sizeof row, "%s,%s,%dx%d,%u,%d,%d,%d,%d,%d,%d,%.1f,target,,,,,,,,\r\n",
+                      stamp.c_str(), computer.c_str(), width, height, static_cast<unsigned>(i + 1),
+                      targets[i].x, targets[i].y, touches[i].x, touches[i].y, dx, dy,
+                      std::hypot(dx, dy));
         rows += row;
     }
     return AppendRows(path, rows);
 }
 
 bool AppendDrawReport(const std::wstring& path, int width, int height,
-                      const std::vector<calibration::Point>& breaks,
-                      const std::vector<calibration::Point>& stuck) {
-    if (breaks.empty() && stuck.empty()) return true;
+                      const draw_test::DrawAnalysis& analysis, std::uint32_t nowMs) {
     std::string rows;
-    const std::string stamp = TimeStamp();
     const std::string computer = ComputerName();
-    const auto add = [&](const char* kind, const std::vector<calibration::Point>& points) {
-        for (const calibration::Point& p : points) {
-            char row[256];
-            std::snprintf(row, sizeof row, "%s,%s,%dx%d,%s,,,%d,%d,,,\r\n", stamp.c_str(),
-                          computer.c_str(), width, height, kind, p.x, p.y);
-            rows += row;
-        }
+    const auto add = [&](std::uint32_t ms, const char* kind, const std::string& place,
+                         const std::string& rest) {
+        char row[256];
+        std::snprintf(row, sizeof row, "%s,%s,%dx%d,,,,,,,,,%s,%s,%s\r\n",
+                      TimeStamp(nowMs - ms).c_str(), computer.c_str(), width, height, kind,
+                      place.c_str(), rest.c_str());
+        rows += row;
     };
-    add("break", breaks);
-    add("stuck", stuck);
+    const auto place = [](long x, long y) { return std::to_string(x) + "," + std::to_string(y); };
+    const std::vector<draw_test::Strip> strips = analysis.Strips();
+    char summary[120];
+    std::snprintf(summary, sizeof summary, ",%d,%d,%u,%u,%u", analysis.CoveredCells(),
+                  draw_test::kGridCells * draw_test::kGridCells,
+                  static_cast<unsigned>(analysis.Breaks().size()),
+                  static_cast<unsigned>(analysis.StuckTouches().size()),
+                  static_cast<unsigned>(strips.size()));
+    add(nowMs, "summary", ",", summary);
+    for (const draw_test::Break& b : analysis.Breaks()) {
+        add(b.ms, "break", place(b.at.x, b.at.y), ",,,,,");
+    }
+    for (const draw_test::Stuck& s : analysis.StuckTouches()) {
+        char held[40];
+        std::snprintf(held, sizeof held, "%.1f,,,,,", s.heldMs / 1000.0);
+        add(s.sinceMs, "stuck", place(s.at.x, s.at.y), held);
+    }
+    for (const draw_test::Strip& s : strips) {
+        add(nowMs, "cluster", s.vertical ? std::to_string(s.at) + "," : "," + std::to_string(s.at),
+            ",,,,,");
+    }
     return AppendRows(path, rows);
 }

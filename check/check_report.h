@@ -1,13 +1,16 @@
-// The check's report: one CSV row per target (and per finding of the draw test) appended to a file
-// the caller names, with a header when the file is new; UTF-8 with Windows line ends, for a
-// spreadsheet or a fleet's log collector. Many kiosks may append to one file on a share at once.
+// The check's report: one CSV row per target (and per drawing and finding of the draw test)
+// appended to a file the caller names, with a header when the file is new; UTF-8 with Windows line
+// ends, for a spreadsheet or a fleet's log collector. Many kiosks may append to one file on a share
+// at once.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "calibration/calibration.h"
+#include "draw_analysis.h"
 
 // How long an append waits for another writer (another kiosk, a spreadsheet) to let go.
 constexpr unsigned kReportRetryMs = 5000;
@@ -23,9 +26,10 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
                        const calibration::Point targets[], const calibration::Point touches[],
                        std::size_t count);
 
-// The draw test's findings, a row each, in the same file and columns: the kind ("break",
-// "stuck") in the point's column, where in the touch's; appended as AppendCheckReport does.
-// Nothing found: nothing appended, and true.
+// A draw test's drawing, in the same file and header: a "summary" row (cells drawn over of
+// all, breaks, stuck touches, strips), then a row per finding ("break", "stuck" with the
+// seconds held, "cluster" at its strip's x or y), each at its own time; nowMs is the
+// clock's time now, the findings' times on the same clock. Appended as AppendCheckReport
+// does.
 bool AppendDrawReport(const std::wstring& path, int width, int height,
-                      const std::vector<calibration::Point>& breaks,
-                      const std::vector<calibration::Point>& stuck);
+                      const draw_test::DrawAnalysis& analysis, std::uint32_t nowMs);

@@ -208,6 +208,10 @@ std::string WordReportFailed(const std::wstring& path) {
     return "The report could not be written to " + ToUtf8(path) + ".";
 }
 
+std::string WordReportLost(const std::wstring& path) {
+    return "ZorvaneCheck: the report could not be written to " + ToUtf8(path) + "\n";
+}
+
 std::string WordListHeading(bool empty) {
     return empty ? "There are no backups on this machine." : "Touch the calibration to put back.";
 }

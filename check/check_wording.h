@@ -26,6 +26,8 @@ std::string WordVerdict(const CheckModel& model);
 std::string WordSizes(const CheckModel& model, double pixelsPerMm);
 std::string WordMagnification(int magnify);
 std::string WordReportFailed(const std::wstring& path);
+// For standard error, when the program has ended: rows of the run were lost.
+std::string WordReportLost(const std::wstring& path);
 
 // A put-back the guard refused, which the person may overrule: backup says which, why
 // what the refusal said.

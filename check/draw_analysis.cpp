@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace draw_test {
 namespace {
@@ -34,28 +33,59 @@ int DrawAnalysis::RowOf(std::int32_t y) const {
 }
 
 void DrawAnalysis::Down(calibration::Point p, std::uint32_t ms) {
-    const std::int64_t reach = std::min(m_width, m_height) / kBreakReachFraction;
-    if (m_hasUp && !m_down && ms - m_lastUpMs <= kBreakGapMs && Within(p, m_lastUp, reach)) {
-        m_breaks.push_back(m_lastUp);
-    }
+    m_judging = false;
+    if (m_hasUp && !m_down && ms - m_lastUp.ms <= kBreakGapMs) JudgeLanding(p, ms);
     m_down = true;
+    m_lastDownMs = ms;
     m_strokes.push_back({p});
+    m_strokeTimes.assign(1, ms);
     Cover(p, p);
     m_stillAt = p;
     m_stillMs = ms;
-    m_stuckReported = false;
+    m_holding = -1;
+}
+
+void DrawAnalysis::JudgeLanding(calibration::Point p, std::uint32_t ms) {
+    const double gap = static_cast<std::int32_t>(ms - m_lastUp.ms);
+    const double speed = std::hypot(m_liftVx, m_liftVy);
+    const double still = static_cast<double>(SmallerSide()) / kStillSpeedFraction;
+    if (speed < still) {
+        // Still: back on the spot after a hold; a double tap's first tap is no hold.
+        const std::int64_t reach = std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
+        if (m_lastStrokeMs >= kTapMs && Within(p, m_lastUp.at, reach)) {
+            m_breaks.push_back(m_lastUp);
+        }
+        return;
+    }
+    const double px = m_lastUp.at.x + m_liftVx * gap, py = m_lastUp.at.y + m_liftVy * gap;
+    const double reach =
+        static_cast<double>(SmallerSide()) / kLandingReachFraction + speed * gap / 2;
+    if (std::hypot(p.x - px, p.y - py) > reach) return;
+    m_landing = {m_lastUp, m_liftVx, m_liftVy, p};
+    m_judging = true;
 }
 
 void DrawAnalysis::Move(calibration::Point p, std::uint32_t ms) {
     if (!m_down) return;
     Cover(m_strokes.back().back(), p);
     m_strokes.back().push_back(p);
-    const std::int64_t still =
-        std::max<std::int32_t>(std::min(m_width, m_height) / kStillFraction, 1);
+    m_strokeTimes.push_back(ms);
+    if (m_judging) {
+        const double dx = p.x - m_landing.at.x, dy = p.y - m_landing.at.y;
+        const double moved = std::hypot(dx, dy);
+        if (moved >= static_cast<double>(SmallerSide()) / kLandingReachFraction) {
+            m_judging = false;
+            const double speed = std::hypot(m_landing.vx, m_landing.vy);
+            if (dx * m_landing.vx + dy * m_landing.vy >= kLeastOnwardCosine * moved * speed) {
+                m_breaks.push_back(m_landing.lift);
+            }
+        }
+    }
+    const std::int64_t still = std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
     if (!Within(p, m_stillAt, still)) {
         m_stillAt = p;
         m_stillMs = ms;
-        m_stuckReported = false;
+        m_holding = -1;
     }
 }
 
@@ -63,19 +93,48 @@ void DrawAnalysis::Up(calibration::Point p, std::uint32_t ms) {
     if (!m_down) return;
     Move(p, ms);
     Tick(ms);
+    // Landed on the way and gone up before it could be seen to go on: lost all the same.
+    if (m_judging) m_breaks.push_back(m_landing.lift);
+    m_judging = false;
+    // The velocity over the stroke's last moments: from its first point within the window.
+    const std::vector<calibration::Point>& stroke = m_strokes.back();
+    std::size_t first = m_strokeTimes.size() - 1;
+    while (first > 0 && ms - m_strokeTimes[first - 1] <= kVelocityWindowMs) --first;
+    const double span = static_cast<std::int32_t>(ms - m_strokeTimes[first]);
+    m_liftVx = span > 0 ? (p.x - stroke[first].x) / span : 0;
+    m_liftVy = span > 0 ? (p.y - stroke[first].y) / span : 0;
     m_down = false;
     m_hasUp = true;
-    m_lastUp = p;
-    m_lastUpMs = ms;
+    m_lastUp = {p, ms};
+    m_lastStrokeMs = ms - m_lastDownMs;
 }
 
 void DrawAnalysis::Tick(std::uint32_t ms) {
-    if (!m_down || m_stuckReported) return;
+    if (!m_down) return;
     const std::uint32_t held = ms - m_stillMs;
     // A clock read before the touch's own time is no time held at all.
     if (static_cast<std::int32_t>(held) < 0 || held < kStuckMs) return;
-    m_stuck.push_back({m_stillAt, held});
-    m_stuckReported = true;
+    HoldStill(held);
+}
+
+void DrawAnalysis::HoldStill(std::uint32_t held) {
+    if (m_holding < 0) {
+        // A place found before: this hold is one more of it.
+        const std::int64_t same = 2 * std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
+        for (std::size_t k = 0; k < m_stuck.size() && m_holding < 0; ++k) {
+            if (Within(m_stuck[k].at, m_stillAt, same)) m_holding = static_cast<int>(k);
+        }
+        if (m_holding < 0) {
+            m_stuck.push_back({m_stillAt, m_stillMs, 0, 0});
+            m_holding = static_cast<int>(m_stuck.size() - 1);
+        }
+        ++m_stuck[static_cast<std::size_t>(m_holding)].holds;
+    }
+    Stuck& stuck = m_stuck[static_cast<std::size_t>(m_holding)];
+    if (held > stuck.heldMs) {
+        stuck.heldMs = held;
+        stuck.sinceMs = m_stillMs;
+    }
 }
 
 void DrawAnalysis::Cover(calibration::Point from, calibration::Point to) {
@@ -100,32 +159,47 @@ int DrawAnalysis::CoveredCells() const {
     return static_cast<int>(std::count(m_covered.begin(), m_covered.end(), true));
 }
 
-std::string DrawAnalysis::DescribeCluster() const {
-    if (m_breaks.size() < kLeastClusterBreaks) return {};
-    int columns[kGridCells] = {}, rows[kGridCells] = {};
-    for (const calibration::Point& b : m_breaks) {
-        ++columns[ColumnOf(b.x)];
-        ++rows[RowOf(b.y)];
+std::vector<Strip> DrawAnalysis::Strips() const {
+    std::vector<Strip> strips;
+    std::vector<Break> left = m_breaks;
+    const auto size = [](std::size_t n) { return static_cast<std::ptrdiff_t>(n); };
+    for (;;) {
+        // The cell-wide band, upright or lying, that holds the most breaks left.
+        std::vector<std::int32_t> best;
+        bool bestVertical = true;
+        for (const bool vertical : {true, false}) {
+            const std::int32_t band = (vertical ? m_width : m_height) / kGridCells;
+            std::vector<std::int32_t> at;
+            for (const Break& b : left) at.push_back(vertical ? b.at.x : b.at.y);
+            std::sort(at.begin(), at.end());
+            for (std::size_t from = 0, to = 0; from < at.size(); ++from) {
+                while (to < at.size() && at[to] - at[from] <= band) ++to;
+                if (to - from > best.size()) {
+                    best.assign(at.begin() + size(from), at.begin() + size(to));
+                    bestVertical = vertical;
+                }
+            }
+        }
+        if (best.size() < kLeastStripBreaks ||
+            best.size() * kStripShareOfBreaks < m_breaks.size()) {
+            break;
+        }
+        const std::int32_t median = best[best.size() / 2];
+        const std::int32_t extent = bestVertical ? m_width : m_height;
+        const std::int32_t cell = extent / kGridCells;
+        Edge edge = Edge::None;
+        if (median < cell) edge = bestVertical ? Edge::Left : Edge::Top;
+        if (median >= extent - cell) edge = bestVertical ? Edge::Right : Edge::Bottom;
+        strips.push_back({bestVertical, median, edge, static_cast<int>(best.size())});
+        const std::int32_t low = best.front(), high = best.back();
+        left.erase(std::remove_if(left.begin(), left.end(),
+                                  [&](const Break& b) {
+                                      const std::int32_t v = bestVertical ? b.at.x : b.at.y;
+                                      return v >= low && v <= high;
+                                  }),
+                   left.end());
     }
-    const int* column = std::max_element(columns, columns + kGridCells);
-    const int* row = std::max_element(rows, rows + kGridCells);
-    const bool byColumn = *column >= *row;
-    const int count = byColumn ? *column : *row;
-    if (static_cast<std::size_t>(count) < kLeastClusterBreaks ||
-        static_cast<std::size_t>(count) * 2 < m_breaks.size()) {
-        return {};
-    }
-    const int index = static_cast<int>(byColumn ? column - columns : row - rows);
-    if (byColumn && index == 0) return "breaks along the left edge";
-    if (byColumn && index == kGridCells - 1) return "breaks along the right edge";
-    if (!byColumn && index == 0) return "breaks along the top edge";
-    if (!byColumn && index == kGridCells - 1) return "breaks along the bottom edge";
-    char text[80];
-    const std::int32_t centre = byColumn ? (2 * index + 1) * m_width / (2 * kGridCells)
-                                         : (2 * index + 1) * m_height / (2 * kGridCells);
-    std::snprintf(text, sizeof text, "breaks along a %s line at %c = %d",
-                  byColumn ? "vertical" : "horizontal", byColumn ? 'x' : 'y', centre);
-    return text;
+    return strips;
 }
 
 }  // namespace draw_test

@@ -1,34 +1,69 @@
-// What a draw test finds in the strokes drawn on it: breaks (a touch that went up and came
-// down again at once, near where it went up: the frame lost it), touches held still for
-// seconds (something resting on the frame), and the cells of the screen the strokes
-// crossed. Knows nothing of windows: fed positions and times, it answers.
+// What a draw test finds in the strokes drawn on it: breaks (the frame lost a touch for a
+// moment and found it again where the finger had got to), touches held still for seconds
+// (something resting on the frame), strips where breaks gather, and the cells of the screen
+// the strokes crossed. Knows nothing of windows: fed positions and times, it answers.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "calibration/calibration.h"
 
 namespace draw_test {
 
-// A lifted finger takes longer than this to come down again, or lands further off; a
-// frame that loses a moving touch for a few of its reports does neither.
+// The figures a break is told from a lifted finger by:
+// - A frame reports a touch every 5 to 10 ms and loses one for a few reports at a time:
+//   dropouts of 20 to 190 ms. A longer gap is a finger lifted.
+// - A person lifts and touches again in 70 ms at the quickest, so time alone cannot tell.
+//   The path does: a finger that lifts stops or turns first, and lands elsewhere; one the
+//   frame lost goes on at its speed and lands where it would have been.
+// - A finger drawing moves at up to 2 pixels a millisecond at 1080 lines (a metre a second).
 constexpr std::uint32_t kBreakGapMs = 200;
-// The reach of a break: a sixteenth of the screen's smaller side (67 pixels at 1080 lines).
-constexpr std::int32_t kBreakReachFraction = 16;
+// The finger's velocity when it went up: over the stroke's last 50 ms (5 to 10 reports).
+constexpr std::uint32_t kVelocityWindowMs = 50;
+// Where a lost finger lands: within a fingertip's jitter of where it would have been (a
+// 54th of the smaller side, 20 pixels at 1080 lines), and half the way it went meanwhile,
+// for a finger speeding up or slowing down.
+constexpr std::int32_t kLandingReachFraction = 54;
+// Slower than this (a 20000th of the smaller side a millisecond, 54 pixels a second at
+// 1080 lines) a finger is still: its touch can only come back on the spot itself, and only
+// after being down longer than a tap, as a double tap's first tap is not.
+constexpr std::int32_t kStillSpeedFraction = 20000;
+constexpr std::uint32_t kTapMs = 250;
+// A landing goes on within 60 degrees of the way the finger went (cos 60 = 1/2); a turn
+// back is a new stroke. Judged once it has moved a landing reach.
+constexpr double kLeastOnwardCosine = 0.5;
 // A touch that stays within a hundredth of the smaller side for this long is stuck.
 constexpr std::uint32_t kStuckMs = 5000;
 constexpr std::int32_t kStillFraction = 100;
 // The grid of cells: 20 by 20, each about 5 % of the screen each way.
 constexpr int kGridCells = 20;
-// Breaks cluster on one row or column of cells when at least this many, and at least half
-// of them, lie there.
-constexpr std::size_t kLeastClusterBreaks = 3;
+// A strip of breaks: at least this many within a cell's width of each other, and at least
+// a quarter of all the breaks, so that strays hide no strip and scattered breaks make none.
+constexpr std::size_t kLeastStripBreaks = 3;
+constexpr std::size_t kStripShareOfBreaks = 4;
 
+struct Break {
+    calibration::Point at;  // where the touch went up
+    std::uint32_t ms;       // when
+};
+
+// One per place: holds on the same spot are one finding, held its longest hold.
 struct Stuck {
     calibration::Point at;
-    std::uint32_t heldMs;
+    std::uint32_t sinceMs;  // when its longest hold began
+    std::uint32_t heldMs;   // its longest hold so far
+    int holds;
+};
+
+enum class Edge { None, Left, Right, Top, Bottom };
+
+// Breaks gathered along a vertical line (at is x) or a horizontal one (at is y).
+struct Strip {
+    bool vertical;
+    std::int32_t at;  // the median of its breaks
+    Edge edge;        // the screen's edge it runs along, if any
+    int breaks;
 };
 
 class DrawAnalysis {
@@ -39,38 +74,53 @@ public:
     void Down(calibration::Point p, std::uint32_t ms);
     void Move(calibration::Point p, std::uint32_t ms);
     void Up(calibration::Point p, std::uint32_t ms);
+    // A touch already down when the test began, at startMs: it is held from then.
+    void HeldAtStart(calibration::Point p, std::uint32_t startMs) { Down(p, startMs); }
     // Time passing with nothing else said: a touch held still becomes stuck.
     void Tick(std::uint32_t ms);
 
     // Each stroke's points in order, a new stroke at each touch down.
     const std::vector<std::vector<calibration::Point>>& Strokes() const { return m_strokes; }
-    // Where each break's touch went up.
-    const std::vector<calibration::Point>& Breaks() const { return m_breaks; }
+    const std::vector<Break>& Breaks() const { return m_breaks; }
     const std::vector<Stuck>& StuckTouches() const { return m_stuck; }
+    // Where the breaks gather, the largest strip first.
+    std::vector<Strip> Strips() const;
     bool Covered(int column, int row) const;
     int CoveredCells() const;
     // The cell that holds a point of the screen.
     int ColumnOf(std::int32_t x) const;
     int RowOf(std::int32_t y) const;
-    // Where the breaks cluster, for the screen: "breaks along the left edge", "breaks along
-    // a vertical line at x = 960"; empty when they do not.
-    std::string DescribeCluster() const;
 
 private:
+    // A landing that may be a break, judged by the way it goes on.
+    struct Landing {
+        Break lift;
+        double vx, vy;  // the finger's velocity when it went up
+        calibration::Point at;
+    };
+
     void Cover(calibration::Point from, calibration::Point to);
+    void JudgeLanding(calibration::Point p, std::uint32_t ms);
+    void HoldStill(std::uint32_t ms);
+    std::int32_t SmallerSide() const { return m_width < m_height ? m_width : m_height; }
 
     std::int32_t m_width, m_height;
     std::vector<std::vector<calibration::Point>> m_strokes;
-    std::vector<calibration::Point> m_breaks;
+    std::vector<std::uint32_t> m_strokeTimes;  // the present stroke's, point by point
+    std::vector<Break> m_breaks;
     std::vector<Stuck> m_stuck;
     std::vector<bool> m_covered;
     bool m_down = false;
     bool m_hasUp = false;
-    calibration::Point m_lastUp{0, 0};
-    std::uint32_t m_lastUpMs = 0;
+    Break m_lastUp{{0, 0}, 0};
+    double m_liftVx = 0, m_liftVy = 0;
+    std::uint32_t m_lastDownMs = 0;
+    std::uint32_t m_lastStrokeMs = 0;  // how long the last stroke was down
+    bool m_judging = false;            // m_landing waits for the way it goes on
+    Landing m_landing{};
     calibration::Point m_stillAt{0, 0};  // where the touch down has stayed since m_stillMs
     std::uint32_t m_stillMs = 0;
-    bool m_stuckReported = false;
+    int m_holding = -1;  // the finding the present hold lengthens
 };
 
 }  // namespace draw_test

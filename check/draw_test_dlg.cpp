@@ -2,27 +2,27 @@
 #include "draw_test_dlg.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "check_painter.h"
 #include "check_report.h"
+#include "check_wording.h"
+#include "draw_test_layout.h"
 #include "draw_test_painter.h"
+#include "draw_test_wording.h"
 #include "framework/gdi.h"
 #include "touch_surface/layered_window.h"
-#include "touch_surface/surface_buttons.h"
 #include "touch_surface/surface_painter.h"
+#include "touch_surface/surface_scale.h"
 
 namespace {
 
-constexpr int kButtonWidth = 100;
 constexpr UINT_PTR kStuckClock = 1;
 constexpr UINT kStuckClockMs = 250;
 constexpr int kTextLines = 8;
-constexpr int kLineRoom = 40;  // pixels a line of the text may take, with its wrap
+constexpr int kLineRoom = 40;  // pixels a line of the text may take at 1080 lines, with its wrap
 
-// The text's top: an eighth of the way down.
-int TextTop(int height) { return height / 8; }
+calibration::Point ToPoint(POINT p) { return {p.x, p.y}; }
 
 }  // namespace
 
@@ -31,7 +31,6 @@ IMPLEMENT_DYNAMIC(CDrawTestDlg, CFullScreenDialog)
 BEGIN_MESSAGE_MAP(CDrawTestDlg, CFullScreenDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
-    ON_BN_CLICKED(IDC_DRAW_TEST_CLOSE, OnCancel)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
@@ -46,13 +45,19 @@ CDrawTestDlg::~CDrawTestDlg() = default;
 BOOL CDrawTestDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     MakeWindowTranslucent(m_hWnd, kSurfaceAlpha, FindSetLayeredWindowAttributes());
-    const RECT buttonRect{0, 0, kButtonWidth, kSurfaceButtonHeight};
-    m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_DRAW_TEST_CLOSE);
+    m_startMs = NowMs();
     ShowOnTouchMonitor();
     if (!m_analysis) {  // not laid out yet: drawn at the size it has
         RECT client;
         GetClientRect(&client);
         OnMonitorLayout(client.right, client.bottom, true);
+    }
+    // Something resting on the frame before the test began: held from now.
+    if (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) {
+        POINT at;
+        ::GetCursorPos(&at);
+        ::ScreenToClient(m_hWnd, &at);
+        OnMouseMove(MK_LBUTTON, at);
     }
     ::SetTimer(m_hWnd, kStuckClock, kStuckClockMs, nullptr);
     return FALSE;
@@ -64,38 +69,44 @@ std::uint32_t CDrawTestDlg::MessageMs() const {
     return static_cast<std::uint32_t>(::GetMessageTime());
 }
 
+int CDrawTestDlg::Scaled(int pixels) const { return ScaledForMonitor(pixels, m_nWidth, m_nHeight); }
+
 void CDrawTestDlg::OnMonitorLayout(int width, int height, bool restart) {
-    CButton* const row[] = {&m_btnClose};
-    LayOutButtonRow(row, 1, width, height, kButtonWidth);
-    ShowSurfaceButton(m_btnClose, true);
     if (restart || !m_analysis) {
         // Strokes drawn at one size mean nothing at another; what they found stands.
-        ReportFindings();
+        ReportFindings(false);
+        m_nFound += static_cast<int>(m_nShownFindings);
         m_nWidth = width;
         m_nHeight = height;
         m_analysis = std::make_unique<draw_test::DrawAnalysis>(width, height);
+        if (m_bDown) ::ReleaseCapture();
         m_bDown = false;
         m_bReported = false;
-        m_nStuckShown = 0;
+        m_nShownFindings = 0;
     }
     RedrawAll();
 }
 
-void CDrawTestDlg::ReportFindings() {
+void CDrawTestDlg::ReportFindings(bool closing) {
     if (!m_analysis || m_bReported) return;
+    // A drawing left untouched by a change of the screen is no run; a test closed with
+    // nothing drawn at all is one.
+    if (m_analysis->Strokes().empty() && !(closing && !m_bAnyReported)) return;
     m_bReported = true;
-    std::vector<calibration::Point> stuck;
-    for (const draw_test::Stuck& s : m_analysis->StuckTouches()) stuck.push_back(s.at);
+    m_bAnyReported = true;
     if (!m_reportPath.empty() &&
-        !AppendDrawReport(m_reportPath, m_nWidth, m_nHeight, m_analysis->Breaks(), stuck)) {
+        !AppendDrawReport(m_reportPath, m_nWidth, m_nHeight, *m_analysis, NowMs())) {
         m_bReportFailed = true;
     }
 }
 
 void CDrawTestDlg::OnCancel() {
     ::KillTimer(m_hWnd, kStuckClock);
-    if (m_bDown) ::ReleaseCapture();
-    ReportFindings();
+    if (m_bDown) {
+        ::ReleaseCapture();
+        m_analysis->Tick(NowMs());  // a hold that lasts to the end counts to the end
+    }
+    ReportFindings(true);
     CDialog::OnCancel();
 }
 
@@ -104,25 +115,47 @@ void CDrawTestDlg::OnOK() {}
 
 BOOL CDrawTestDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
+bool CDrawTestDlg::FoundAnything() const {
+    return m_nFound + static_cast<int>(m_nShownFindings) > 0;
+}
+
+void CDrawTestDlg::CountFindings() {
+    const std::size_t found = m_analysis->Breaks().size() + m_analysis->StuckTouches().size();
+    if (found == m_nShownFindings) return;
+    m_nShownFindings = found;
+    RedrawAll();
+}
+
 void CDrawTestDlg::OnLButtonDown(UINT, POINT point) {
     if (m_analysis) {
-        const std::size_t breaks = m_analysis->Breaks().size();
-        m_analysis->Down({point.x, point.y}, MessageMs());
-        m_nFound += static_cast<int>(m_analysis->Breaks().size() - breaks);
+        m_analysis->Down(ToPoint(point), MessageMs());
         m_bDown = true;
+        m_ptDown = point;
+        m_downMs = MessageMs();
         m_ptLast = point;
         // The stroke's end is ours even where the finger leaves the window.
         ::SetCapture(m_hWnd);
         RedrawAround(point, point);
+        CountFindings();
     }
     Default();
 }
 
-void CDrawTestDlg::OnMouseMove(UINT, POINT point) {
+void CDrawTestDlg::OnMouseMove(UINT nFlags, POINT point) {
+    if (m_analysis && !m_bDown && (nFlags & MK_LBUTTON) && m_analysis->Strokes().empty()) {
+        // Down before the test began, where no press was seen.
+        m_analysis->HeldAtStart(ToPoint(point), m_startMs);
+        m_bDown = true;
+        m_ptDown = point;
+        m_downMs = m_startMs;
+        m_ptLast = point;
+        ::SetCapture(m_hWnd);
+    }
     if (m_analysis && m_bDown) {
-        m_analysis->Move({point.x, point.y}, MessageMs());
+        m_analysis->Move(ToPoint(point), MessageMs());
         RedrawAround(m_ptLast, point);
         m_ptLast = point;
+        CountFindings();
     }
     Default();
 }
@@ -131,11 +164,14 @@ void CDrawTestDlg::OnLButtonUp(UINT, POINT point) {
     if (m_analysis && m_bDown) {
         m_bDown = false;
         ::ReleaseCapture();
-        const std::size_t stuck = m_analysis->StuckTouches().size();
-        m_analysis->Up({point.x, point.y}, MessageMs());
-        m_nFound += static_cast<int>(m_analysis->StuckTouches().size() - stuck);
+        m_analysis->Up(ToPoint(point), MessageMs());
         RedrawAround(m_ptLast, point);
-        if (m_analysis->StuckTouches().size() != stuck) RedrawAll();
+        CountFindings();
+        if (draw_test::IsCloseTap(draw_test::CloseBox(m_nWidth, m_nHeight), ToPoint(m_ptDown),
+                                  ToPoint(point), MessageMs() - m_downMs, m_nWidth, m_nHeight)) {
+            OnCancel();
+            return;
+        }
     }
     Default();
 }
@@ -143,12 +179,40 @@ void CDrawTestDlg::OnLButtonUp(UINT, POINT point) {
 LRESULT CDrawTestDlg::OnTimer(WPARAM wParam, LPARAM) {
     if (wParam != kStuckClock || !m_analysis) return 0;
     const std::size_t stuck = m_analysis->StuckTouches().size();
+    const std::uint32_t held = stuck ? m_analysis->StuckTouches().back().heldMs : 0;
     m_analysis->Tick(NowMs());
-    if (m_analysis->StuckTouches().size() != stuck) {
-        m_nFound += static_cast<int>(m_analysis->StuckTouches().size() - stuck);
-        RedrawAll();
-    }
+    CountFindings();
+    // A hold's seconds grow in the text.
+    if (stuck && m_analysis->StuckTouches().back().heldMs / 1000 != held / 1000) RedrawAll();
     return 0;
+}
+
+std::vector<std::string> CDrawTestDlg::TextLines() const {
+    std::vector<std::string> text;
+    text.push_back(draw_test::WordInstructions());
+    text.push_back(draw_test::WordCounts(m_analysis->CoveredCells(),
+                                         draw_test::kGridCells * draw_test::kGridCells,
+                                         m_analysis->Breaks().size()));
+    for (const draw_test::Strip& strip : m_analysis->Strips()) {
+        text.push_back(draw_test::WordStrip(strip));
+    }
+    for (const draw_test::Stuck& s : m_analysis->StuckTouches()) {
+        text.push_back(draw_test::WordStuck(s));
+    }
+    if (m_bReportFailed) text.push_back(check::WordReportFailed(m_reportPath));
+    if (text.size() > kTextLines) text.resize(kTextLines);
+    return text;
+}
+
+int CDrawTestDlg::TextHeight(std::size_t lines) const {
+    return Scaled(static_cast<int>(lines) * kLineRoom);
+}
+
+int CDrawTestDlg::TextTopNow(std::size_t lines) const {
+    std::vector<calibration::Point> findings;
+    for (const draw_test::Break& b : m_analysis->Breaks()) findings.push_back(b.at);
+    for (const draw_test::Stuck& s : m_analysis->StuckTouches()) findings.push_back(s.at);
+    return draw_test::TextTop(m_nWidth, m_nHeight, TextHeight(lines), findings);
 }
 
 void CDrawTestDlg::RedrawAround(POINT from, POINT to) {
@@ -158,9 +222,13 @@ void CDrawTestDlg::RedrawAround(POINT from, POINT to) {
     const RECT around{std::min(from.x, to.x) - cellX, std::min(from.y, to.y) - cellY,
                       std::max(from.x, to.x) + cellX, std::max(from.y, to.y) + cellY};
     ::InvalidateRect(m_hWnd, &around, FALSE);
-    const RECT text{0, TextTop(m_nHeight) - 10, m_nWidth,
-                    TextTop(m_nHeight) + kTextLines * kLineRoom};
+    const std::size_t lines = TextLines().size();
+    const int top = TextTopNow(lines);
+    const RECT text{0, top - 10, m_nWidth, top + TextHeight(lines)};
     ::InvalidateRect(m_hWnd, &text, FALSE);
+    const check::Box close = draw_test::CloseBox(m_nWidth, m_nHeight);
+    const RECT closeRect{close.left, close.top, close.right, close.bottom};
+    ::InvalidateRect(m_hWnd, &closeRect, FALSE);
     ::UpdateWindow(m_hWnd);
 }
 
@@ -176,37 +244,16 @@ void CDrawTestDlg::OnPaint() {
     GetClientRect(&client);
     surface_painter::PaintBackground(hDC, client, surface_painter::kBlack);
     if (!m_analysis) return;
+    const int percent = Scaled(100);
     draw_test_painter::PaintGrid(hDC, client, *m_analysis);
-    draw_test_painter::PaintStrokes(hDC, *m_analysis);
-    draw_test_painter::PaintFindings(hDC, *m_analysis);
-
-    std::vector<std::string> text;
-    text.push_back(
-        "Draw test: draw over the whole screen, edges and corners too. Esc or Close "
-        "ends it.");
-    char line[200];
-    const std::size_t breaks = m_analysis->Breaks().size();
-    std::snprintf(line, sizeof line, "%d of %d cells drawn over; %u break%s found.",
-                  m_analysis->CoveredCells(), draw_test::kGridCells * draw_test::kGridCells,
-                  static_cast<unsigned>(breaks), breaks == 1 ? "" : "s");
-    text.push_back(line);
-    std::string cluster = m_analysis->DescribeCluster();
-    if (!cluster.empty()) {
-        cluster[0] = static_cast<char>(cluster[0] - 'a' + 'A');
-        text.push_back(cluster +
-                       ": a strip the frame does not see well (dirt, the bezel, a "
-                       "failed light).");
-    }
-    for (const draw_test::Stuck& s : m_analysis->StuckTouches()) {
-        std::snprintf(line, sizeof line,
-                      "A touch held at (%d, %d) for %u s: is something resting on the frame?",
-                      s.at.x, s.at.y, static_cast<unsigned>(s.heldMs / 1000));
-        text.push_back(line);
-        if (text.size() == kTextLines) break;
-    }
-    if (m_bReportFailed) text.push_back("The report could not be written.");
+    draw_test_painter::PaintStrokes(hDC, *m_analysis, percent);
+    draw_test_painter::PaintFindings(hDC, *m_analysis, percent);
+    const check::Box close = draw_test::CloseBox(m_nWidth, m_nHeight);
+    draw_test_painter::PaintClose(hDC, RECT{close.left, close.top, close.right, close.bottom},
+                                  draw_test::WordClose().c_str(), percent);
+    const std::vector<std::string> text = TextLines();
     std::vector<const char*> lines;
     for (const std::string& t : text) lines.push_back(t.c_str());
-    check_painter::PaintLines(hDC, client, TextTop(client.bottom), lines.data(),
-                              static_cast<int>(lines.size()), surface_painter::kWhite);
+    check_painter::PaintLines(hDC, client, TextTopNow(text.size()), lines.data(),
+                              static_cast<int>(lines.size()), surface_painter::kWhite, percent);
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "draw_analysis.h"
-#include "framework/button.h"
 #include "resource.h"
 #include "touch_surface/full_screen_dialog.h"
 
@@ -17,32 +17,35 @@ class CDrawTestDlg : public CFullScreenDialog {
 public:
     enum { IDD = IDD_DRAW_TEST_DIALOG };
 
-    // reportPath: the check's report, where each break and stuck touch becomes a row;
+    // reportPath: the check's report, where each drawing and each finding becomes a row;
     // empty: none.
     explicit CDrawTestDlg(const std::wstring& reportPath, CWnd* pParentWnd = nullptr);
     ~CDrawTestDlg() override;
 
     // Once DoModal has returned: whether a break or a stuck touch was found, and whether
     // the report could not take its rows.
-    bool FoundAnything() const { return m_nFound > 0; }
+    bool FoundAnything() const;
     bool ReportFailed() const { return m_bReportFailed; }
 
 protected:
-    // Called when the window exists: makes it translucent, creates Close, shows it on the
-    // touch monitor, starts the clock that finds stuck touches.
+    // Called when the window exists: makes it translucent, shows it on the touch monitor,
+    // takes a touch already down as held from now, starts the clock that finds stuck
+    // touches.
     BOOL OnInitDialog() override;
     // Called when Esc or Close ends the test: the findings go to the report.
     void OnCancel() override;
     // Called when Enter is pressed: only Esc or Close ends the test.
     void OnOK() override;
-    // Called when the surface covers its monitor anew: lays Close out; on another monitor
-    // or at another size the drawing starts afresh (its findings kept for the report).
+    // Called when the surface covers its monitor anew: on another monitor or at another size
+    // the drawing starts afresh (its findings kept for the report).
     void OnMonitorLayout(int width, int height, bool restart) override;
     // Called when Windows asks for a repaint: the grid, the strokes and the findings.
     void OnPaint();
     // Called before a repaint to erase: nothing to do, the repaint covers it all.
     BOOL OnEraseBkgnd(HDC hDC);
-    // Called when a touch goes down, moves and comes up: the stroke grows.
+    // Called when a touch goes down, moves and comes up: the stroke grows; a tap on Close
+    // ends the test. A move with the touch down and none seen going down: it was down when
+    // the test began.
     void OnLButtonDown(UINT nFlags, POINT point);
     void OnMouseMove(UINT nFlags, POINT point);
     void OnLButtonUp(UINT nFlags, POINT point);
@@ -53,22 +56,36 @@ protected:
     virtual std::uint32_t NowMs() const;
     virtual std::uint32_t MessageMs() const;
 
-    // Adds what the drawing so far found to the report, once.
-    void ReportFindings();
+    // Adds the drawing so far, its summary and findings, to the report, once; when closing,
+    // a test that reported nothing yet reports its empty drawing.
+    void ReportFindings(bool closing);
     // Repaints what a stroke from `from` to `to` changed: its cells and the counts.
     void RedrawAround(POINT from, POINT to);
     void RedrawAll();
+    // The findings' count after the analysis was fed: redraws all when it grew.
+    void CountFindings();
+    // Sizes for 1080 lines, made this monitor's.
+    int Scaled(int pixels) const;
+    // The text: what to do, the counts and the findings, kTextLines at most.
+    std::vector<std::string> TextLines() const;
+    // The room that many lines take, with their wrap.
+    int TextHeight(std::size_t lines) const;
+    // The top of that many lines of text, clear of the findings.
+    int TextTopNow(std::size_t lines) const;
 
     std::wstring m_reportPath;
-    CButton m_btnClose;
     std::unique_ptr<draw_test::DrawAnalysis> m_analysis;
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bDown = false;
+    POINT m_ptDown{0, 0};
+    std::uint32_t m_downMs = 0;
     POINT m_ptLast{0, 0};
-    std::size_t m_nStuckShown = 0;
-    int m_nFound = 0;  // breaks and stuck touches, over every drawing of this test
-    bool m_bReported = false;
+    std::uint32_t m_startMs = 0;
+    std::size_t m_nShownFindings = 0;  // of the present drawing
+    int m_nFound = 0;                  // breaks and stuck touches, over every drawing of this test
+    bool m_bReported = false;          // the present drawing
+    bool m_bAnyReported = false;       // any drawing of this test
     bool m_bReportFailed = false;
 
 private:

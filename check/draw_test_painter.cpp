@@ -12,8 +12,8 @@ constexpr COLORREF kCoveredCell = RGB(0, 45, 80);
 constexpr COLORREF kStroke = RGB(0, 255, 255);
 constexpr COLORREF kBreak = RGB(255, 40, 40);
 constexpr COLORREF kStuck = RGB(255, 220, 0);
-constexpr int kBreakRadius = 6;
-constexpr int kStuckRadius = 24;
+constexpr COLORREF kCloseFrame = RGB(200, 200, 200);
+constexpr int kClosePointSize = 120;  // tenths of a point
 
 // The cell's pixels: the same split DrawAnalysis makes.
 RECT Cell(const RECT& client, int column, int row) {
@@ -47,9 +47,10 @@ void PaintGrid(HDC hDC, const RECT& client, const draw_test::DrawAnalysis& analy
     }
 }
 
-void PaintStrokes(HDC hDC, const draw_test::DrawAnalysis& analysis) {
+void PaintStrokes(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent) {
     if (!hDC) return;
-    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2, kStroke));
+    ScopedGdiObject<HPEN> pen(
+        ::CreatePen(PS_SOLID, draw_test::kStrokeWidth * percent / 100, kStroke));
     ScopedSelectObject selectPen(hDC, pen);
     std::vector<POINT> points;
     for (const auto& stroke : analysis.Strokes()) {
@@ -60,30 +61,48 @@ void PaintStrokes(HDC hDC, const draw_test::DrawAnalysis& analysis) {
     }
 }
 
-void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis) {
+void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent) {
     if (!hDC) return;
+    const int breakRadius = draw_test::kBreakDotRadius * percent / 100;
+    const int stuckRadius = draw_test::kStuckRingRadius * percent / 100;
     {
         ScopedGdiObject<HBRUSH> red(::CreateSolidBrush(kBreak));
         ScopedGdiObject<HPEN> outline(::CreatePen(PS_SOLID, 1, kBreak));
         ScopedSelectObject selectBrush(hDC, red);
         ScopedSelectObject selectPen(hDC, outline);
-        for (const calibration::Point& b : analysis.Breaks()) {
-            ::Ellipse(hDC, b.x - kBreakRadius, b.y - kBreakRadius, b.x + kBreakRadius + 1,
-                      b.y + kBreakRadius + 1);
+        for (const draw_test::Break& found : analysis.Breaks()) {
+            const calibration::Point b = found.at;
+            ::Ellipse(hDC, b.x - breakRadius, b.y - breakRadius, b.x + breakRadius + 1,
+                      b.y + breakRadius + 1);
         }
     }
-    ScopedGdiObject<HPEN> yellow(::CreatePen(PS_SOLID, 3, kStuck));
+    ScopedGdiObject<HPEN> yellow(::CreatePen(PS_SOLID, 3 * percent / 100, kStuck));
     ScopedSelectObject selectPen(hDC, yellow);
     ScopedSelectObject selectBrush(hDC, ::GetStockObject(NULL_BRUSH));
     for (const draw_test::Stuck& s : analysis.StuckTouches()) {
         const POINT c{s.at.x, s.at.y};
-        ::Ellipse(hDC, c.x - kStuckRadius, c.y - kStuckRadius, c.x + kStuckRadius + 1,
-                  c.y + kStuckRadius + 1);
-        ::MoveToEx(hDC, c.x - kStuckRadius / 2, c.y, nullptr);
-        ::LineTo(hDC, c.x + kStuckRadius / 2 + 1, c.y);
-        ::MoveToEx(hDC, c.x, c.y - kStuckRadius / 2, nullptr);
-        ::LineTo(hDC, c.x, c.y + kStuckRadius / 2 + 1);
+        ::Ellipse(hDC, c.x - stuckRadius, c.y - stuckRadius, c.x + stuckRadius + 1,
+                  c.y + stuckRadius + 1);
+        ::MoveToEx(hDC, c.x - stuckRadius / 2, c.y, nullptr);
+        ::LineTo(hDC, c.x + stuckRadius / 2 + 1, c.y);
+        ::MoveToEx(hDC, c.x, c.y - stuckRadius / 2, nullptr);
+        ::LineTo(hDC, c.x, c.y + stuckRadius / 2 + 1);
     }
+}
+
+void PaintClose(HDC hDC, const RECT& box, const char* text, int percent) {
+    if (!hDC) return;
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2 * percent / 100, kCloseFrame));
+    ScopedSelectObject selectPen(hDC, pen);
+    ScopedSelectObject selectBrush(hDC, ::GetStockObject(BLACK_BRUSH));
+    ::Rectangle(hDC, box.left, box.top, box.right, box.bottom);
+    CFont font;
+    font.CreatePointFont(kClosePointSize * percent / 100, "Arial");
+    ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, kCloseFrame);
+    RECT inside = box;
+    ::DrawTextA(hDC, text, -1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 }  // namespace draw_test_painter

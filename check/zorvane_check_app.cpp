@@ -91,13 +91,12 @@ BOOL CZorvaneCheckApp::InitInstance() {
         m_pMainWnd = &drawTest;
         drawTest.DoModal();
         m_pMainWnd = nullptr;
-        m_nExitCode = static_cast<int>(drawTest.FoundAnything() ? CheckOutcome::DrawTestFound
-                                                                : CheckOutcome::WithinTolerance);
-        if (drawTest.ReportFailed()) {
-            TellCaller("ZorvaneCheck: the report could not be written to " +
-                           Utf8(parsed.options.reportPath) + "\n",
-                       false);
-        }
+        CheckOutcome outcome = CheckOutcome::WithinTolerance;
+        if (drawTest.ReportFailed()) outcome = CheckOutcome::ReportUnwritten;
+        if (drawTest.FoundAnything()) outcome = CheckOutcome::DrawTestFound;
+        m_nExitCode = static_cast<int>(outcome);
+        if (drawTest.ReportFailed())
+            TellCaller(check::WordReportLost(parsed.options.reportPath), false);
         return FALSE;
     }
     CCheckDlg check(parsed.options);
@@ -111,6 +110,9 @@ BOOL CZorvaneCheckApp::InitInstance() {
     }
     if (check.Outcome() == CheckOutcome::WriteUnconfirmed) {
         TellCaller(check::WordWriteUnconfirmed(check.Model().UnconfirmedBackup()), false);
+    }
+    if (check.Model().ReportLost()) {
+        TellCaller(check::WordReportLost(parsed.options.reportPath), false);
     }
     if (check.Outcome() == CheckOutcome::ImproveFailed) {
         TellCaller(check::WordDeviceFailed(check.Model().DeviceFailure()), false);

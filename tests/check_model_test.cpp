@@ -200,7 +200,19 @@ TEST(CheckModel, NobodyIsTrappedByARepeat) {
 
 // The exit code: the verdict of the last check completed since the last write.
 TEST(CheckModel, ExitCodes) {
-    enum Step { Pass, Fail, Partial, Write, Misclick, DeviceFails, WriteNotKept, WriteLate, Busy };
+    enum Step {
+        Pass,
+        Fail,
+        Partial,
+        Write,
+        Misclick,
+        DeviceFails,
+        WriteNotKept,
+        WriteLate,
+        Busy,
+        ReportLost,
+        DrawReportLost
+    };
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -235,6 +247,13 @@ TEST(CheckModel, ExitCodes) {
         // Another of the tool's programs was writing: no failure of the device.
         {"the device busy with another program's write", {Fail, Busy}, Outcome::OutsideTolerance},
         {"busy, then improved and checked", {Fail, Busy, Write, Pass}, Outcome::WithinTolerance},
+        // Rows a fleet counts on were lost: a pass says so; a failure is news already.
+        {"a pass whose report was lost", {Pass, ReportLost}, Outcome::ReportUnwritten},
+        {"a report lost, then a pass written", {Fail, ReportLost, Pass}, Outcome::ReportUnwritten},
+        {"a failure whose report was lost", {Fail, ReportLost}, Outcome::OutsideTolerance},
+        {"a pass, then a draw test whose report was lost",
+         {Pass, DrawReportLost},
+         Outcome::ReportUnwritten},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,6 +264,7 @@ TEST(CheckModel, ExitCodes) {
                 case Pass:
                     run.Start();
                     run.TouchAll();
+                    run.model.ReportFailed(false);  // as the dialog says after each report
                     break;
                 case Fail: {
                     run.Start();
@@ -272,6 +292,8 @@ TEST(CheckModel, ExitCodes) {
                 case DeviceFails:
                     run.model.DecideImprove(false, run.block, "the touch device is not connected");
                     break;
+                case ReportLost: run.model.ReportFailed(true); break;
+                case DrawReportLost: run.model.DrawReportFailed(); break;
                 case Busy:
                     run.model.ImproveBusy();
                     ASSERT_EQ(Phase::Result, run.model.GetPhase());

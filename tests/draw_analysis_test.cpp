@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace draw_test {
 namespace {
@@ -19,42 +21,105 @@ void Stroke(DrawAnalysis& draw, Point from, Point to, std::uint32_t start, std::
     draw.Up(to, start + ms);
 }
 
-TEST(DrawAnalysis, ABreakIsAnUpAndADownAtOnceNearWhereItWentUp) {
-    // On 1920 x 1080 a break reaches 1080 / 16 = 67 pixels, within 200 ms.
+// A finger as a frame reports it every 10 ms: from `at`, `ms` long at a steady velocity (in
+// pixels a millisecond). Returns where it is at the end.
+Point Glide(DrawAnalysis& draw, Point at, double vx, double vy, std::uint32_t& clock,
+            std::uint32_t ms) {
+    const Point from = at;
+    for (std::uint32_t t = 10; t <= ms; t += 10) {
+        at = {from.x + static_cast<std::int32_t>(std::lround(vx * t)),
+              from.y + static_cast<std::int32_t>(std::lround(vy * t))};
+        draw.Move(at, clock + t);
+    }
+    clock += ms;
+    return at;
+}
+
+TEST(DrawAnalysis, ABreakIsTheFrameLosingAFingerNotThePersonLiftingIt) {
+    // On 1920 x 1080; the first stroke goes right from (200, 500) for 400 ms at `speed`,
+    // then slows to `endSpeed` for its last 100 ms, and goes up. The touch comes down
+    // `gapMs` later, `off` from where the finger would have got to, and goes on at
+    // (onX, onY) pixels a millisecond.
     const struct {
         const char* name;
-        Point resumeAt;
+        double speed, endSpeed;
         std::uint32_t gapMs;
+        Point off;
+        double onX, onY;
         bool isBreak;
     } cases[] = {
-        {"a dropout in the middle of a stroke", {640, 500}, 60, true},
-        {"at the limit of time", {610, 500}, 200, true},
-        {"a moment longer: a lifted finger", {610, 500}, 201, false},
-        {"at the limit of reach", {667, 500}, 50, true},
-        {"a little further: another stroke", {668, 500}, 50, false},
-        {"lifted and put down elsewhere at once", {1200, 900}, 60, false},
-        {"back on the same spot after a pause", {600, 500}, 400, false},
+        {"a dropout of 20 ms, on the path", 1.0, 1.0, 20, {0, 0}, 1.0, 0, true},
+        {"a dropout of 100 ms", 1.0, 1.0, 100, {0, 0}, 1.0, 0, true},
+        {"a dropout of 190 ms", 1.0, 1.0, 190, {0, 0}, 1.0, 0, true},
+        {"a fast finger, 190 ms", 2.0, 2.0, 190, {0, 0}, 2.0, 0, true},
+        {"a slow finger, 150 ms", 0.1, 0.1, 150, {0, 0}, 0.1, 0, true},
+        {"landing beside the path, within its reach", 1.0, 1.0, 100, {30, 25}, 1.0, 0.1, true},
+        {"a held finger lost on the spot itself", 0.5, 0.0, 60, {0, 0}, 0, 0, true},
+        {"a gap longer than any dropout", 1.0, 1.0, 210, {0, 0}, 1.0, 0, false},
+        {"hatching: slowed, lifted, landed a row down, back",
+         1.0,
+         0.05,
+         120,
+         {0, 50},
+         -1.0,
+         0,
+         false},
+        {"a dash: slowed, lifted, landed 50 px further on", 1.0, 0.05, 120, {50, 0}, 1.0, 0, false},
+        {"landed on the path but turned back", 1.0, 1.0, 100, {0, 0}, -1.0, 0, false},
+        {"landed on the path but turned aside", 1.0, 1.0, 100, {0, 0}, 0, 1.0, false},
+        {"writing: landed up and back", 1.0, 0.5, 120, {-150, -80}, 0.5, 0.5, false},
+        {"a circle begun again where the last one began", 1.0, 1.0, 120, {-120, 0}, 1.0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DrawAnalysis draw(1920, 1080);
-        Stroke(draw, {100, 500}, {600, 500}, 1000, 500);
-        Stroke(draw, c.resumeAt, {1500, 500}, 1500 + c.gapMs, 500);
+        std::uint32_t clock = 1000;
+        draw.Down({200, 500}, clock);
+        Point at = Glide(draw, {200, 500}, c.speed, 0, clock, 300);
+        at = Glide(draw, at, c.endSpeed, 0, clock, 100);
+        draw.Up(at, clock);
+        const Point upAt = at;
+        // The finger goes on at its speed meanwhile.
+        const double ahead = c.endSpeed * c.gapMs;
+        clock += c.gapMs;
+        const Point landing{at.x + static_cast<std::int32_t>(std::lround(ahead)) + c.off.x,
+                            at.y + c.off.y};
+        draw.Down(landing, clock);
+        at = Glide(draw, landing, c.onX, c.onY, clock, 200);
+        draw.Up(at, clock);
         ASSERT_EQ(c.isBreak ? 1u : 0u, draw.Breaks().size());
         if (c.isBreak) {
-            EXPECT_EQ(600, draw.Breaks()[0].x);  // where the touch went up
-            EXPECT_EQ(500, draw.Breaks()[0].y);
+            EXPECT_EQ(upAt.x, draw.Breaks()[0].at.x);  // where the touch went up
+            EXPECT_EQ(upAt.y, draw.Breaks()[0].at.y);
+            EXPECT_EQ(1400u, draw.Breaks()[0].ms);
         }
         EXPECT_EQ(2u, draw.Strokes().size());
     }
-    // The clock may wrap between the two.
+}
+
+TEST(DrawAnalysis, TapsTwiceOnASpotAreNoBreakAndTheClockMayWrap) {
+    DrawAnalysis taps(1920, 1080);
+    taps.Down({700, 300}, 0);
+    taps.Up({700, 300}, 80);
+    taps.Down({701, 300}, 180);
+    taps.Up({701, 300}, 260);
+    EXPECT_TRUE(taps.Breaks().empty());
+
+    // A dropout across the clock's wrap.
     DrawAnalysis wrapped(1920, 1080);
-    Stroke(wrapped, {100, 500}, {600, 500}, 0xFFFFFF00u, 0x80);
-    Stroke(wrapped, {620, 500}, {900, 500}, 0xFFFFFF80u + 0xC0, 300);
+    std::uint32_t clock = 0xFFFFFF00u;
+    wrapped.Down({100, 500}, clock);
+    Point at = Glide(wrapped, {100, 500}, 1.0, 0, clock, 200);
+    wrapped.Up(at, clock);
+    clock += 60;
+    wrapped.Down({at.x + 60, 500}, clock);
+    at = Glide(wrapped, {at.x + 60, 500}, 1.0, 0, clock, 100);
+    wrapped.Up(at, clock);
     EXPECT_EQ(1u, wrapped.Breaks().size());
 }
 
-TEST(DrawAnalysis, ATouchHeldStillBecomesStuckAfterFiveSecondsAndNotBefore) {
+TEST(DrawAnalysis, AStuckTouchIsOneFindingPerPlaceHeldItsLongestHold) {
+    // Held still past five seconds: found then, and its time grows while it is held.
     DrawAnalysis draw(1920, 1080);
     draw.Down({500, 400}, 10000);
     draw.Move({508, 404}, 12000);  // within 10 pixels: still
@@ -62,11 +127,31 @@ TEST(DrawAnalysis, ATouchHeldStillBecomesStuckAfterFiveSecondsAndNotBefore) {
     EXPECT_TRUE(draw.StuckTouches().empty());
     draw.Tick(15000);
     ASSERT_EQ(1u, draw.StuckTouches().size());
+    EXPECT_EQ(5000u, draw.StuckTouches()[0].heldMs);
+    draw.Tick(22000);
+    draw.Up({508, 404}, 22000);
+    ASSERT_EQ(1u, draw.StuckTouches().size());
     EXPECT_EQ(500, draw.StuckTouches()[0].at.x);
     EXPECT_EQ(400, draw.StuckTouches()[0].at.y);
-    EXPECT_EQ(5000u, draw.StuckTouches()[0].heldMs);
-    draw.Tick(30000);
-    EXPECT_EQ(1u, draw.StuckTouches().size());  // said once
+    EXPECT_EQ(12000u, draw.StuckTouches()[0].heldMs);
+    EXPECT_EQ(10000u, draw.StuckTouches()[0].sinceMs);
+    // Held there again, for less: the same finding, held twice, its longest hold kept.
+    draw.Down({503, 398}, 30000);
+    draw.Up({503, 398}, 36000);
+    ASSERT_EQ(1u, draw.StuckTouches().size());
+    EXPECT_EQ(2, draw.StuckTouches()[0].holds);
+    EXPECT_EQ(12000u, draw.StuckTouches()[0].heldMs);
+    // Elsewhere: a finding of its own.
+    draw.Down({1500, 900}, 40000);
+    draw.Tick(46000);
+    EXPECT_EQ(2u, draw.StuckTouches().size());
+
+    // Down already when the test began: held from the test's start.
+    DrawAnalysis atStart(1920, 1080);
+    atStart.HeldAtStart({960, 540}, 1000);
+    atStart.Tick(6000);
+    ASSERT_EQ(1u, atStart.StuckTouches().size());
+    EXPECT_EQ(5000u, atStart.StuckTouches()[0].heldMs);
 
     // A touch that moves is drawing, however long it stays down.
     DrawAnalysis moving(1920, 1080);
@@ -101,35 +186,85 @@ TEST(DrawAnalysis, TheCellsAStrokeCrossesAreCovered) {
     EXPECT_FALSE(draw.Covered(0, kGridCells));
 }
 
-TEST(DrawAnalysis, BreaksThatClusterOnARowOrColumnAreNamed) {
+TEST(DrawAnalysis, StripsAreNamedWhereTheirBreaksAre) {
+    struct Expected {
+        bool vertical;
+        std::int32_t at;
+        Edge edge;
+    };
     const struct {
         const char* name;
+        int width, height;
         std::vector<Point> breaks;
-        const char* cluster;
+        std::vector<Expected> strips;
     } cases[] = {
-        {"two are no cluster", {{30, 100}, {40, 600}}, ""},
-        {"down the left edge", {{30, 100}, {40, 600}, {20, 900}}, "breaks along the left edge"},
-        {"along the bottom",
+        {"two are no strip", 1920, 1080, {{30, 100}, {40, 600}}, {}},
+        {"down the left edge",
+         1920,
+         1080,
+         {{30, 100}, {40, 600}, {20, 900}},
+         {{true, 30, Edge::Left}}},
+        {"along the bottom, one stray",
+         1920,
+         1080,
          {{300, 1070}, {900, 1060}, {1500, 1075}, {50, 50}},
-         "breaks along the bottom edge"},
-        {"a dead beam in the middle",
-         {{970, 100}, {975, 500}, {990, 900}},
-         "breaks along a vertical line at x = 1008"},
-        {"scattered", {{100, 100}, {900, 500}, {1700, 900}, {500, 300}}, ""},
+         {{false, 1070, Edge::Bottom}}},
+        {"astride two columns of the grid",
+         1920,
+         1080,
+         {{930, 100}, {990, 300}, {935, 500}, {985, 700}, {960, 900}},
+         {{true, 960, Edge::None}}},
+        {"at 3840 x 2160",
+         3840,
+         2160,
+         {{1150, 200}, {1152, 800}, {1154, 1400}, {1151, 2000}},
+         {{true, 1152, Edge::None}}},
+        {"eight on a strip and a stray",
+         1920,
+         1080,
+         {{970, 100},
+          {975, 200},
+          {990, 300},
+          {980, 400},
+          {985, 500},
+          {972, 600},
+          {978, 700},
+          {981, 800},
+          {300, 950}},
+         {{true, 980, Edge::None}}},
+        {"both side edges",
+         1920,
+         1080,
+         {{10, 100}, {20, 400}, {15, 800}, {1910, 200}, {1905, 600}, {1915, 1000}},
+         {{true, 15, Edge::Left}, {true, 1910, Edge::Right}}},
+        {"scattered", 1920, 1080, {{100, 100}, {900, 500}, {1700, 900}, {500, 300}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DrawAnalysis draw(1920, 1080);
-        std::uint32_t ms = 0;
+        DrawAnalysis draw(c.width, c.height);
+        std::uint32_t clock = 0;
         for (const Point& b : c.breaks) {
-            draw.Down({b.x - 50 < 0 ? b.x + 50 : b.x - 50, b.y}, ms);
-            draw.Up(b, ms + 100);
-            draw.Down(b, ms + 150);
-            draw.Up(b, ms + 300);
-            ms += 1000;
+            // A stroke down the screen that the frame loses at b for 40 ms.
+            const Point start{b.x, b.y - 60 >= 0 ? b.y - 60 : b.y + 60};
+            const double vy = b.y > start.y ? 0.5 : -0.5;
+            draw.Down(start, clock);
+            Point at = Glide(draw, start, 0, vy, clock, 120);
+            draw.Up(at, clock);
+            clock += 40;
+            const Point landing{at.x, at.y + static_cast<std::int32_t>(vy * 40)};
+            draw.Down(landing, clock);
+            at = Glide(draw, landing, 0, vy, clock, 100);
+            draw.Up(at, clock);
+            clock += 1000;
         }
         ASSERT_EQ(c.breaks.size(), draw.Breaks().size());
-        EXPECT_EQ(c.cluster, draw.DescribeCluster());
+        const std::vector<Strip> strips = draw.Strips();
+        ASSERT_EQ(c.strips.size(), strips.size());
+        for (std::size_t k = 0; k < strips.size(); ++k) {
+            EXPECT_EQ(c.strips[k].vertical, strips[k].vertical) << k;
+            EXPECT_NEAR(c.strips[k].at, strips[k].at, 3) << k;
+            EXPECT_EQ(c.strips[k].edge, strips[k].edge) << k;
+        }
     }
 }
 

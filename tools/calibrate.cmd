@@ -19,6 +19,8 @@ rem check passes it, or the backup goes back.
 rem   3  the check did not pass, or was closed: the backup was put back
 rem   4  the backup could not be put back: the frame may be left changed
 rem   5  the tolerance or the report was refused: nothing was changed
+rem   6  calibrated, and the check passed, but its rows could not be written
+rem      to the report
 rem Every value is used in quotes and never expanded twice, so folder names with
 rem spaces, %, !, & or letters of any language work.
 setlocal EnableExtensions DisableDelayedExpansion
@@ -77,6 +79,8 @@ if defined TOLERANCE (
 )
 set "CHECKED=%ERRORLEVEL%"
 if "%CHECKED%"=="0" goto calibrated
+rem 8: passed, and only the report failed; the calibration is good and stays.
+if "%CHECKED%"=="8" goto calibrated
 if "%CHECKED%"=="2" (
   echo 4. The check refused its arguments: putting the backup back.
 ) else (
@@ -96,6 +100,10 @@ exit /b 3
 echo The touch frame is calibrated and within the tolerance.
 echo The calibration before it is saved as %NAME% in the machine's backups:
 echo "%RECORD%" list shows them, and "%RECORD%" putback %NAME% puts it back.
+if "%CHECKED%"=="8" (
+  echo The check's rows could not be written to "%REPORT%"
+  exit /b 6
+)
 echo The check's rows are in "%REPORT%"
 exit /b 0
 

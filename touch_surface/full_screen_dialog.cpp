@@ -7,6 +7,7 @@ BEGIN_MESSAGE_MAP(CFullScreenDialog, CDialog)
     ON_WM_MOVE()
     ON_WM_DISPLAYCHANGE()
     ON_MESSAGE(WM_FIT_AGAIN, OnFitAgain)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 END_MESSAGE_MAP()
 
 CFullScreenDialog::CFullScreenDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -30,6 +31,10 @@ void CFullScreenDialog::OnMove(int, int) {
 void CFullScreenDialog::OnDisplayChange(UINT, int, int) {
     Default();
     OnPlacementChanged(true);
+}
+
+LRESULT CFullScreenDialog::OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {
+    return ::SendMessageW(m_hWnd, WM_LBUTTONDOWN, wParam, lParam);
 }
 
 LRESULT CFullScreenDialog::OnFitAgain(WPARAM, LPARAM) {

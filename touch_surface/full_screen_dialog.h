@@ -31,6 +31,10 @@ protected:
     // Called when a monitor comes, goes or changes resolution: see OnPlacementChanged; the
     // sequence starts again whatever the size.
     void OnDisplayChange(UINT bitsPerPixel, int width, int height);
+    // Called when a touch comes down again on the spot it left within the double-click time:
+    // a dialog's window class takes double clicks, and on a touch surface every one is a
+    // press like any other.
+    LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
     // Called when a window manager kept the dialog from covering its monitor: tries again.
     LRESULT OnFitAgain(WPARAM wParam, LPARAM lParam);
 

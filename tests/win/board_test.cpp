@@ -176,6 +176,17 @@ TEST_F(BoardTest, EachTouchIsTheMidpointOfDownAndUpAndCountsForTheShownTarget) {
     EXPECT_EQ((90 + 400) / 2, board.m_ptTouch[2].y);
 }
 
+// A touch that comes down again near where the last one went up, at once, is a double
+// click to Windows: a press all the same, its own down point.
+TEST_F(BoardTest, ADoubleClickIsAPress) {
+    board.Touch({100, 200});
+    board.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(104, 203));
+    board.Up({104, 203});
+    EXPECT_EQ(2, board.m_nTargetIndex);
+    EXPECT_EQ(104, board.m_ptTouch[1].x);
+    EXPECT_EQ(203, board.m_ptTouch[1].y);
+}
+
 TEST_F(BoardTest, BeforeAnyDownAnUpPairsWithTheOrigin) {
     board.Up({10, 21});
     EXPECT_EQ(5, board.m_ptTouch[0].x);

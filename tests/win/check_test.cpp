@@ -15,6 +15,7 @@
 #include "check/check_layout.h"
 #include "check/check_wording.h"
 #include "check/draw_test_dlg.h"
+#include "check/draw_test_layout.h"
 #include "device/record_file.h"
 #include "framework/win_app.h"
 #include "pixels.h"
@@ -39,6 +40,7 @@ public:
     using CCheckDlg::m_btnImprove;
     using CCheckDlg::m_btnPutBack;
     int Touched() const { return Model().Touched(); }
+    const calibration::Point* Touches() const { return Model().Touches(); }
     int Retake() const { return Model().Retake(); }
     const calibration::Point* Targets() const { return Model().Targets(); }
     std::string Status() const { return check::WordNotices(Model().Notices()); }
@@ -253,13 +255,17 @@ TEST_F(CheckTest, TheReportGetsAHeaderOnceAndARowPerTarget) {
     check->Click(IDC_CHECK_AGAIN);
     check->TouchAll(-6, 8);
     const std::string report = FileBytes(ReportPath());
+    // The columns fleets have read since the first release, then the draw test's at the end.
     ASSERT_EQ(0u, report.find("time,computer,screen,point,target x,target y,touch x,touch y,"
-                              "dx,dy,distance px\r\n"));
+                              "dx,dy,distance px,kind,x,y,held s,cells drawn,cells,breaks,"
+                              "stuck,strips\r\n"));
     EXPECT_EQ(1u + 2 * calibration::kCheckPoints,
               static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
     EXPECT_EQ(report.find("\n"), report.find("\r\n") + 1);
-    EXPECT_NE(std::string::npos, report.find(",1920x1080,1,192,108,195,112,3,4,5.0\r\n"));
-    EXPECT_NE(std::string::npos, report.find(",1920x1080,9,1728,972,1722,980,-6,8,10.0\r\n"));
+    EXPECT_NE(std::string::npos,
+              report.find(",1920x1080,1,192,108,195,112,3,4,5.0,target,,,,,,,,\r\n"));
+    EXPECT_NE(std::string::npos,
+              report.find(",1920x1080,9,1728,972,1722,980,-6,8,10.0,target,,,,,,,,\r\n"));
     EXPECT_FALSE(check->ReportFailed());
     // ISO 8601 with the offset from UTC: 2026-12-14T19:54:04+01:00
     const std::string time = report.substr(report.find("\r\n") + 2, 25);
@@ -295,15 +301,26 @@ TEST_F(CheckTest, AReportHeldByAnotherWriterGetsItsRowsOnceItLetsGo) {
               static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
 }
 
-TEST_F(CheckTest, AReportThatCannotBeWrittenIsSaidAndTheVerdictStands) {
-    CheckOptions options;
-    options.reportPath = Wide(m_folder) + L"\\no such folder\\report.csv";
-    options.tolerance = 2;
-    Open(options);
-    check->TouchAll(3, 4);
-    EXPECT_TRUE(check->ReportFailed());
-    check->Send(WM_COMMAND, IDCANCEL);
-    EXPECT_EQ(CheckOutcome::OutsideTolerance, check->Outcome());
+TEST_F(CheckTest, AReportThatCannotBeWrittenIsSaidAndAPassEndsWith8) {
+    const struct {
+        const char* name;
+        int dx, dy;
+        CheckOutcome outcome;
+    } cases[] = {
+        {"outside the tolerance: the verdict stands", 3, 4, CheckOutcome::OutsideTolerance},
+        {"within it: the lost rows are the news", 0, 1, CheckOutcome::ReportUnwritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckOptions options;
+        options.reportPath = Wide(m_folder) + L"\\no such folder\\report.csv";
+        options.tolerance = 2;
+        Open(options);
+        check->TouchAll(c.dx, c.dy);
+        EXPECT_TRUE(check->ReportFailed());
+        check->Send(WM_COMMAND, IDCANCEL);
+        EXPECT_EQ(c.outcome, check->Outcome());
+    }
 }
 
 TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
@@ -691,6 +708,7 @@ public:
         Send(WM_TIMER, 1);
     }
     bool Closed() const { return m_nModalResult == IDCANCEL; }
+    using CDrawTestDlg::m_analysis;
     std::size_t Breaks() const { return m_analysis->Breaks().size(); }
     std::size_t Stuck() const { return m_analysis->StuckTouches().size(); }
 
@@ -706,16 +724,16 @@ TEST_F(CheckTest, TheDrawTestMarksABreakAndAStuckTouchAndReportsThem) {
     DrawTestUnderTest draw(ReportPath());
     AfxGetApp()->m_pMainWnd = &draw;
     ASSERT_TRUE(draw.Create());
-    draw.Stroke(200, 800, 300);
+    draw.Stroke(200, 800, 300);  // 2 pixels a millisecond
     EXPECT_FALSE(draw.FoundAnything());
-    draw.m_clock += 60;  // touch lost for 60 ms: a dropout
-    draw.Stroke(820, 1400, 300);
+    draw.m_clock += 60;  // touch lost for 60 ms: found again where the finger got to
+    draw.Stroke(920, 1400, 300);
     EXPECT_EQ(1u, draw.Breaks());
     EXPECT_TRUE(draw.FoundAnything());
     draw.m_clock += 1000;  // a finger lifted: no break
     draw.Stroke(200, 1400, 700);
     draw.m_clock += 60;
-    draw.Stroke(1500, 1700, 700);  // down again at once, but far off: another stroke
+    draw.Stroke(1500, 1700, 900);  // down again at once, but far off: another stroke
     EXPECT_EQ(1u, draw.Breaks());
     // The break, marked where the touch went up, and the stroke drawn.
     EXPECT_TRUE(ColourNear(draw.m_hWnd, 800, 300, 3, RGB(255, 40, 40)));
@@ -734,18 +752,117 @@ TEST_F(CheckTest, TheDrawTestMarksABreakAndAStuckTouchAndReportsThem) {
     EXPECT_EQ(1u, draw.Stuck());
     EXPECT_TRUE(ColourNear(draw.m_hWnd, 600 + 6, 600, 1, RGB(255, 220, 0)));
     EXPECT_TRUE(ColourNear(draw.m_hWnd, 600, 600 - 24, 2, RGB(255, 220, 0)));
+    draw.Wait(7000);  // held on: one finding, its time growing
     draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(600, 600));
+    EXPECT_EQ(1u, draw.Stuck());
 
     draw.Send(WM_COMMAND, IDOK);  // Enter does not end it
     EXPECT_FALSE(draw.Closed());
     draw.Send(WM_COMMAND, IDCANCEL);
     EXPECT_TRUE(draw.Closed());
     AfxGetApp()->m_pMainWnd = nullptr;
-    // One row each, in the check's columns: the kind in the point's, where in the touch's.
+    // A summary and a row per finding, each kind and place in columns of their own.
     const std::string report = FileBytes(ReportPath());
-    EXPECT_EQ(3, std::count(report.begin(), report.end(), '\n')) << report;
-    EXPECT_NE(std::string::npos, report.find(",1920x1080,break,,,800,300,,,\r\n")) << report;
-    EXPECT_NE(std::string::npos, report.find(",1920x1080,stuck,,,600,600,,,\r\n")) << report;
+    EXPECT_EQ(4, std::count(report.begin(), report.end(), '\n')) << report;
+    EXPECT_NE(std::string::npos, report.find(",kind,x,y,held s,cells drawn,cells,breaks,stuck,"
+                                             "strips\r\n"))
+        << report;
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,,,,,,,,,summary,,,,")) << report;
+    EXPECT_NE(std::string::npos, report.find(",400,1,1,0\r\n")) << report;
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,,,,,,,,,break,800,300,,,,,,\r\n"))
+        << report;
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,,,,,,,,,stuck,600,600,12.0,,,,,\r\n"))
+        << report;
+}
+
+TEST_F(CheckTest, ADrawTestWithNothingFoundStillWritesItsSummary) {
+    DrawTestUnderTest draw(ReportPath());
+    AfxGetApp()->m_pMainWnd = &draw;
+    ASSERT_TRUE(draw.Create());
+    draw.Stroke(0, 1900, 540);
+    draw.Send(WM_COMMAND, IDCANCEL);
+    AfxGetApp()->m_pMainWnd = nullptr;
+    EXPECT_FALSE(draw.FoundAnything());
+    const std::string report = FileBytes(ReportPath());
+    EXPECT_EQ(2, std::count(report.begin(), report.end(), '\n')) << report;
+    EXPECT_NE(std::string::npos, report.find(",summary,,,,20,400,0,0,0\r\n")) << report;
+}
+
+TEST_F(CheckTest, TheDrawTestsCornersCanBeDrawnOverAndATapOnCloseEndsIt) {
+    DrawTestUnderTest draw(L"");
+    AfxGetApp()->m_pMainWnd = &draw;
+    ASSERT_TRUE(draw.Create());
+    const check::Box close = draw_test::CloseBox(1920, 1080);
+    const int centreX = (close.left + close.right) / 2, centreY = (close.top + close.bottom) / 2;
+    // Strokes through each corner, the one Close sits in too, starting, crossing and ending
+    // on Close: all drawing.
+    for (const int y : {5, 1075}) {
+        draw.m_clock += 1000;
+        draw.Stroke(0, 1900, y);
+    }
+    draw.m_clock += 1000;
+    draw.Stroke(centreX - 40, centreX + 40, centreY);  // within Close, moving
+    draw.m_clock += 1000;
+    draw.Stroke(1500, centreX, centreY);  // ending on it
+    EXPECT_FALSE(draw.Closed());
+    EXPECT_TRUE(draw.m_analysis->Covered(0, 0));
+    EXPECT_TRUE(draw.m_analysis->Covered(draw_test::kGridCells - 1, 0));
+    EXPECT_TRUE(draw.m_analysis->Covered(0, draw_test::kGridCells - 1));
+    EXPECT_TRUE(draw.m_analysis->Covered(draw_test::kGridCells - 1, draw_test::kGridCells - 1));
+    // Held on Close: a touch resting, no press.
+    draw.m_clock += 1000;
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centreX, centreY));
+    draw.m_clock += 600;
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(centreX, centreY));
+    EXPECT_FALSE(draw.Closed());
+    // A tap.
+    draw.m_clock += 1000;
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centreX, centreY));
+    draw.m_clock += 80;
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(centreX + 2, centreY));
+    EXPECT_TRUE(draw.Closed());
+    AfxGetApp()->m_pMainWnd = nullptr;
+}
+
+TEST_F(CheckTest, ADrawTestCountsATouchDownBeforeItOpenedAndTakesADoubleClickAsAPress) {
+    DrawTestUnderTest draw(L"");
+    AfxGetApp()->m_pMainWnd = &draw;
+    ASSERT_TRUE(draw.Create());
+    // Moves with the button down and no press seen: down since the test opened.
+    draw.m_clock += 5000;
+    draw.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(400, 400));
+    draw.Wait(0);
+    EXPECT_EQ(1u, draw.Stuck());
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(400, 400));
+    // Down again on the spot within the double-click time: Windows says a double click.
+    draw.m_clock += 1000;
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(900, 500));
+    draw.m_clock += 50;
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(900, 500));
+    draw.m_clock += 100;
+    draw.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(900, 500));
+    draw.m_clock += 300;
+    draw.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1000, 500));
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(1000, 500));
+    EXPECT_EQ(3u, draw.m_analysis->Strokes().size());
+    EXPECT_EQ(3u, draw.m_analysis->Strokes().back().size());  // its down, move and up
+    draw.Send(WM_COMMAND, IDCANCEL);
+    AfxGetApp()->m_pMainWnd = nullptr;
+}
+
+// A touch that comes down again near where the last one went up, at once, is a double
+// click to Windows: a press all the same, its own down point.
+TEST_F(CheckTest, ADoubleClickIsAPress) {
+    Open();
+    const calibration::Point first = check->Targets()[0];
+    check->Touch({first.x, first.y});
+    const calibration::Point second = check->Targets()[1];
+    check->m_clock += 1000;
+    check->Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(second.x + 2, second.y + 3));
+    check->Send(WM_LBUTTONUP, 0, MAKELPARAM(second.x + 2, second.y + 3));
+    EXPECT_EQ(2, check->Touched());
+    EXPECT_EQ(second.x + 2, check->Touches()[1].x);
+    EXPECT_EQ(second.y + 3, check->Touches()[1].y);
 }
 
 TEST_F(CheckTest, TheResultScreenOffersTheDrawTest) {

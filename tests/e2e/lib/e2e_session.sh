@@ -290,20 +290,21 @@ touch_check_targets_off() {
   done
 }
 
-# A stroke along y from x0 to x1 in steps of 20 pixels; with a fourth argument, the touch is
-# lost for 60 ms where the stroke first reaches that x, as a frame with a dead strip loses
-# it, and found again 10 pixels on.
+# A stroke along y from x0 to x1 in steps of 20 pixels every 10 ms, in one xdotool run so
+# that its speed holds; with a fourth argument, the touch is lost for 60 ms where the stroke
+# first reaches that x, as a frame with a dead strip loses it, and found again where the
+# finger has got to meanwhile.
 draw_stroke() {
   local x0=$1 y=$2 x1=$3 gap=${4:-} x
-  xdotool mousemove "$x0" "$y" mousedown 1
+  local steps=(mousemove "$x0" "$y" mousedown 1)
   for ((x = x0 + 20; x <= x1; x += 20)); do
+    steps+=(sleep 0.01 mousemove "$x" "$y")
     if [ -n "$gap" ] && ((x - 20 < gap && x >= gap)); then
-      xdotool mousemove "$x" "$y" mouseup 1 sleep 0.06 mousemove $((x + 10)) "$y" mousedown 1
-    else
-      xdotool mousemove "$x" "$y"
+      x=$((x + 120))
+      steps+=(mouseup 1 sleep 0.06 mousemove "$x" "$y" mousedown 1)
     fi
   done
-  xdotool mouseup 1
+  xdotool "${steps[@]}" mouseup 1
 }
 
 # A touch held still at (x, y) for $3 seconds: something resting on the frame.
