@@ -57,7 +57,7 @@ BOOL CDrawTestDlg::OnInitDialog() {
         POINT at;
         ::GetCursorPos(&at);
         ::ScreenToClient(m_hWnd, &at);
-        OnMouseMove(MK_LBUTTON, at);
+        HeldSinceStart(at);
     }
     ::SetTimer(m_hWnd, kStuckClock, kStuckClockMs, nullptr);
     return FALSE;
@@ -79,6 +79,7 @@ void CDrawTestDlg::OnMonitorLayout(int width, int height, bool restart) {
         m_nWidth = width;
         m_nHeight = height;
         m_analysis = std::make_unique<draw_test::DrawAnalysis>(width, height);
+        m_startMs = NowMs();
         if (m_bDown) ::ReleaseCapture();
         m_bDown = false;
         m_bReported = false;
@@ -142,14 +143,9 @@ void CDrawTestDlg::OnLButtonDown(UINT, POINT point) {
 }
 
 void CDrawTestDlg::OnMouseMove(UINT nFlags, POINT point) {
+    // Down before the drawing began, where no press was seen.
     if (m_analysis && !m_bDown && (nFlags & MK_LBUTTON) && m_analysis->Strokes().empty()) {
-        // Down before the test began, where no press was seen.
-        m_analysis->HeldAtStart(ToPoint(point), m_startMs);
-        m_bDown = true;
-        m_ptDown = point;
-        m_downMs = m_startMs;
-        m_ptLast = point;
-        ::SetCapture(m_hWnd);
+        HeldSinceStart(point);
     }
     if (m_analysis && m_bDown) {
         m_analysis->Move(ToPoint(point), MessageMs());
@@ -158,6 +154,16 @@ void CDrawTestDlg::OnMouseMove(UINT nFlags, POINT point) {
         CountFindings();
     }
     Default();
+}
+
+void CDrawTestDlg::HeldSinceStart(POINT point) {
+    if (!m_analysis) return;
+    m_analysis->HeldAtStart(ToPoint(point), m_startMs);
+    m_bDown = true;
+    m_ptDown = point;
+    m_downMs = m_startMs;
+    m_ptLast = point;
+    ::SetCapture(m_hWnd);
 }
 
 void CDrawTestDlg::OnLButtonUp(UINT, POINT point) {
@@ -178,12 +184,16 @@ void CDrawTestDlg::OnLButtonUp(UINT, POINT point) {
 
 LRESULT CDrawTestDlg::OnTimer(WPARAM wParam, LPARAM) {
     if (wParam != kStuckClock || !m_analysis) return 0;
-    const std::size_t stuck = m_analysis->StuckTouches().size();
-    const std::uint32_t held = stuck ? m_analysis->StuckTouches().back().heldMs : 0;
+    // A hold's seconds grow in the text.
+    const auto seconds = [this] {
+        std::uint32_t sum = 0;
+        for (const draw_test::Stuck& s : m_analysis->StuckTouches()) sum += s.heldMs / 1000;
+        return sum;
+    };
+    const std::uint32_t before = seconds();
     m_analysis->Tick(NowMs());
     CountFindings();
-    // A hold's seconds grow in the text.
-    if (stuck && m_analysis->StuckTouches().back().heldMs / 1000 != held / 1000) RedrawAll();
+    if (seconds() != before) RedrawAll();
     return 0;
 }
 

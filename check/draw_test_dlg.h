@@ -56,6 +56,8 @@ protected:
     virtual std::uint32_t NowMs() const;
     virtual std::uint32_t MessageMs() const;
 
+    // A touch down since the drawing began, found at point: held from then.
+    void HeldSinceStart(POINT point);
     // Adds the drawing so far, its summary and findings, to the report, once; when closing,
     // a test that reported nothing yet reports its empty drawing.
     void ReportFindings(bool closing);
@@ -81,7 +83,7 @@ protected:
     POINT m_ptDown{0, 0};
     std::uint32_t m_downMs = 0;
     POINT m_ptLast{0, 0};
-    std::uint32_t m_startMs = 0;
+    std::uint32_t m_startMs = 0;       // when the present drawing began
     std::size_t m_nShownFindings = 0;  // of the present drawing
     int m_nFound = 0;                  // breaks and stuck touches, over every drawing of this test
     bool m_bReported = false;          // the present drawing

@@ -24,9 +24,13 @@ constexpr const char kUsage[] =
     "         would move touches further than any mounting, after a refusal)\n"
     "       ZorvaneRecord show            print the device's touch parameters decoded\n"
     "       ZorvaneRecord folder          print the folder of the machine's backups\n"
+    "       ZorvaneRecord status          whether the library loads and the device\n"
+    "                                     answers, in one line, for deployment tools\n"
     "\n"
     "Every write first saves the calibration it replaces to the machine's backups,\n"
-    "and is read back. Exit code 0: done; 1: failed, and why on one line; 2: usage.\n";
+    "and is read back. Exit code 0: done; 1: failed, and why on one line; 2: usage.\n"
+    "status: 0: the device answered; 3: no library; 4: a library that cannot be\n"
+    "used (the wrong width, damaged); 5: no touch device; 6: no answer in time.\n";
 
 // Text to a console as wide characters (so any name shows as it is), to a file or pipe
 // as UTF-8 with Windows line ends.
@@ -68,6 +72,7 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"list" && argc == 2) return ListCommand(output);
     if (command == L"folder" && argc == 2) return FolderCommand(output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);
+    if (command == L"status" && argc == 2) return StatusCommand(device, output);
     output.errors += kUsage;
     return 2;
 }

@@ -106,8 +106,9 @@ int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput
                            : SaveBackup(record, BackupReason::Saved, folder.c_str(), path);
     const std::wstring written(path);
     if (!saved) return Fail(output, Utf8(written) + ": the backup cannot be written there");
-    output.out += Utf8(written.substr(written.find_last_of(L'\\') + 1)) + "\n" +
-                  record_report::DescribeBlock(record);
+    // The name alone on standard output: for /f in a script takes its one line.
+    output.out += Utf8(written.substr(written.find_last_of(L'\\') + 1)) + "\n";
+    output.errors += record_report::DescribeBlock(record);
     return 0;
 }
 
@@ -172,6 +173,26 @@ int FolderCommand(CommandOutput& output) {
     }
     output.out += Utf8(folder) + "\n";
     return 0;
+}
+
+int StatusCommand(TouchDevice& device, CommandOutput& output) {
+    TouchParam record{};
+    TouchDevice::Status status = device.Connect();
+    if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
+    DeviceStatus answer = DeviceStatus::NoAnswer;
+    switch (status) {
+        case TouchDevice::Status::Ok:
+            output.out += "the touch device answered\n" + record_report::DescribeBlock(record);
+            return static_cast<int>(DeviceStatus::Answered);
+        case TouchDevice::Status::LibraryNotFound: answer = DeviceStatus::NoLibrary; break;
+        case TouchDevice::Status::LibraryNotLoadable:
+        case TouchDevice::Status::LibraryIncomplete: answer = DeviceStatus::UnusableLibrary; break;
+        case TouchDevice::Status::NotConnected: answer = DeviceStatus::NotConnected; break;
+        case TouchDevice::Status::NoCount:
+        case TouchDevice::Status::NoRecord: answer = DeviceStatus::NoAnswer; break;
+    }
+    output.out += device.Describe(status) + "\n";
+    return static_cast<int>(answer);
 }
 
 int ShowCommand(TouchDevice& device, CommandOutput& output) {

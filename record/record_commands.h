@@ -10,14 +10,30 @@ class TouchDevice;
 
 struct CommandOutput {
     std::string out;     // for standard output
-    std::string errors;  // for standard error, one line naming the cause
+    std::string errors;  // for standard error: one line naming the cause, or what a script
+                         // does not read
 };
 
+// What `status` ends with: whether the library loads and the device answers. Deployment
+// tools read the code; each comes with one line on standard output.
+enum class DeviceStatus : int {
+    Answered = 0,
+    NoLibrary = 3,        // no ZorvaneLib.dll beside the program or in the system folder
+    UnusableLibrary = 4,  // one is there, of the wrong width, damaged or lacking entry points
+    NotConnected = 5,     // the library reports no touch device
+    NoAnswer = 6,         // the library or the device did not answer in time
+};
+
+// Loads the library as every program does and asks the device for its record, with no
+// window shown and no box: 10 seconds at most. Prints one line, and the block when the
+// device answered.
+int StatusCommand(TouchDevice& device, CommandOutput& output);
 // Writes the device's record, as it delivered it, to a new file; never over an existing one.
 int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output);
 // Writes the device's record, as it delivered it, to a new file with a dated name in folder
-// (made if missing; the machine's store when empty), and prints that name on its first
-// line: for scripts, which never read a path back through a console's code page.
+// (made if missing; the machine's store when empty), and prints that name alone on
+// standard output, for scripts, which never read a path back through a console's code
+// page; the block it holds goes to standard error.
 int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput& output);
 // Puts a saved record back on the device and checks that it stuck: the whole record when
 // it is this frame's, else its calibration (bytes 29 to 56) alone, with a warning. A block

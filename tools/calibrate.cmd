@@ -11,8 +11,9 @@ rem              else %ZORVANE_REPORT%, else checks.csv in the machine's
 rem              folder beside the backups
 rem Exit codes:
 rem   0  calibrated, and the check passed
-rem   1  no backup could be saved (no ZorvaneLib.dll, the frame not connected):
-rem      nothing was changed
+rem   1  the touch frame cannot be reached (no ZorvaneLib.dll, the frame not
+rem      connected, no answer; ZorvaneRecord status says which), or no backup
+rem      could be saved: nothing was changed
 rem   2  the board wrote nothing (Exit, Esc, no device): the frame is as it was
 rem A board write the frame did not confirm is checked like any other: the
 rem check passes it, or the backup goes back.
@@ -50,6 +51,11 @@ if defined TOLERANCE (
   start "" /wait "%CHECK%" --validate --report "%REPORT%"
 )
 if errorlevel 1 goto usage
+
+rem The device first: a missing library or frame is said in one line, before any box.
+"%RECORD%" status >"%ANSWER%" 2>&1
+if errorlevel 1 goto no_device
+del "%ANSWER%" >nul 2>&1
 
 echo 1. Backing up the touch frame's calibration to the machine's backups
 rem The file's name comes back through a file, never through a second expansion.
@@ -112,6 +118,12 @@ echo The tolerance or the report was refused, so nothing was changed. Give
 echo pixels above 0 (such as 10) or millimetres (such as 2mm), digits and a
 echo point only, and a report file whose folder exists.
 exit /b 5
+
+:no_device
+type "%ANSWER%"
+del "%ANSWER%" >nul 2>&1
+echo The touch frame cannot be reached, so nothing was changed.
+exit /b 1
 
 :no_backup
 echo No backup could be saved, so nothing was changed.

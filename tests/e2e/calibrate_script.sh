@@ -13,7 +13,8 @@
 #   3. Escape on the board: exit 2, the check never starts, the frame as it was.
 #   4. A frame that answers after 4 s took the board's write, but not within the read-back:
 #      the board ends with 3, the script runs the check, which passes it: exit 0.
-#   5. No ZorvaneLib.dll beside the script: exit 1, nothing changed.
+#   5. No ZorvaneLib.dll beside the script: ZorvaneRecord status says so in one line, before
+#      any box; exit 1, nothing changed.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/lib/e2e_session.sh"
@@ -146,6 +147,8 @@ rm "$folder/ZorvaneLib.dll"
 start_script "$folder"
 finish_script
 [ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT without a library, not 1"
+grep -q "ZorvaneLib.dll not found" "$work/script.out" ||
+  fail "the script did not say the library is missing: $(cat "$work/script.out")"
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
 
 echo "calibrate script end-to-end passed"

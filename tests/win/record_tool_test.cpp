@@ -140,6 +140,9 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     const std::vector<std::wstring> made = NewBackups(L"saved");
     ASSERT_EQ(1u, made.size());
     EXPECT_EQ(m_backupStore + L"\\" + Wide(machine.out.substr(0, machine.out.find('\n'))), made[0]);
+    // The name alone on standard output, as for /f takes it; the block on standard error.
+    EXPECT_EQ(1, std::count(machine.out.begin(), machine.out.end(), '\n')) << machine.out;
+    EXPECT_NE(std::string::npos, machine.errors.find("coefficient block: ")) << machine.errors;
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(made[0], saved));
     EXPECT_EQ(RecordHex(device), RecordHex(saved));
     const ProgramRun where = Record(L"folder");
@@ -599,6 +602,44 @@ TEST_F(RecordToolTest, ALibraryThatIsThereButWillNotLoadIsNotCalledMissing) {
     ExpectOneLineNaming(run, Utf8(folder) + "\\ZorvaneLib.dll cannot be loaded: it is not a " +
                                  (sizeof(void*) == 4 ? "32" : "64") +
                                  "-bit library, or it is damaged (error 193");
+}
+
+// For deployment tools: one line and a code of its own for each way the device can fail to
+// answer, never a box or a window.
+TEST_F(RecordToolTest, StatusSaysWhetherTheDeviceAnswersInOneLineAndACodeOfItsOwn) {
+    StoreRecord(MakeRecord(23, kDeviceBlock));
+    const struct {
+        const char* name;
+        const char* variable;
+        const char* value;
+        const wchar_t* folder;  // beside the program's: empty for its own
+        unsigned code;
+        std::string line;
+    } cases[] = {
+        {"the device answers", nullptr, nullptr, L"", 0, "the touch device answered"},
+        {"no library", nullptr, nullptr, L"\\no-library", 3,
+         "ZorvaneLib.dll not found beside the program or in the system folder"},
+        {"a library of the wrong width", nullptr, nullptr, L"\\damaged-library", 4,
+         "cannot be loaded: it is not a"},
+        {"no device", "ZORVANE_SIM_DEVICES", "0", L"", 5, "the touch device is not connected"},
+        {"no answer", "ZORVANE_SIM_FAULT", "no-record", L"", 6,
+         "no touch parameters from the device within 5 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.variable) SetEnv(c.variable, c.value);
+        const ProgramRun run = Record(L"status", ProgramFolder() + c.folder);
+        if (c.variable) SetEnv(c.variable, nullptr);
+        EXPECT_EQ(c.code, run.exitCode) << run.out << run.errors;
+        EXPECT_NE(std::string::npos, run.out.find(c.line)) << run.out;
+        EXPECT_EQ("", run.errors);
+        if (c.code == 0) {
+            EXPECT_NE(std::string::npos, run.out.find("coefficient block: ")) << run.out;
+        } else {
+            EXPECT_EQ(run.out.size() - 1, run.out.find('\n')) << run.out;
+        }
+    }
+    EXPECT_EQ(Bytes(MakeRecord(23, kDeviceBlock)), StoredBytes());  // asked, never written
 }
 
 }  // namespace
