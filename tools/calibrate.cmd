@@ -52,7 +52,7 @@ if defined TOLERANCE (
 )
 if errorlevel 1 goto usage
 
-rem The device first: a missing library or frame is said in one line, before any box.
+rem First the device: no library or no frame is said in one line, before a box.
 "%RECORD%" status >"%ANSWER%" 2>&1
 if errorlevel 1 goto no_device
 del "%ANSWER%" >nul 2>&1
