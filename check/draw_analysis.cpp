@@ -53,7 +53,7 @@ void DrawAnalysis::JudgeLanding(calibration::Point p, std::uint32_t ms) {
         // Still: back on the spot after a hold; a double tap's first tap is no hold.
         const std::int64_t reach = std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
         if (m_lastStrokeMs >= kTapMs && Within(p, m_lastUp.at, reach)) {
-            m_breaks.push_back(m_lastUp);
+            AddBreak(m_lastUp);
         }
         return;
     }
@@ -77,7 +77,7 @@ void DrawAnalysis::Move(calibration::Point p, std::uint32_t ms) {
             m_judging = false;
             const double speed = std::hypot(m_landing.vx, m_landing.vy);
             if (dx * m_landing.vx + dy * m_landing.vy >= kLeastOnwardCosine * moved * speed) {
-                m_breaks.push_back(m_landing.lift);
+                AddBreak(m_landing.lift);
             }
         }
     }
@@ -94,7 +94,7 @@ void DrawAnalysis::Up(calibration::Point p, std::uint32_t ms) {
     Move(p, ms);
     Tick(ms);
     // Landed on the way and gone up before it could be seen to go on: lost all the same.
-    if (m_judging) m_breaks.push_back(m_landing.lift);
+    if (m_judging) AddBreak(m_landing.lift);
     m_judging = false;
     // The velocity over the stroke's last moments: from its first point within the window.
     const std::vector<calibration::Point>& stroke = m_strokes.back();
@@ -159,7 +159,12 @@ int DrawAnalysis::CoveredCells() const {
     return static_cast<int>(std::count(m_covered.begin(), m_covered.end(), true));
 }
 
-std::vector<Strip> DrawAnalysis::Strips() const {
+void DrawAnalysis::AddBreak(const Break& b) {
+    m_breaks.push_back(b);
+    m_strips = GatherStrips();
+}
+
+std::vector<Strip> DrawAnalysis::GatherStrips() const {
     std::vector<Strip> strips;
     std::vector<Break> left = m_breaks;
     const auto size = [](std::size_t n) { return static_cast<std::ptrdiff_t>(n); };

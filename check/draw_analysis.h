@@ -84,7 +84,7 @@ public:
     const std::vector<Break>& Breaks() const { return m_breaks; }
     const std::vector<Stuck>& StuckTouches() const { return m_stuck; }
     // Where the breaks gather, the largest strip first.
-    std::vector<Strip> Strips() const;
+    const std::vector<Strip>& Strips() const { return m_strips; }
     bool Covered(int column, int row) const;
     int CoveredCells() const;
     // The cell that holds a point of the screen.
@@ -99,6 +99,9 @@ private:
         calibration::Point at;
     };
 
+    // Kept with the breaks, since every redraw reads the strips and breaks are few.
+    void AddBreak(const Break& b);
+    std::vector<Strip> GatherStrips() const;
     void Cover(calibration::Point from, calibration::Point to);
     void JudgeLanding(calibration::Point p, std::uint32_t ms);
     void HoldStill(std::uint32_t ms);
@@ -108,6 +111,7 @@ private:
     std::vector<std::vector<calibration::Point>> m_strokes;
     std::vector<std::uint32_t> m_strokeTimes;  // the present stroke's, point by point
     std::vector<Break> m_breaks;
+    std::vector<Strip> m_strips;
     std::vector<Stuck> m_stuck;
     std::vector<bool> m_covered;
     bool m_down = false;

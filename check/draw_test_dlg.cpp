@@ -210,8 +210,14 @@ std::vector<std::string> CDrawTestDlg::TextLines() const {
         text.push_back(draw_test::WordStuck(s));
     }
     if (m_bReportFailed) text.push_back(check::WordReportFailed(m_reportPath));
-    if (text.size() > kTextLines) text.resize(kTextLines);
+    text.resize(TextLineCount());
     return text;
+}
+
+std::size_t CDrawTestDlg::TextLineCount() const {
+    const std::size_t lines = 2 + m_analysis->Strips().size() + m_analysis->StuckTouches().size() +
+                              (m_bReportFailed ? 1 : 0);
+    return std::min<std::size_t>(lines, kTextLines);
 }
 
 int CDrawTestDlg::TextHeight(std::size_t lines) const {
@@ -232,7 +238,7 @@ void CDrawTestDlg::RedrawAround(POINT from, POINT to) {
     const RECT around{std::min(from.x, to.x) - cellX, std::min(from.y, to.y) - cellY,
                       std::max(from.x, to.x) + cellX, std::max(from.y, to.y) + cellY};
     ::InvalidateRect(m_hWnd, &around, FALSE);
-    const std::size_t lines = TextLines().size();
+    const std::size_t lines = TextLineCount();
     const int top = TextTopNow(lines);
     const RECT text{0, top - 10, m_nWidth, top + TextHeight(lines)};
     ::InvalidateRect(m_hWnd, &text, FALSE);

@@ -70,6 +70,8 @@ protected:
     int Scaled(int pixels) const;
     // The text: what to do, the counts and the findings, kTextLines at most.
     std::vector<std::string> TextLines() const;
+    // As many as TextLines() gives, without wording them: asked on every move.
+    std::size_t TextLineCount() const;
     // The room that many lines take, with their wrap.
     int TextHeight(std::size_t lines) const;
     // The top of that many lines of text, clear of the findings.

@@ -28,7 +28,8 @@ bool MonitorPlacement::Follow(CWnd& board, bool displayChanged, bool& restart) {
     if (!m_bShown) return true;
     if (m_bFitting || ::IsIconic(board.m_hWnd)) return false;
     const DWORD now = ::GetTickCount();
-    HMONITOR monitor = m_monitors->WindowMonitor(board.m_hWnd);
+    const HMONITOR isOn = m_monitors->WindowMonitor(board.m_hWnd);
+    HMONITOR monitor = isOn;
     // A window manager places a new window in its own time, and a busy one may take it to
     // the cursor's monitor: a move that soon after showing is its placement, not the
     // person's, and the board goes back where the touches come from.
@@ -46,7 +47,7 @@ bool MonitorPlacement::Follow(CWnd& board, bool displayChanged, bool& restart) {
         // laying out for it.
         ::GetWindowRect(board.m_hWnd, &laidOut);
     } else {
-        const Fit fit = FitToItsMonitor(board, monitor, laidOut);
+        const Fit fit = FitToItsMonitor(board, monitor, monitor == isOn, laidOut);
         if (fit == Fit::Fitted || fit == Fit::Refused) m_lastFitMs = ::GetTickCount();
         switch (fit) {
             case Fit::Covers: break;
@@ -69,7 +70,7 @@ bool MonitorPlacement::Follow(CWnd& board, bool displayChanged, bool& restart) {
     return true;
 }
 
-MonitorPlacement::Fit MonitorPlacement::FitToItsMonitor(CWnd& board, HMONITOR monitor,
+MonitorPlacement::Fit MonitorPlacement::FitToItsMonitor(CWnd& board, HMONITOR monitor, bool onIt,
                                                         RECT& monitorRect) {
     if (!m_monitors->MonitorRect(monitor, monitorRect)) return Fit::NotNow;
     RECT window;
@@ -81,7 +82,7 @@ MonitorPlacement::Fit MonitorPlacement::FitToItsMonitor(CWnd& board, HMONITOR mo
     // it is shown afresh, and every part of it is asked for anew. Taken back from another
     // monitor it stays shown, as a window shown afresh is placed where a window manager
     // likes.
-    if (m_monitors->WindowMonitor(board.m_hWnd) == monitor) board.ShowWindow(SW_HIDE);
+    if (onIt) board.ShowWindow(SW_HIDE);
     if (::IsZoomed(board.m_hWnd)) board.ShowWindow(SW_SHOWNOACTIVATE);
     MoveOnto(board, monitorRect);
     board.ShowWindow(SW_SHOWMAXIMIZED);

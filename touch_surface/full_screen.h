@@ -49,7 +49,8 @@ private:
     };
     // Makes the shown board cover exactly the monitor it is on: a window manager, a display
     // change or Windows+Shift+Arrow may leave it smaller, larger or across two monitors.
-    Fit FitToItsMonitor(CWnd& board, HMONITOR monitor, RECT& monitorRect);
+    // onIt: the board is on that monitor now, not being taken back from another.
+    Fit FitToItsMonitor(CWnd& board, HMONITOR monitor, bool onIt, RECT& monitorRect);
 
     const MonitorSource* m_monitors = &WindowsMonitors();
     bool m_bFitting = false;
