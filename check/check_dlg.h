@@ -34,6 +34,10 @@ public:
     const std::wstring& WrittenBackup() const { return m_model.WrittenBackup(); }
     // The check's state, its rules and its ending.
     const check::CheckModel& Model() const { return m_model; }
+    // The screen the check was laid out on; 0 x 0 when it never was.
+    SIZE ScreenSize() const { return SIZE{m_model.Width(), m_model.Height()}; }
+    // The run's outcome could not be added to the report: its rows are not all there.
+    void OutcomeUnreported() { m_model.ReportFailed(true); }
 
 protected:
     // Called when the window exists: makes it translucent, creates the buttons, shows it

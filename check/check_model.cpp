@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check_wording.h"
+
 namespace check {
 
 CheckModel::CheckModel(double tolerancePixels, bool improve)
@@ -201,6 +203,7 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
     switch (end) {
         case WriteEnd::Kept:
             // The calibration changed: no check of it has completed yet.
+            m_improved = true;
             m_writtenBackup = backup;
             m_unconfirmedBackup.clear();
             m_verdict = Verdict::None;
@@ -216,6 +219,7 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
         case WriteEnd::NoAnswer:
             // Sent, and not read back in time: the device may hold it. Neither a verdict
             // nor the device's failure stands for what it holds now.
+            m_improved = true;
             m_unconfirmedBackup = backup;
             m_unconfirmedBlock = m_writing;
             m_verdict = Verdict::None;
@@ -236,6 +240,7 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
 }
 
 void CheckModel::PutBackWritten(const std::wstring& backup, const std::string& words) {
+    m_putBack = true;
     m_writtenBackup = backup;
     m_verdict = Verdict::None;
     m_verdictBefore = Verdict::None;
@@ -284,6 +289,30 @@ Outcome CheckModel::Result() const {
     }
     if (!m_unconfirmedBackup.empty()) return Outcome::WriteUnconfirmed;
     return m_writtenBackup.empty() ? Outcome::Incomplete : Outcome::ChangedUnchecked;
+}
+
+report::RunOutcome CheckModel::RunOutcome() const {
+    report::RunOutcome outcome;
+    outcome.tolerancePx = m_tolerance;
+    outcome.verdict = m_verdict == Verdict::Within    ? report::verdict::kWithin
+                      : m_verdict == Verdict::Outside ? report::verdict::kOutside
+                                                      : report::verdict::kNone;
+    if (m_verdict != Verdict::None) {
+        outcome.measured = true;
+        outcome.worstPx = m_summary.maxPixels;
+        outcome.meanPx = m_summary.meanPixels;
+    }
+    if (m_improved) outcome.action = report::action::kImproved;
+    if (m_putBack) {
+        outcome.action +=
+            (outcome.action.empty() ? "" : "+") + std::string(report::action::kPutBack);
+    }
+    // The name alone: the store is the machine's, and putback takes the name.
+    const std::wstring& backup =
+        m_unconfirmedBackup.empty() ? m_writtenBackup : m_unconfirmedBackup;
+    outcome.backup = ToUtf8(backup.substr(backup.find_last_of(L"\\/") + 1));
+    outcome.exitCode = static_cast<int>(Result());
+    return outcome;
 }
 
 }  // namespace check

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calibration/accuracy_check.h"
+#include "report/report_row.h"
 
 namespace check {
 
@@ -175,6 +176,9 @@ public:
 
     // How the run ends if it ends now.
     Outcome Result() const;
+    // The same for the report's outcome row: the tolerance, the last verdict with its worst
+    // and mean distance, what was written and the backup of what it replaced, the exit code.
+    report::RunOutcome RunOutcome() const;
     // Why the device failed, when Result is ImproveFailed.
     const Notice& DeviceFailure() const { return m_deviceFailure; }
     // The calibration replaced by this run's last write; empty when nothing was written.
@@ -235,6 +239,8 @@ private:
     bool m_deviceFailed = false;  // the device failed the improvement after the verdict
     Notice m_deviceFailure;
     std::wstring m_writtenBackup;
+    bool m_improved = false;  // Improve wrote, whether or not the device confirmed it in time
+    bool m_putBack = false;
     // A write sent and never read back in time: what it was, and what it replaced.
     std::wstring m_unconfirmedBackup;
     calibration::CoefficientBlock m_unconfirmedBlock{};

@@ -12,16 +12,8 @@
 #include "calibration/calibration.h"
 #include "draw_analysis.h"
 
-// How long an append waits for another writer (another kiosk, a spreadsheet) to let go.
-constexpr unsigned kReportRetryMs = 5000;
-
-// Why a report could never be written at path (a folder, a device's name, a missing drive
-// or folder), in a few words; empty when it can be tried.
-std::string CheckReportPath(const std::wstring& path);
-
-// False, with nothing half-written, when the file cannot be opened or written within
-// kReportRetryMs. The rows go in one write, under a lock every appender takes, so they
-// never interleave with another check's and the header is written once.
+// False, with nothing half-written, when the file cannot be opened or written in time
+// (report::AppendRows).
 bool AppendCheckReport(const std::wstring& path, int width, int height,
                        const calibration::Point targets[], const calibration::Point touches[],
                        std::size_t count);

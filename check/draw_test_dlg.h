@@ -26,6 +26,8 @@ public:
     // the report could not take its rows.
     bool FoundAnything() const;
     bool ReportFailed() const { return m_bReportFailed; }
+    // The screen drawn on; 0 x 0 when the test never showed.
+    SIZE ScreenSize() const { return SIZE{m_nWidth, m_nHeight}; }
 
 protected:
     // Called when the window exists: makes it translucent, shows it on the touch monitor,

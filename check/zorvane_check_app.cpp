@@ -15,6 +15,9 @@
 #include "check_wording.h"
 #include "draw_test_dlg.h"
 #include "device/record_file.h"
+#include "report/last_result.h"
+#include "report/outcome_report.h"
+#include "report/report_file.h"
 
 namespace {
 
@@ -51,6 +54,25 @@ std::vector<std::wstring> Arguments() {
     return arguments;
 }
 
+constexpr char kProgram[] = "ZorvaneCheck";
+
+std::string Screen(SIZE screen) {
+    return screen.cx > 0 ? std::to_string(screen.cx) + "x" + std::to_string(screen.cy) : "";
+}
+
+// The run's outcome row in the report named (none: true); false when it could not take it.
+bool ReportOutcome(const std::wstring& reportPath, SIZE screen, report::RunOutcome run) {
+    run.program = kProgram;
+    return reportPath.empty() ||
+           report::AppendRows(reportPath, report::OutcomeRowNow(Screen(screen), run));
+}
+
+// The machine's last result: the run's outcome with its exit code as it ends.
+void SaveAsLastResult(SIZE screen, report::RunOutcome run) {
+    run.program = kProgram;
+    report::SaveLastResult(report::OutcomeRowNow(Screen(screen), run));
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZorvaneCheckApp, CWinApp)
@@ -69,7 +91,7 @@ BOOL CZorvaneCheckApp::InitInstance() {
         std::find(arguments.begin(), arguments.end(), L"--validate") != arguments.end();
     // A report that can never be written is said now, before anybody touches nine targets.
     const std::string unusableReport = parsed.ok && !parsed.options.reportPath.empty()
-                                           ? CheckReportPath(parsed.options.reportPath)
+                                           ? report::PathProblem(parsed.options.reportPath)
                                            : std::string();
     if (!unusableReport.empty()) {
         parsed.ok = false;
@@ -91,19 +113,30 @@ BOOL CZorvaneCheckApp::InitInstance() {
         m_pMainWnd = &drawTest;
         drawTest.DoModal();
         m_pMainWnd = nullptr;
-        CheckOutcome outcome = CheckOutcome::WithinTolerance;
-        if (drawTest.ReportFailed()) outcome = CheckOutcome::ReportUnwritten;
-        if (drawTest.FoundAnything()) outcome = CheckOutcome::DrawTestFound;
-        m_nExitCode = static_cast<int>(outcome);
-        if (drawTest.ReportFailed())
-            TellCaller(check::WordReportLost(parsed.options.reportPath), false);
+        report::RunOutcome run;
+        run.verdict = drawTest.FoundAnything() ? report::verdict::kFound : report::verdict::kClean;
+        run.exitCode = static_cast<int>(drawTest.FoundAnything() ? CheckOutcome::DrawTestFound
+                                                                 : CheckOutcome::WithinTolerance);
+        const bool lost = !ReportOutcome(parsed.options.reportPath, drawTest.ScreenSize(), run) ||
+                          drawTest.ReportFailed();
+        if (lost && run.exitCode == static_cast<int>(CheckOutcome::WithinTolerance)) {
+            run.exitCode = static_cast<int>(CheckOutcome::ReportUnwritten);
+        }
+        SaveAsLastResult(drawTest.ScreenSize(), run);
+        m_nExitCode = run.exitCode;
+        if (lost) TellCaller(check::WordReportLost(parsed.options.reportPath), false);
         return FALSE;
     }
     CCheckDlg check(parsed.options);
     m_pMainWnd = &check;
     check.DoModal();
-    m_nExitCode = static_cast<int>(check.Outcome());
     m_pMainWnd = nullptr;
+    // A row that cannot be written is a lost report, and the exit code says so.
+    if (!ReportOutcome(parsed.options.reportPath, check.ScreenSize(), check.Model().RunOutcome())) {
+        check.OutcomeUnreported();
+    }
+    SaveAsLastResult(check.ScreenSize(), check.Model().RunOutcome());
+    m_nExitCode = static_cast<int>(check.Outcome());
     // The screen said so, and is gone: a script or the installer still learns it.
     if (check.Outcome() == CheckOutcome::ChangedUnchecked) {
         TellCaller(check::WordChangedUnchecked(check.WrittenBackup()), false);

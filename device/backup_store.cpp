@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr wchar_t kStoreSubfolder[] = L"\\Zorvane\\Touch Calibration\\Backups";
+constexpr wchar_t kMachineSubfolder[] = L"\\Zorvane\\Touch Calibration";
+constexpr wchar_t kStoreSubfolder[] = L"\\Backups";
 
 bool Append(wchar_t (&buffer)[kBackupPathCapacity], const wchar_t* text) {
     const std::size_t used = std::wcslen(buffer);
@@ -39,12 +40,14 @@ bool BindShellLibraries() {
     return g_getKnownFolderPath && g_taskMemFree;
 }
 
-bool KnownFolder(const KNOWNFOLDERID& id, wchar_t (&folder)[kBackupPathCapacity]) {
+bool KnownFolder(const KNOWNFOLDERID& id, const wchar_t* subfolder,
+                 wchar_t (&folder)[kBackupPathCapacity]) {
     folder[0] = L'\0';
     if (!BindShellLibraries()) return false;
     wchar_t* known = nullptr;
     const bool found = SUCCEEDED(g_getKnownFolderPath(id, 0, nullptr, &known)) && known &&
-                       Append(folder, known) && Append(folder, kStoreSubfolder);
+                       Append(folder, known) && Append(folder, kMachineSubfolder) &&
+                       Append(folder, subfolder);
     g_taskMemFree(known);
     if (!found) folder[0] = L'\0';
     return found;
@@ -145,12 +148,16 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
 
 }  // namespace
 
+bool MachineFolder(wchar_t (&folder)[kBackupPathCapacity]) {
+    return KnownFolder(FOLDERID_ProgramData, L"", folder);
+}
+
 bool MachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
-    return KnownFolder(FOLDERID_ProgramData, folder);
+    return KnownFolder(FOLDERID_ProgramData, kStoreSubfolder, folder);
 }
 
 bool AccountBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
-    return KnownFolder(FOLDERID_LocalAppData, folder);
+    return KnownFolder(FOLDERID_LocalAppData, kStoreSubfolder, folder);
 }
 
 const wchar_t* BackupTag(BackupReason reason) {

@@ -22,7 +22,10 @@ enum class BackupReason {
 // Room for a backup's path, its folder's included. ProgramData lies near a drive's root.
 constexpr std::size_t kBackupPathCapacity = 1024;
 
-// %ProgramData%\Zorvane\Touch Calibration\Backups, from the known-folder API.
+// %ProgramData%\Zorvane\Touch Calibration: the machine's folder, which holds its store,
+// report and last result. From the known-folder API; not made here.
+bool MachineFolder(wchar_t (&folder)[kBackupPathCapacity]);
+// %ProgramData%\Zorvane\Touch Calibration\Backups.
 bool MachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]);
 // Where backups went before there was one store per machine: the account's own
 // %LOCALAPPDATA%\Zorvane\Touch Calibration\Backups. Only read.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "record_commands.h"
+#include "report_commands.h"
 #include "device/touch_device.h"
 
 namespace {
@@ -26,6 +27,11 @@ constexpr const char kUsage[] =
     "       ZorvaneRecord folder          print the folder of the machine's backups\n"
     "       ZorvaneRecord status          whether the library loads and the device\n"
     "                                     answers, in one line, for deployment tools\n"
+    "       ZorvaneRecord last            print the machine's last result: how the\n"
+    "                                     last run of a program ended, as CSV\n"
+    "       ZorvaneRecord outcome CODE STEPS BACKUP REPORT\n"
+    "                                     calibrate.cmd's own outcome row, to REPORT\n"
+    "                                     (\"\" for none) and the last result\n"
     "\n"
     "Every write first saves the calibration it replaces to the machine's backups,\n"
     "and is read back. Exit code 0: done; 1: failed, and why on one line; 2: usage.\n"
@@ -73,6 +79,10 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"folder" && argc == 2) return FolderCommand(output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);
     if (command == L"status" && argc == 2) return StatusCommand(device, output);
+    if (command == L"last" && argc == 2) return LastCommand(output);
+    if (command == L"outcome" && argc == 6) {
+        return OutcomeCommand(argv[2], argv[3], argv[4], argv[5], output);
+    }
     output.errors += kUsage;
     return 2;
 }

@@ -198,21 +198,75 @@ TEST(CheckModel, NobodyIsTrappedByARepeat) {
     EXPECT_EQ(7, run.model.Shown());
 }
 
+// What a run did, step by step, as the dialog feeds the model.
+enum Step {
+    Pass,
+    Fail,
+    Partial,
+    Write,
+    Misclick,
+    DeviceFails,
+    WriteNotKept,
+    WriteLate,
+    Busy,
+    ReportLost,
+    DrawReportLost,
+    PutBack
+};
+
+void Apply(CheckRun& run, Step step) {
+    switch (step) {
+        case Pass:
+            run.Start();
+            run.TouchAll();
+            run.model.ReportFailed(false);  // as the dialog says after each report
+            break;
+        case Fail: {
+            run.Start();
+            const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
+                                      {9, 0}, {9, 0}, {9, 0}, {9, 0}};
+            run.TouchAll(off);
+            break;
+        }
+        case Partial:
+            run.Start();
+            run.TouchTarget(0);
+            break;
+        case Write:
+            run.mounting.offsetXPixels = 9;
+            ASSERT_EQ(ImproveStep::Action::Write, run.Improve().action);
+            run.mounting.offsetXPixels = 0;
+            run.block = kIdentity;  // the model's frame: touches land on target again
+            break;
+        case Misclick:
+            run.Start();
+            for (int k = 0; k < 8; ++k) run.TouchTarget(k);
+            run.TouchTarget(8, 40, 0);
+            ASSERT_EQ(ImproveStep::Action::Retake, run.Improve().action);
+            break;
+        case DeviceFails:
+            run.model.DecideImprove(false, run.block, "the touch device is not connected");
+            break;
+        case ReportLost: run.model.ReportFailed(true); break;
+        case DrawReportLost: run.model.DrawReportFailed(); break;
+        case PutBack: run.model.PutBackWritten(L"C:\\backups\\putback.bin", "put back"); break;
+        case Busy:
+            run.model.ImproveBusy();
+            ASSERT_EQ(Phase::Result, run.model.GetPhase());
+            break;
+        case WriteNotKept:
+        case WriteLate: {
+            const ImproveStep s = run.model.DecideImprove(true, run.block, "");
+            ASSERT_EQ(ImproveStep::Action::Write, s.action);
+            run.model.WriteEnded(step == WriteLate ? WriteEnd::NoAnswer : WriteEnd::NotKept,
+                                 L"C:\\b.bin");
+            break;
+        }
+    }
+}
+
 // The exit code: the verdict of the last check completed since the last write.
 TEST(CheckModel, ExitCodes) {
-    enum Step {
-        Pass,
-        Fail,
-        Partial,
-        Write,
-        Misclick,
-        DeviceFails,
-        WriteNotKept,
-        WriteLate,
-        Busy,
-        ReportLost,
-        DrawReportLost
-    };
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -260,57 +314,79 @@ TEST(CheckModel, ExitCodes) {
         CheckRun run(false, 5);
         run.Start();
         for (Step step : c.steps) {
-            switch (step) {
-                case Pass:
-                    run.Start();
-                    run.TouchAll();
-                    run.model.ReportFailed(false);  // as the dialog says after each report
-                    break;
-                case Fail: {
-                    run.Start();
-                    const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
-                                              {9, 0}, {9, 0}, {9, 0}, {9, 0}};
-                    run.TouchAll(off);
-                    break;
-                }
-                case Partial:
-                    run.Start();
-                    run.TouchTarget(0);
-                    break;
-                case Write:
-                    run.mounting.offsetXPixels = 9;
-                    ASSERT_EQ(ImproveStep::Action::Write, run.Improve().action);
-                    run.mounting.offsetXPixels = 0;
-                    run.block = kIdentity;  // the model's frame: touches land on target again
-                    break;
-                case Misclick:
-                    run.Start();
-                    for (int k = 0; k < 8; ++k) run.TouchTarget(k);
-                    run.TouchTarget(8, 40, 0);
-                    ASSERT_EQ(ImproveStep::Action::Retake, run.Improve().action);
-                    break;
-                case DeviceFails:
-                    run.model.DecideImprove(false, run.block, "the touch device is not connected");
-                    break;
-                case ReportLost: run.model.ReportFailed(true); break;
-                case DrawReportLost: run.model.DrawReportFailed(); break;
-                case Busy:
-                    run.model.ImproveBusy();
-                    ASSERT_EQ(Phase::Result, run.model.GetPhase());
-                    break;
-                case WriteNotKept:
-                case WriteLate: {
-                    const ImproveStep s = run.model.DecideImprove(true, run.block, "");
-                    ASSERT_EQ(ImproveStep::Action::Write, s.action);
-                    run.model.WriteEnded(step == WriteLate ? WriteEnd::NoAnswer : WriteEnd::NotKept,
-                                         L"C:\\b.bin");
-                    break;
-                }
-            }
+            Apply(run, step);
+            if (::testing::Test::HasFatalFailure()) break;
         }
         EXPECT_EQ(c.outcome, run.model.Result());
         if (c.outcome == Outcome::ImproveFailed) {
             EXPECT_FALSE(WordDeviceFailed(run.model.DeviceFailure()).empty());
+        }
+    }
+}
+
+// The outcome row a fleet reads: the verdict that stands, its distances, what the run wrote
+// and the backup of what its last write replaced, by name, and the exit code.
+TEST(CheckModel, TheOutcomeRowSaysHowTheRunEnded) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        const char* verdict;
+        const char* action;
+        const char* backup;
+        Outcome exit;
+    } cases[] = {
+        {"abandoned", {Partial}, "none", "", "", Outcome::Incomplete},
+        {"a pass", {Pass}, "within", "", "", Outcome::WithinTolerance},
+        {"a failure", {Fail}, "outside", "", "", Outcome::OutsideTolerance},
+        {"improved and checked",
+         {Fail, Write, Pass},
+         "within",
+         "improved",
+         "improve.bin",
+         Outcome::WithinTolerance},
+        {"improved, nobody checked",
+         {Fail, Write},
+         "none",
+         "improved",
+         "improve.bin",
+         Outcome::ChangedUnchecked},
+        {"a write not confirmed in time",
+         {Fail, WriteLate},
+         "none",
+         "improved",
+         "b.bin",
+         Outcome::WriteUnconfirmed},
+        {"a write the device did not keep",
+         {Fail, WriteNotKept},
+         "outside",
+         "",
+         "",
+         Outcome::ImproveFailed},
+        {"improved, then put back",
+         {Fail, Write, PutBack, Fail},
+         "outside",
+         "improved+put back",
+         "putback.bin",
+         Outcome::OutsideTolerance},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRun run(false, 5);
+        for (Step step : c.steps) {
+            Apply(run, step);
+            if (::testing::Test::HasFatalFailure()) break;
+        }
+        const report::RunOutcome outcome = run.model.RunOutcome();
+        EXPECT_EQ(c.verdict, outcome.verdict);
+        EXPECT_EQ(c.action, outcome.action);
+        EXPECT_EQ(c.backup, outcome.backup);
+        EXPECT_EQ(static_cast<int>(c.exit), outcome.exitCode);
+        EXPECT_DOUBLE_EQ(5, outcome.tolerancePx);
+        EXPECT_EQ(outcome.verdict != "none", outcome.measured);
+        if (outcome.measured) {
+            EXPECT_DOUBLE_EQ(run.model.Summary().maxPixels, outcome.worstPx);
+            EXPECT_DOUBLE_EQ(run.model.Summary().meanPixels, outcome.meanPx);
+            EXPECT_LE(outcome.meanPx, outcome.worstPx);
         }
     }
 }

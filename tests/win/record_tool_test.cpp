@@ -19,6 +19,7 @@
 #include "device/record_report.h"
 #include "device/runtime_library.h"
 #include "program_run.h"
+#include "report/report_row.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -640,6 +641,50 @@ TEST_F(RecordToolTest, StatusSaysWhetherTheDeviceAnswersInOneLineAndACodeOfItsOw
         }
     }
     EXPECT_EQ(Bytes(MakeRecord(23, kDeviceBlock)), StoredBytes());  // asked, never written
+}
+
+// calibrate.cmd's own outcome, said where a fleet looks: its report and the machine's last
+// result, which `last` prints. Without a library too: the script says so when none is there.
+TEST_F(RecordToolTest, TheScriptsOutcomeGoesToItsReportAndTheMachinesLastResult) {
+    const std::wstring report = InFolder(L"fleet report.csv");
+    const std::string tail = ",3,status backup board check putback\r\n";  // exit code, steps
+    const ProgramRun put = Record(
+        L"outcome 3 \"status backup board check putback\" "
+        L"calibration-20261215-101010-saved.bin " +
+        Quoted(report));
+    EXPECT_EQ(0u, put.exitCode) << put.errors;
+    const std::string rows = FileBytes(report);
+    ASSERT_EQ(0u, rows.find(report::kHeader)) << rows;
+    const std::string row = rows.substr(std::string(report::kHeader).size());
+    EXPECT_NE(std::string::npos, row.find(",outcome,,,,,,,,,calibrate.cmd,")) << row;
+    EXPECT_NE(std::string::npos,
+              row.find(",put back,,,put back,calibration-20261215-101010-saved.bin" + tail))
+        << row;
+    EXPECT_EQ(row.size() - tail.size(), row.rfind(tail)) << row;
+
+    const ProgramRun last = Record(L"last");
+    EXPECT_EQ(0u, last.exitCode) << last.errors;
+    // Printed as text: the lines as they are, their ends the console's.
+    std::string lines = std::string(report::kHeader) + row;
+    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+    EXPECT_EQ(lines, last.out);
+
+    const ProgramRun unreachable =
+        Record(L"outcome 1 status \"\" \"\"", ProgramFolder() + L"\\no-library");
+    EXPECT_EQ(0u, unreachable.exitCode) << unreachable.errors;
+    const std::string now = Record(L"last").out;
+    EXPECT_NE(std::string::npos, now.find(",unreachable,,,,,1,status\n")) << now;
+    EXPECT_EQ(rows, FileBytes(report)) << "no report was named";
+
+    for (const wchar_t* code : {L"7", L"x", L"", L"10"}) {
+        const ProgramRun refused = Record(L"outcome \"" + std::wstring(code) + L"\" s \"\" \"\"");
+        EXPECT_EQ(2u, refused.exitCode) << Utf8(code);
+    }
+    const ProgramRun nowhere =
+        Record(L"outcome 0 status \"\" " + Quoted(InFolder(L"no such folder\\r.csv")));
+    ExpectOneLineNaming(nowhere, "its folder does not exist");
+    EXPECT_NE(std::string::npos, Record(L"last").out.find(",calibrated,,,calibrated,,0,status\n"))
+        << "the last result is saved all the same";
 }
 
 }  // namespace

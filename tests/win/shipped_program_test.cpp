@@ -19,6 +19,8 @@
 #include "device/runtime_library.h"
 #include "message_box_catcher.h"
 #include "program_run.h"
+#include "report/last_result.h"
+#include "report/report_row.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -62,11 +64,14 @@ struct BoardRun {
     std::vector<CapturedBox> boxes;
 };
 
-// Starts the program, alone on its command line, as a person's double click does.
-bool StartProgram(const std::wstring& program, PROCESS_INFORMATION& process) {
+// Starts the program, alone on its command line as a person's double click does, or with
+// arguments.
+bool StartProgram(const std::wstring& program, PROCESS_INFORMATION& process,
+                  const std::wstring& arguments = L"") {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + program + L"\"";
+    std::wstring commandLine =
+        L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" ") + arguments;
     return ::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                             &startup, &process) != FALSE;
 }
@@ -194,8 +199,9 @@ std::wstring Lower(std::string text) {
     return lower;
 }
 
-// The modules of a program once its first window is maximised on the screen, lower case;
-// the program is then closed. Empty when it never showed one.
+// A program run until its first window is maximised on the screen, then closed as Esc
+// closes it: the modules it had loaded by then, lower case, and its exit code. No modules
+// when it never showed a window.
 struct ShownWindow {
     DWORD processId;
     HWND found;
@@ -210,32 +216,39 @@ BOOL CALLBACK FindMaximised(HWND window, LPARAM search) {
     return FALSE;
 }
 
-std::vector<std::wstring> ModulesOnceShown(const std::wstring& program) {
+struct ShownRun {
+    std::vector<std::wstring> modules;
+    DWORD exitCode = 0xFFFFFFFF;
+};
+
+ShownRun RunUntilShownThenCancel(const std::wstring& program, const std::wstring& arguments = L"") {
+    ShownRun run;
     PROCESS_INFORMATION process{};
-    if (!StartProgram(program, process)) return {};
+    if (!StartProgram(program, process, arguments)) return run;
     ShownWindow shown{process.dwProcessId, nullptr};
     const ULONGLONG deadline = ::GetTickCount64() + 60000;
     while (!shown.found && ::GetTickCount64() < deadline &&
            ::WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
         ::EnumWindows(&FindMaximised, reinterpret_cast<LPARAM>(&shown));
     }
-    std::vector<std::wstring> names;
     HMODULE modules[512];
     DWORD bytes = 0;
     if (shown.found && ::EnumProcessModules(process.hProcess, modules, sizeof modules, &bytes)) {
         for (DWORD k = 0; k < bytes / sizeof(HMODULE) && k < 512; ++k) {
             wchar_t name[MAX_PATH] = L"";
             ::GetModuleBaseNameW(process.hProcess, modules[k], name, MAX_PATH);
-            names.push_back(Lower(Utf8(name)));
+            run.modules.push_back(Lower(Utf8(name)));
         }
     }
     if (shown.found) ::PostMessageW(shown.found, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     if (::WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
         ::TerminateProcess(process.hProcess, 1);
+        ::WaitForSingleObject(process.hProcess, INFINITE);
     }
+    ::GetExitCodeProcess(process.hProcess, &run.exitCode);
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
-    return names;
+    return run;
 }
 
 bool Holds(const std::vector<std::wstring>& names, const wchar_t* name) {
@@ -274,9 +287,38 @@ TEST_F(ShippedProgramTest, NeitherGuiProgramLoadsTheShellOrComToShowItsFirstTarg
         ASSERT_TRUE(Holds(imported, L"user32.dll")) << "no import table read";
         EXPECT_FALSE(Holds(imported, L"shell32.dll"));
         EXPECT_FALSE(Holds(imported, L"ole32.dll"));
-        const std::vector<std::wstring> loaded = ModulesOnceShown(path);
+        const std::vector<std::wstring> loaded = RunUntilShownThenCancel(path).modules;
         ASSERT_TRUE(Holds(loaded, L"user32.dll")) << "no module list";
         EXPECT_FALSE(Holds(loaded, L"shell32.dll"));
+    }
+}
+
+// Every run says how it ended, an abandoned one too: a row of kind "outcome" at the end of
+// its report, and the same row as the machine's last result.
+TEST_F(ShippedProgramTest, AnAbandonedCheckOrDrawTestStillSaysHowItEnded) {
+    const std::wstring report = std::wstring(m_folder.begin(), m_folder.end()) + L"\\runs.csv";
+    const struct {
+        const wchar_t* arguments;
+        DWORD exitCode;
+        std::string ending;  // verdict, worst, mean, action, backup, exit code, steps
+    } cases[] = {
+        {L"--tolerance 7", 3, ",7.0,none,,,,,3,\r\n"},
+        {L"--draw", 0, ",,clean,,,,,0,\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.arguments));
+        ::DeleteFileW(report.c_str());
+        const ShownRun run =
+            RunUntilShownThenCancel(ProgramFolder() + L"\\ZorvaneCheck.exe",
+                                    std::wstring(c.arguments) + L" --report \"" + report + L"\"");
+        ASSERT_FALSE(run.modules.empty()) << "it never showed";
+        EXPECT_EQ(c.exitCode, run.exitCode);
+        const std::string rows = FileBytes(report);
+        ASSERT_EQ(0u, rows.find(report::kHeader)) << rows;
+        const std::string row = rows.substr(rows.rfind("\r\n", rows.size() - 3) + 2);
+        EXPECT_NE(std::string::npos, row.find(",outcome,,,,,,,,,ZorvaneCheck,")) << row;
+        EXPECT_EQ(row.size() - c.ending.size(), row.rfind(c.ending)) << row;
+        EXPECT_EQ(report::kHeader + row, FileBytes(report::LastResultPath()));
     }
 }
 

@@ -76,6 +76,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    // A file's bytes, as they are: CR LF stays.
+    static std::string FileBytes(const std::wstring& path) {
+        std::ifstream in(Utf8(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     std::vector<std::string> LogLines() const {
         std::vector<std::string> lines;
         std::ifstream in(m_logPath);

@@ -1,0 +1,60 @@
+#include "report_commands.h"
+
+#include <iterator>
+
+#include "device/record_file.h"
+#include "report/last_result.h"
+#include "report/outcome_report.h"
+#include "report/report_file.h"
+#include "report/report_row.h"
+
+namespace {
+
+constexpr char kScript[] = "calibrate.cmd";
+
+int Fail(CommandOutput& output, const std::string& cause) {
+    output.errors += "ZorvaneRecord: " + cause + "\n";
+    return 1;
+}
+
+}  // namespace
+
+int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const std::wstring& backup,
+                   const std::wstring& reportPath, CommandOutput& output) {
+    const int codes = static_cast<int>(std::size(report::kScriptVerdicts));
+    if (code.size() != 1 || code[0] < L'0' || code[0] >= L'0' + codes) {
+        output.errors += "ZorvaneRecord: outcome takes calibrate.cmd's exit code, 0 to " +
+                         std::to_string(codes - 1) + "\n";
+        return 2;
+    }
+    report::RunOutcome run;
+    run.program = kScript;
+    run.exitCode = code[0] - L'0';
+    run.verdict = report::kScriptVerdicts[run.exitCode];
+    // Where the script's verdict is an action (calibrated, put back), it is the run's.
+    for (const char* action : {report::action::kCalibrated, report::action::kPutBack}) {
+        if (run.verdict == action) run.action = action;
+    }
+    run.backup = Utf8(backup);
+    run.steps = Utf8(steps);
+    const std::string row = report::OutcomeRowNow("", run);
+    const bool saved = report::SaveLastResult(row);
+    if (!saved) Fail(output, "the machine's last result cannot be saved");
+    if (reportPath.empty()) return saved ? 0 : 1;
+    const std::string problem = report::PathProblem(reportPath);
+    if (!problem.empty()) return Fail(output, Utf8(reportPath) + ": " + problem);
+    if (!report::AppendRows(reportPath, row)) {
+        return Fail(output, Utf8(reportPath) + ": the report cannot be written");
+    }
+    return saved ? 0 : 1;
+}
+
+int LastCommand(CommandOutput& output) {
+    const std::string last = report::ReadLastResult();
+    if (last.empty()) return Fail(output, "no run has ended on this machine yet");
+    // Printed as text: the console's line ends are added again.
+    for (char c : last) {
+        if (c != '\r') output.out += c;
+    }
+    return 0;
+}

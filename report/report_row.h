@@ -1,0 +1,68 @@
+// A report's rows: one CSV file that the check, the draw test and calibrate.cmd append to,
+// a row per target, drawing, finding and run. The columns only ever grow at the end, so a
+// spreadsheet or a fleet's collector that reads them by name keeps working.
+#pragma once
+
+#include <string>
+
+namespace report {
+
+// Every row's columns, in order, with Windows' line end.
+extern const char kHeader[];
+
+// The verdict column's words, fixed, for the scripts that read them.
+namespace verdict {
+constexpr char kWithin[] = "within";    // the check: its last check within the tolerance
+constexpr char kOutside[] = "outside";  // outside it
+constexpr char kNone[] = "none";        // no check completed since the last write
+constexpr char kClean[] = "clean";      // the draw test found nothing
+constexpr char kFound[] = "found";      // it found a break or a stuck touch
+}  // namespace verdict
+
+// calibrate.cmd's verdict, by its exit code: what the frame was left with.
+constexpr const char* kScriptVerdicts[] = {
+    "calibrated",    // 0: calibrated, and the check passed
+    "unreachable",   // 1: no library, no frame, no answer or no backup: nothing changed
+    "board closed",  // 2: the board wrote nothing
+    "put back",      // 3: the check did not pass: the backup went back
+    "not put back",  // 4: the backup could not go back: the frame may be left changed
+    "refused",       // 5: the tolerance or the report was refused: nothing changed
+    "calibrated",    // 6: calibrated and passed; the check's rows were lost
+};
+
+// The action column's words, joined by "+" when a run did more than one.
+namespace action {
+constexpr char kCalibrated[] = "calibrated";  // the board wrote, and the check kept it
+constexpr char kImproved[] = "improved";
+constexpr char kPutBack[] = "put back";
+}  // namespace action
+
+// How one run of a program ended: the "outcome" row, the one a fleet tool reads.
+struct RunOutcome {
+    std::string program;  // ZorvaneCheck, calibrate.cmd
+    std::string version;
+    std::string account;     // DOMAIN\name
+    double tolerancePx = 0;  // 0: none applies
+    std::string verdict;     // a fixed word per program, as the README lists
+    bool measured = false;   // a check completed: worst and mean are known
+    double worstPx = 0, meanPx = 0;
+    std::string action;  // improved, put back, improved+put back, or empty
+    std::string backup;  // the file that holds what the run's last write replaced
+    int exitCode = 0;
+    std::string steps;  // calibrate.cmd's steps, in the order taken
+};
+
+// A field as CSV wants it: quoted, with its quotes doubled, when it holds a comma, a quote
+// or a line end.
+std::string CsvField(const std::string& text);
+
+// The outcome's columns, each after a comma: what a row of another kind leaves empty.
+std::string OutcomeColumns(const RunOutcome& outcome);
+std::string NoOutcomeColumns();
+
+// The whole outcome row: time, computer and screen ("" when the run showed none) first,
+// the columns of targets and drawings empty, kind "outcome".
+std::string OutcomeRow(const std::string& time, const std::string& computer,
+                       const std::string& screen, const RunOutcome& outcome);
+
+}  // namespace report

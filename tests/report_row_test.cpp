@@ -1,0 +1,127 @@
+#include "report/report_row.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace report {
+namespace {
+
+// A row's fields as a CSV reader splits them: quotes hold commas, "" is one quote.
+std::vector<std::string> Fields(const std::string& row) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else if (quoted || (c != '\r' && c != '\n')) {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::size_t Column(const char* name) {
+    const std::vector<std::string> header = Fields(kHeader);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header[i] == name) return i;
+    }
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+TEST(ReportRow, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    const struct {
+        std::string text, field;
+    } cases[] = {
+        {"", ""},
+        {"KIOSK-07\\installer", "KIOSK-07\\installer"},
+        {"status backup board", "status backup board"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.field, CsvField(c.text)) << c.text;
+        EXPECT_EQ(std::vector<std::string>{c.text}, Fields(CsvField(c.text)));
+    }
+}
+
+// The header keeps its old columns first: a report begun by an earlier version reads on.
+TEST(ReportRow, TheHeaderOnlyGrowsAtTheEnd) {
+    EXPECT_EQ(0u, std::string(kHeader).find("time,computer,screen,point,target x,target y,touch "
+                                            "x,touch y,dx,dy,distance px,kind,x,y,held s,cells "
+                                            "drawn,cells,breaks,stuck,strips,"));
+    EXPECT_EQ("\r\n", std::string(kHeader).substr(std::string(kHeader).size() - 2));
+}
+
+TEST(ReportRow, AnOutcomeRowHasEveryColumnOfTheHeaderInItsPlace) {
+    RunOutcome outcome;
+    outcome.program = "ZorvaneCheck";
+    outcome.version = "1.0.0";
+    outcome.account = "KIOSK-07\\installer";
+    outcome.tolerancePx = 10;
+    outcome.verdict = verdict::kWithin;
+    outcome.measured = true;
+    outcome.worstPx = 3.26;
+    outcome.meanPx = 1.04;
+    outcome.action = action::kImproved;
+    outcome.backup = "calibration-20261215-101010-improve.bin";
+    outcome.exitCode = 0;
+    const std::string row =
+        OutcomeRow("2026-12-15T10:10:10+01:00", "KIOSK-07", "1920x1080", outcome);
+    ASSERT_EQ("\r\n", row.substr(row.size() - 2));
+    const std::vector<std::string> fields = Fields(row);
+    ASSERT_EQ(Fields(kHeader).size(), fields.size());
+    const struct {
+        const char* column;
+        const char* value;
+    } expected[] = {
+        {"time", "2026-12-15T10:10:10+01:00"},
+        {"computer", "KIOSK-07"},
+        {"screen", "1920x1080"},
+        {"point", ""},
+        {"distance px", ""},
+        {"kind", "outcome"},
+        {"strips", ""},
+        {"program", "ZorvaneCheck"},
+        {"version", "1.0.0"},
+        {"account", "KIOSK-07\\installer"},
+        {"tolerance px", "10.0"},
+        {"verdict", "within"},
+        {"worst px", "3.3"},
+        {"mean px", "1.0"},
+        {"action", "improved"},
+        {"backup", "calibration-20261215-101010-improve.bin"},
+        {"exit code", "0"},
+        {"steps", ""},
+    };
+    for (const auto& e : expected) EXPECT_EQ(e.value, fields[Column(e.column)]) << e.column;
+}
+
+// What a run cannot say stays empty, never 0: no tolerance applies, nothing was measured.
+TEST(ReportRow, WhatARunCannotSayIsLeftEmpty) {
+    RunOutcome outcome;
+    outcome.program = "calibrate.cmd";
+    outcome.verdict = "no device";
+    outcome.exitCode = 1;
+    outcome.steps = "status";
+    const std::vector<std::string> fields = Fields(OutcomeRow("t", "c", "", outcome));
+    ASSERT_EQ(Fields(kHeader).size(), fields.size());
+    for (const char* empty : {"screen", "tolerance px", "worst px", "mean px", "backup"}) {
+        EXPECT_EQ("", fields[Column(empty)]) << empty;
+    }
+    EXPECT_EQ("1", fields[Column("exit code")]);
+    EXPECT_EQ("status", fields[Column("steps")]);
+    EXPECT_EQ(Fields(kHeader).size() - Column("program"), Fields(NoOutcomeColumns()).size() - 1);
+}
+
+}  // namespace
+}  // namespace report
