@@ -2,8 +2,11 @@
 rem Calibrates the touch frame the safe way, in one go: checks its arguments,
 rem backs the frame's calibration up to the machine's backups, runs the board,
 rem runs the check (improving when it fails), and puts the backup back when the
-rem check still fails.
-rem Usage: calibrate.cmd [TOLERANCE [REPORT]]
+rem check still fails. Every run ends with a row of its own in the report, and
+rem as the machine's last result (ZorvaneRecord last prints it).
+rem Usage: calibrate.cmd [--pause] [TOLERANCE [REPORT]]
+rem   --pause    wait for a key at the end, so the window can be read (the
+rem              Start menu's shortcut asks for it; scripts do not)
 rem   TOLERANCE  in pixels, or in millimetres as 2mm; the check's own default
 rem              when none (or "") is given
 rem   REPORT     the CSV file the check appends its rows to (a share's too);
@@ -29,8 +32,16 @@ set "HERE=%~dp0"
 set "RECORD=%HERE%ZorvaneRecord.exe"
 set "CHECK=%HERE%ZorvaneCheck.exe"
 set "ANSWER=%TEMP%\zorvane-calibrate-%RANDOM%%RANDOM%.txt"
+set "PAUSE_AT_END="
+if "%~1"=="--pause" (
+  set "PAUSE_AT_END=1"
+  shift
+)
 set "TOLERANCE=%~1"
 set "REPORT=%~2"
+rem The steps taken and the backup saved, for the run's own row.
+set "STEPS="
+set "NAME="
 if not defined REPORT set "REPORT=%ZORVANE_REPORT%"
 if defined REPORT goto judge
 rem The machine's folder holds its backups: ZorvaneRecord names it.
@@ -53,13 +64,14 @@ if defined TOLERANCE (
 if errorlevel 1 goto usage
 
 rem First the device: no library or no frame is said in one line, before a box.
+set "STEPS=status"
 "%RECORD%" status >"%ANSWER%" 2>&1
 if errorlevel 1 goto no_device
 del "%ANSWER%" >nul 2>&1
 
 echo 1. Backing up the touch frame's calibration to the machine's backups
 rem The file's name comes back through a file, never through a second expansion.
-set "NAME="
+set "STEPS=%STEPS% backup"
 "%RECORD%" backup >"%ANSWER%"
 if not errorlevel 1 for /f "usebackq delims=" %%n in ("%ANSWER%") do (
   if not defined NAME set "NAME=%%n"
@@ -69,6 +81,7 @@ if not defined NAME goto no_backup
 echo    Saved as %NAME%
 
 echo 2. Calibrating: touch each target, then OK.
+set "STEPS=%STEPS% board"
 start "" /wait "%HERE%ZorvaneController.exe"
 set "BOARD=%ERRORLEVEL%"
 if "%BOARD%"=="3" (
@@ -77,6 +90,7 @@ if "%BOARD%"=="3" (
 ) else if not "%BOARD%"=="0" goto board_wrote_nothing
 
 echo 3. Checking: touch each of the nine targets.
+set "STEPS=%STEPS% check"
 if defined TOLERANCE (
   start "" /wait "%CHECK%" --improve --tolerance "%TOLERANCE%" ^
     --report "%REPORT%"
@@ -95,45 +109,65 @@ if "%CHECKED%"=="2" (
 )
 rem --anyway: the backup is this run's own, of this frame minutes ago, and the
 rem board judged its write against it; no guard may keep the way back shut.
+set "STEPS=%STEPS% putback"
 "%RECORD%" putback "%NAME%" --anyway
 if errorlevel 1 goto not_restored
 echo The touch frame's calibration is as it was before.
-echo The check's rows are in "%REPORT%"
-if "%CHECKED%"=="2" exit /b 5
-exit /b 3
+set "CODE=3"
+if "%CHECKED%"=="2" set "CODE=5"
+goto finish
 
 :calibrated
 echo The touch frame is calibrated and within the tolerance.
 echo The calibration before it is saved as %NAME% in the machine's backups:
 echo "%RECORD%" list shows them, and "%RECORD%" putback %NAME% puts it back.
+set "CODE=0"
 if "%CHECKED%"=="8" (
   echo The check's rows could not be written to "%REPORT%"
-  exit /b 6
+  set "CODE=6"
 )
-echo The check's rows are in "%REPORT%"
-exit /b 0
+goto finish
 
 :usage
 echo The tolerance or the report was refused, so nothing was changed. Give
 echo pixels above 0 (such as 10) or millimetres (such as 2mm), digits and a
 echo point only, and a report file whose folder exists.
-exit /b 5
+set "CODE=5"
+goto finish
 
 :no_device
 type "%ANSWER%"
 del "%ANSWER%" >nul 2>&1
 echo The touch frame cannot be reached, so nothing was changed.
-exit /b 1
+set "CODE=1"
+goto finish
 
 :no_backup
 echo No backup could be saved, so nothing was changed.
-exit /b 1
+set "CODE=1"
+goto finish
 
 :board_wrote_nothing
 echo The board wrote nothing (exit code %BOARD%): the touch frame is as it was.
-exit /b 2
+set "CODE=2"
+goto finish
 
 :not_restored
 echo THE BACKUP COULD NOT BE PUT BACK: the touch frame may be left changed.
 echo Put it back by hand: "%RECORD%" putback %NAME%
-exit /b 4
+set "CODE=4"
+goto finish
+
+:finish
+rem The run's own row: its exit code and steps, to the report and as the
+rem machine's last result. The last line names the report only once it holds
+rem the row.
+"%RECORD%" outcome %CODE% "%STEPS%" "%NAME%" "%REPORT%" >nul 2>"%ANSWER%"
+if errorlevel 1 (
+  type "%ANSWER%"
+) else if defined REPORT (
+  echo This run is reported in "%REPORT%"
+)
+del "%ANSWER%" >nul 2>&1
+if defined PAUSE_AT_END pause
+exit /b %CODE%

@@ -7,14 +7,18 @@
 #      5 before anything is changed: no backup, no board, nothing run from the tolerance.
 #   1. A good run: backup, board, check (improving), exit 0; the backup, in the machine's
 #      store, is the record the frame held before; the checks' rows in the machine's
-#      report, and the last line says where.
+#      report, then the check's outcome (improved, within) and the script's (calibrated,
+#      its steps and backup), which is also the machine's last result; the last line says
+#      where.
 #   2. A check that cannot pass (a tolerance of 0.01 px, every target missed by 5 px): the
-#      backup comes back byte for byte, exit 3; the rows in the report ZORVANE_REPORT names.
-#   3. Escape on the board: exit 2, the check never starts, the frame as it was.
+#      backup comes back byte for byte, exit 3; the rows and both outcomes (outside; put
+#      back) in the report ZORVANE_REPORT names.
+#   3. Escape on the board: exit 2, the check never starts, the frame as it was; the
+#      script's outcome says so.
 #   4. A frame that answers after 4 s took the board's write, but not within the read-back:
 #      the board ends with 3, the script runs the check, which passes it: exit 0.
 #   5. No ZorvaneLib.dll beside the script: ZorvaneRecord status says so in one line, before
-#      any box; exit 1, nothing changed.
+#      any box; exit 1, nothing changed; the script's outcome is still reported.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/lib/e2e_session.sh"
@@ -46,8 +50,17 @@ block_of() { od -An -tx1 -j29 -N28 "$1" | tr -d ' \n'; }
 
 # The rows of the machine's report (beside the backups) and of one named by the caller.
 machine_report=$(dirname "$backups")/checks.csv
-rows() { grep -c ',1920x1080,' "$1" 2>/dev/null; }
+rows() { grep -c ',target,' "$1" 2>/dev/null; }
 last_line() { tr -d '\r' <"$work/script.out" | grep . | tail -n 1; }
+# A report's outcome rows, program first: program|verdict|action|backup|exit code|steps.
+outcomes() {
+  tr -d '\r' <"$1" | awk -F, '$12 == "outcome" { print $21 "|" $25 "|" $28 "|" $29 "|" $30 "|" $31 }'
+}
+# The machine's last result, as ZorvaneRecord last prints it, in the same form.
+last_result() {
+  record_tool last >"$work/last.csv" 2>/dev/null
+  outcomes "$work/last.csv"
+}
 
 echo "== 0. a tolerance or a report the check refuses"
 for arguments in "2 mm" "1&echo INJECTED" "2|Z:\no such folder\checks.csv"; do
@@ -83,8 +96,16 @@ cmp -s "$backup" "$factory" || fail "the backup is not the record the frame held
 [ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "nothing was calibrated"
 [ "$(rows "$machine_report")" = $((${rows_before:-0} + 18)) ] ||
   fail "the machine's report did not get the two checks' rows"
-[ "$(last_line)" = "The check's rows are in \"C:\\ProgramData\\Zorvane\\Touch Calibration\\checks.csv\"" ] ||
+[ "$(last_line)" = "This run is reported in \"C:\\ProgramData\\Zorvane\\Touch Calibration\\checks.csv\"" ] ||
   fail "the last line does not say where the report is: $(last_line)"
+name=$(basename "$backup")
+outcomes "$machine_report" | tail -n 2 | head -n 1 |
+  grep -q "^ZorvaneCheck|within|improved|calibration-.*-improve.bin|0|$" ||
+  fail "the check's outcome is not an improvement that passed: $(outcomes "$machine_report")"
+[ "$(outcomes "$machine_report" | tail -n 1)" = "calibrate.cmd|calibrated|calibrated|$name|0|status backup board check" ] ||
+  fail "the script's outcome is not a calibration: $(outcomes "$machine_report")"
+[ "$(last_result)" = "calibrate.cmd|calibrated|calibrated|$name|0|status backup board check" ] ||
+  fail "the machine's last result is not the script's outcome: $(last_result)"
 
 echo "== 2. a check that cannot pass, reported where the administrator says"
 fresh_simulated_device
@@ -105,8 +126,13 @@ finish_script
 # As it was, byte for byte: byte 9 too, which the board's write reduced.
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record did not come back as it was"
 [ "$(rows "$work/fleet.csv")" = 18 ] || fail "the administrator's report did not get the rows"
-[ "$(last_line)" = "The check's rows are in \"$ZORVANE_REPORT\"" ] ||
+[ "$(last_line)" = "This run is reported in \"$ZORVANE_REPORT\"" ] ||
   fail "the last line does not say where the report is: $(last_line)"
+outcomes "$work/fleet.csv" | head -n 1 | grep -q "^ZorvaneCheck|outside|[^|]*|[^|]*|1|$" ||
+  fail "the check's outcome is not an improvement that failed: $(outcomes "$work/fleet.csv")"
+outcomes "$work/fleet.csv" | tail -n 1 |
+  grep -q "^calibrate.cmd|put back|put back|.*-saved.bin|3|status backup board check putback$" ||
+  fail "the script's outcome is not a put-back: $(outcomes "$work/fleet.csv")"
 unset ZORVANE_REPORT
 
 echo "== 3. Escape on the board"
@@ -118,6 +144,8 @@ finish_script
 [ "$PROGRAM_EXIT" = 2 ] || fail "exit code $PROGRAM_EXIT after Escape on the board, not 2"
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
 ! grep -q "3. Checking" "$work/script.out" || fail "the check ran after the board wrote nothing"
+last_result | grep -q "^calibrate.cmd|board closed||.*-saved.bin|2|status backup board$" ||
+  fail "the script's outcome is not the board's closing: $(last_result)"
 
 echo "== 4. the board's write not confirmed in time"
 fresh_simulated_device
@@ -150,5 +178,9 @@ finish_script
 grep -q "ZorvaneLib.dll not found" "$work/script.out" ||
   fail "the script did not say the library is missing: $(cat "$work/script.out")"
 cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
+[ "$(outcomes "$machine_report" | tail -n 1)" = "calibrate.cmd|unreachable|||1|status" ] ||
+  fail "the script's outcome without a library is not reported: $(outcomes "$machine_report")"
+[ "$(last_line)" = "This run is reported in \"C:\\ProgramData\\Zorvane\\Touch Calibration\\checks.csv\"" ] ||
+  fail "the last line does not say where the report is: $(last_line)"
 
 echo "calibrate script end-to-end passed"
