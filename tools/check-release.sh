@@ -45,6 +45,9 @@ while IFS= read -r line; do
   tr -d '\r' <"$work/unpacked/$name/INSTALLER-GUIDE.txt" | grep -qxF "$line" ||
     fail "the guide does not give calibrate.cmd's exit code as the script does: $line"
 done < <(tr -d '\r' <"$work/unpacked/$name/calibrate.cmd" | sed -n 's/^rem   \([0-9]  .*\)$/  \1/p')
+# Pasted, every command the guide gives runs whole.
+tools/check-guide-commands.sh "$work/unpacked/$name/INSTALLER-GUIDE.txt" ||
+  fail "the guide gives a command over more than one line"
 for program in ZorvaneController ZorvaneRecord ZorvaneCheck; do
   exe=$work/unpacked/$name/$program.exe
   headers=$(i686-w64-mingw32-objdump -x "$exe")
