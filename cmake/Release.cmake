@@ -20,6 +20,23 @@ foreach(text docs/INSTALLER-GUIDE.txt tools/calibrate.cmd)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${text})
 endforeach()
 
+# Signed when a certificate is given: ZORVANE_SIGN_PFX (and its password, ZORVANE_SIGN_PASSWORD,
+# read only while signing) in the environment of the release's build. The programs are
+# signed as they are linked, so the ZIP and the MSI carry them signed, and the MSI once it
+# is built. Without a certificate the release stays unsigned, and reproducible.
+option(ZORVANE_SIGN "Sign the programs and the MSI when ZORVANE_SIGN_PFX is set" OFF)
+set(zorvane_signing OFF)
+if(ZORVANE_SIGN AND NOT "$ENV{ZORVANE_SIGN_PFX}" STREQUAL "")
+  set(zorvane_signing ON)
+  find_program(ZORVANE_OSSLSIGNCODE osslsigncode REQUIRED)
+  message(STATUS "Signing the programs and the MSI with $ENV{ZORVANE_SIGN_PFX}")
+  foreach(program ZorvaneController ZorvaneCheck ZorvaneRecord)
+    add_custom_command(TARGET ${program} POST_BUILD
+                       COMMAND ${PROJECT_SOURCE_DIR}/tools/sign.sh $<TARGET_FILE:${program}>
+                       VERBATIM)
+  endforeach()
+endif()
+
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ZORVANE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -56,6 +73,10 @@ if(ZORVANE_BUILD_MSI)
   file(MAKE_DIRECTORY ${msi_stage})
   set(msi_name ZorvaneController-${PROJECT_VERSION}-win32.msi)
   set(msi ${PROJECT_SOURCE_DIR}/dist/${msi_name})
+  set(sign_msi)
+  if(zorvane_signing)
+    set(sign_msi COMMAND ${PROJECT_SOURCE_DIR}/tools/sign.sh ${msi})
+  endif()
   add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${msi_stage} ${PROJECT_SOURCE_DIR}/dist
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:ZorvaneController> $<TARGET_FILE:ZorvaneCheck>
@@ -63,6 +84,7 @@ if(ZORVANE_BUILD_MSI)
             ${PROJECT_BINARY_DIR}/shipped-text/INSTALLER-GUIDE.txt ${msi_stage}
     COMMAND ${PROJECT_SOURCE_DIR}/tools/build-msi.sh ${PROJECT_VERSION} ${ZORVANE_PRODUCT_CODE}
             ${msi_stage} ${msi}
+    ${sign_msi}
     COMMAND ${CMAKE_COMMAND} -DFILE=${msi} -P ${PROJECT_SOURCE_DIR}/cmake/WriteSha256.cmake
     WORKING_DIRECTORY ${msi_stage}
     DEPENDS ZorvaneController ZorvaneCheck ZorvaneRecord

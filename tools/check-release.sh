@@ -3,7 +3,8 @@
 # and checks what an installer gets: the same ZIP byte for byte, its checksum, exactly
 # the 32-bit programs (stripped, versioned, needing only Windows' own DLLs), the script and
 # the installer's guide, never a ZorvaneLib.dll, and the board program at most 200 kB;
-# runs the programs as shipped once each under 32-bit Wine.
+# runs the programs as shipped once each under 32-bit Wine; then builds it signed with a
+# throwaway certificate and verifies every signature.
 # Usage: tools/check-release.sh        (uncommitted changes are not part of the check)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -110,8 +111,42 @@ else
   fail "no dist/$name.msi"
 fi
 
+# Unsigned without a certificate; with one (a throwaway, made here), the three programs in
+# the ZIP and in the MSI, and the MSI itself, carry its SHA-256 signature.
+for program in ZorvaneController ZorvaneRecord ZorvaneCheck; do
+  osslsigncode verify -in "$work/unpacked/$name/$program.exe" >/dev/null 2>&1 &&
+    fail "$program.exe is signed though no certificate was given"
+done
+signing=$work/signing
+mkdir -p "$signing"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Zorvane release check" \
+  -addext "extendedKeyUsage=codeSigning" -keyout "$signing/key.pem" -out "$signing/cert.pem" \
+  >/dev/null 2>&1 &&
+  openssl pkcs12 -export -inkey "$signing/key.pem" -in "$signing/cert.pem" \
+    -out "$signing/release.pfx" -passout pass:throwaway-password ||
+  fail "no throwaway certificate could be made"
+# Linked afresh, so that each program is signed as it is linked.
+rm -f "${clones[0]}"/build/release/bin/*.exe
+if (cd "${clones[0]}" && ZORVANE_SIGN_PFX=$signing/release.pfx ZORVANE_SIGN_PASSWORD=throwaway-password \
+      cmake --workflow --preset release >"$signing/build.log" 2>&1); then
+  grep -rqI "throwaway-password" "${clones[0]}/build/release" &&
+    fail "the certificate's password is written into the build"
+  unzip -q "${clones[0]}/dist/$name.zip" -d "$signing/unpacked"
+  msiextract -C "$signing/msi" "${clones[0]}/dist/$name.msi" >/dev/null
+  for file in "$signing/unpacked/$name/"*.exe "$(find "$signing/msi" -name '*.exe')" \
+              "${clones[0]}/dist/$name.msi"; do
+    osslsigncode verify -CAfile "$signing/cert.pem" -in "$file" >"$signing/verify.log" 2>&1 ||
+      { cat "$signing/verify.log"; fail "$(basename "$file") does not carry a valid signature"; }
+  done
+  (cd "${clones[0]}/dist" && sha256sum -c --quiet "$name.zip.sha256" "$name.msi.sha256") ||
+    fail "the signed release's checksums do not match"
+else
+  tail -n 30 "$signing/build.log"
+  fail "the release could not be built signed"
+fi
+
 if [ "$failures" -eq 0 ]; then
-  echo "release check passed: $(cat "${clones[0]}/dist/$name.zip.sha256")"
-  echo "                      $(cat "$msi.sha256")"
+  echo "release check passed: $(cat "${clones[1]}/dist/$name.zip.sha256")"
+  echo "                      $(cat "${clones[1]}/dist/$name.msi.sha256")"
 fi
 exit $((failures > 0))
