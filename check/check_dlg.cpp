@@ -257,7 +257,8 @@ void CCheckDlg::ShowButtons() {
 
 void CCheckDlg::OnPutBack() {
     if (m_model.GetPhase() != check::Phase::Result) return;
-    m_backups = ListBackups();
+    // Calibrations, not files: runs that stopped early each left a backup of one record.
+    m_backups = DistinctRecords(ListBackups());
     if (m_backups.size() > kBackupRows) m_backups.resize(kBackupRows);
     for (std::size_t row = 0; row < m_backups.size(); ++row) {
         const std::string caption = DescribeBackup(m_backups[row]);

@@ -59,6 +59,26 @@ function(zorvane_version_info target description)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
 endfunction()
 
+# Signed when a certificate is given: ZORVANE_SIGN_PFX (and its password, ZORVANE_SIGN_PASSWORD,
+# read only while signing, never stored by the build) in the environment of the release's
+# build. Each program is signed as it is linked, so the ZIP and the MSI carry it signed;
+# the MSI is signed once it is built. Without a certificate the release stays unsigned, and
+# reproducible.
+option(ZORVANE_SIGN "Sign the programs and the MSI when ZORVANE_SIGN_PFX is set" OFF)
+set(ZORVANE_SIGNING OFF)
+if(ZORVANE_SIGN AND NOT "$ENV{ZORVANE_SIGN_PFX}" STREQUAL "")
+  find_program(ZORVANE_OSSLSIGNCODE osslsigncode REQUIRED)
+  message(STATUS "Signing the programs and the MSI with $ENV{ZORVANE_SIGN_PFX}")
+  set(ZORVANE_SIGNING ON)
+endif()
+function(zorvane_signed_program target)
+  if(ZORVANE_SIGNING)
+    add_custom_command(TARGET ${target} POST_BUILD
+                       COMMAND ${PROJECT_SOURCE_DIR}/tools/sign.sh $<TARGET_FILE:${target}>
+                       VERBATIM)
+  endif()
+endfunction()
+
 # Code of the shipped board: it throws and catches nothing, so it is built without
 # exception support and the program links none of the C++ exception machinery (most of
 # its size otherwise).

@@ -20,23 +20,6 @@ foreach(text docs/INSTALLER-GUIDE.txt tools/calibrate.cmd)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${text})
 endforeach()
 
-# Signed when a certificate is given: ZORVANE_SIGN_PFX (and its password, ZORVANE_SIGN_PASSWORD,
-# read only while signing) in the environment of the release's build. The programs are
-# signed as they are linked, so the ZIP and the MSI carry them signed, and the MSI once it
-# is built. Without a certificate the release stays unsigned, and reproducible.
-option(ZORVANE_SIGN "Sign the programs and the MSI when ZORVANE_SIGN_PFX is set" OFF)
-set(zorvane_signing OFF)
-if(ZORVANE_SIGN AND NOT "$ENV{ZORVANE_SIGN_PFX}" STREQUAL "")
-  set(zorvane_signing ON)
-  find_program(ZORVANE_OSSLSIGNCODE osslsigncode REQUIRED)
-  message(STATUS "Signing the programs and the MSI with $ENV{ZORVANE_SIGN_PFX}")
-  foreach(program ZorvaneController ZorvaneCheck ZorvaneRecord)
-    add_custom_command(TARGET ${program} POST_BUILD
-                       COMMAND ${PROJECT_SOURCE_DIR}/tools/sign.sh $<TARGET_FILE:${program}>
-                       VERBATIM)
-  endforeach()
-endif()
-
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ZORVANE_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -74,7 +57,7 @@ if(ZORVANE_BUILD_MSI)
   set(msi_name ZorvaneController-${PROJECT_VERSION}-win32.msi)
   set(msi ${PROJECT_SOURCE_DIR}/dist/${msi_name})
   set(sign_msi)
-  if(zorvane_signing)
+  if(ZORVANE_SIGNING)
     set(sign_msi COMMAND ${PROJECT_SOURCE_DIR}/tools/sign.sh ${msi})
   endif()
   add_custom_command(OUTPUT ${msi}

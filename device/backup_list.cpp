@@ -16,6 +16,23 @@ bool Digits(const std::wstring& text, std::size_t at, std::size_t count) {
     return true;
 }
 
+ULONGLONG Ticks(const FILETIME& time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// The name's time in UTC ticks; false for a time no calendar has. A local time in the hour
+// that daylight saving repeats is taken as the rules of today take it.
+bool NamedTime(const BackupName& parsed, ULONGLONG& ticks) {
+    SYSTEMTIME utc = parsed.time;
+    if (!parsed.utc && !::TzSpecificLocalTimeToSystemTime(nullptr, &parsed.time, &utc)) {
+        return false;
+    }
+    FILETIME file{};
+    if (!::SystemTimeToFileTime(&utc, &file)) return false;
+    ticks = Ticks(file);
+    return true;
+}
+
 void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
     const std::wstring base(folder);
     WIN32_FIND_DATAW found{};
@@ -34,14 +51,28 @@ void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
         entry.copy = parsed.copy;
         entry.bytes = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entry.path = base + L"\\" + entry.name;
-        entry.written = (static_cast<ULONGLONG>(found.ftLastWriteTime.dwHighDateTime) << 32) |
-                        found.ftLastWriteTime.dwLowDateTime;
-        FILETIME local{};
-        ::FileTimeToLocalFileTime(&found.ftLastWriteTime, &local);
-        ::FileTimeToSystemTime(&local, &entry.saved);
+        if (!NamedTime(parsed, entry.saved)) entry.saved = Ticks(found.ftLastWriteTime);
+        FILETIME utc{}, local{};
+        utc.dwLowDateTime = static_cast<DWORD>(entry.saved);
+        utc.dwHighDateTime = static_cast<DWORD>(entry.saved >> 32);
+        ::FileTimeToLocalFileTime(&utc, &local);
+        ::FileTimeToSystemTime(&local, &entry.savedLocal);
+        TouchParam record{};
+        if (entry.bytes == kTouchParamSize &&
+            ReadRecordFile(entry.path, record) == RecordFileStatus::Ok) {
+            entry.fingerprint = RecordFingerprint(record);
+        }
         entries.push_back(entry);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+}
+
+WORD Number(const std::wstring& text, std::size_t at, std::size_t count) {
+    WORD value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        value = static_cast<WORD>(value * 10 + (text[i] - L'0'));
+    }
+    return value;
 }
 
 }  // namespace
@@ -55,8 +86,18 @@ bool ParseBackupName(const std::wstring& name, BackupName* parsed) {
         return false;
     }
     BackupName found;
+    found.time.wYear = Number(name, 12, 4);
+    found.time.wMonth = Number(name, 16, 2);
+    found.time.wDay = Number(name, 18, 2);
+    found.time.wHour = Number(name, 21, 2);
+    found.time.wMinute = Number(name, 23, 2);
+    found.time.wSecond = Number(name, 25, 2);
     std::size_t at = 27;  // after "calibration-YYYYMMDD-HHMMSS"
     const std::size_t end = name.size() - suffix.size();
+    if (at < end && name[at] == L'Z') {
+        found.utc = true;
+        ++at;
+    }
     if (at + 1 < end && name[at] == L'-' && std::iswdigit(name[at + 1])) {
         // A copy within the same second: -2 up to -99 as the store makes them. More digits
         // than that are no name of the store's, and could not be counted.
@@ -96,13 +137,11 @@ std::vector<BackupEntry> ListBackups(std::vector<BackupEntry>* notRecords) {
     wchar_t folder[kBackupPathCapacity];
     if (MachineBackupFolder(folder)) AddBackupsIn(folder, entries);
     if (AccountBackupFolder(folder)) AddBackupsIn(folder, entries);
-    // Newest first: by when each was written, then by its name, copies within a second
-    // in the order they were made.
+    // Newest first: by when each was saved, copies within a second in the order they were
+    // made.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const BackupEntry& a, const BackupEntry& b) {
-                         if (a.written != b.written) return a.written > b.written;
-                         const int stamp = a.name.compare(0, 27, b.name, 0, 27);
-                         if (stamp != 0) return stamp > 0;
+                         if (a.saved != b.saved) return a.saved > b.saved;
                          return a.copy > b.copy;
                      });
     // A file of another size holds no record: offered, it would stand in the way of every
@@ -113,6 +152,32 @@ std::vector<BackupEntry> ListBackups(std::vector<BackupEntry>* notRecords) {
     if (notRecords) notRecords->assign(records, entries.end());
     entries.erase(records, entries.end());
     return entries;
+}
+
+std::vector<BackupEntry> DistinctRecords(const std::vector<BackupEntry>& backups) {
+    std::vector<BackupEntry> distinct;
+    for (const BackupEntry& entry : backups) {
+        bool same = false;
+        for (const BackupEntry& newer : distinct) {
+            if (newer.fingerprint != entry.fingerprint) continue;
+            // Equal fingerprints are checked byte for byte: a fingerprint may collide.
+            TouchParam a{}, b{};
+            same = ReadRecordFile(newer.path, a) == RecordFileStatus::Ok &&
+                   ReadRecordFile(entry.path, b) == RecordFileStatus::Ok &&
+                   std::equal(a.bytes, a.bytes + kTouchParamSize, b.bytes);
+            if (same) break;
+        }
+        if (!same) distinct.push_back(entry);
+    }
+    return distinct;
+}
+
+std::uint32_t RecordFingerprint(const TouchParam& record) {
+    std::uint32_t hash = 2166136261u;
+    for (std::uint8_t byte : record.bytes) {
+        hash = (hash ^ byte) * 16777619u;
+    }
+    return hash;
 }
 
 const char* DescribeBackupReason(BackupReason reason) {
@@ -126,9 +191,12 @@ std::string DescribeBackup(const BackupEntry& entry) {
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const SYSTEMTIME& t = entry.saved;
+    const SYSTEMTIME& t = entry.savedLocal;
     char when[64];
     std::snprintf(when, sizeof when, "%s %u %s %04u %02u:%02u:%02u", kDays[t.wDayOfWeek % 7],
                   t.wDay, kMonths[(t.wMonth + 11) % 12], t.wYear, t.wHour, t.wMinute, t.wSecond);
-    return std::string(when) + ", " + DescribeBackupReason(entry.reason);
+    char fingerprint[16];
+    std::snprintf(fingerprint, sizeof fingerprint, ", %06x",
+                  static_cast<unsigned>(entry.fingerprint & 0xFFFFFF));
+    return std::string(when) + ", " + DescribeBackupReason(entry.reason) + fingerprint;
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,31 +13,47 @@
 struct BackupEntry {
     std::wstring path;
     std::wstring name;
-    ULONGLONG written = 0;  // when the file was written, as a FILETIME's 100-ns ticks
-    SYSTEMTIME saved{};     // the same in local time, for people
+    // When it was saved, as a FILETIME's 100-ns ticks in UTC: the time its name gives (a
+    // copying tool may reset a file's own times); the file's write time for a name whose
+    // time no calendar has.
+    ULONGLONG saved = 0;
+    SYSTEMTIME savedLocal{};  // the same in local time, for people
     BackupReason reason = BackupReason::Unknown;
     int copy = 1;         // the copy within its second: -2, -3, ... in the name
     ULONGLONG bytes = 0;  // the file's size: a record is kTouchParamSize
+    // The record's fingerprint: equal for equal records, and all but always different for
+    // different ones. Six hex digits for people.
+    std::uint32_t fingerprint = 0;
 };
 
 // What a backup's name says.
 struct BackupName {
     BackupReason reason = BackupReason::Unknown;
     int copy = 1;
+    SYSTEMTIME time{};  // the time in the name, its fields only
+    bool utc = false;   // marked Z; names before the mark were in local time
 };
 // The most digits of a copy number: the store makes -2 to -99.
 constexpr std::size_t kLongestCopyNumber = 2;
 
-// The backups that hold a record, newest first; names that are no backup's are left out.
-// Files with a backup's name that are no record go to notRecords, newest first.
+// The backups that hold a record, newest first by the time in their names; names that are
+// no backup's are left out. Files with a backup's name that are no record go to notRecords,
+// newest first.
 std::vector<BackupEntry> ListBackups(std::vector<BackupEntry>* notRecords = nullptr);
 
-// Whether name is a backup's: calibration-YYYYMMDD-HHMMSS[-N][-TAG].bin, nothing more (no
+// The calibrations among backups (newest first): each record once, as its newest backup.
+// Runs that stopped early each leave a backup of the same record.
+std::vector<BackupEntry> DistinctRecords(const std::vector<BackupEntry>& backups);
+
+// FNV-1a over the record's bytes.
+std::uint32_t RecordFingerprint(const TouchParam& record);
+
+// Whether name is a backup's: calibration-YYYYMMDD-HHMMSS[Z][-N][-TAG].bin, nothing more (no
 // folder: a name given on a command line can lead nowhere else); what it says, into parsed.
 bool ParseBackupName(const std::wstring& name, BackupName* parsed);
 bool IsBackupName(const std::wstring& name, BackupReason* reason = nullptr);
 
-// "Mon 14 Dec 2026 19:54:04, before the board's calibration".
+// "Mon 14 Dec 2026 19:54:04, before the board's calibration, 3fa91c".
 std::string DescribeBackup(const BackupEntry& entry);
 // "before the board's calibration", ...
 const char* DescribeBackupReason(BackupReason reason);

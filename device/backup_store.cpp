@@ -125,14 +125,16 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
         return false;
     }
 
+    // UTC, marked Z: a local time repeats an hour when daylight saving ends, and the
+    // name's time is what orders the backups.
     SYSTEMTIME now{};
-    ::GetLocalTime(&now);
+    ::GetSystemTime(&now);
     const wchar_t* const tag = BackupTag(reason);
     for (int copy = 1; copy < 100; ++copy) {
         wchar_t name[96];
         wchar_t number[8] = L"";
         if (copy > 1) ::wsprintfW(number, L"-%d", copy);
-        ::wsprintfW(name, L"\\calibration-%04u%02u%02u-%02u%02u%02u%s%s%s.bin", now.wYear,
+        ::wsprintfW(name, L"\\calibration-%04u%02u%02u-%02u%02u%02uZ%s%s%s.bin", now.wYear,
                     now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, number,
                     tag ? L"-" : L"", tag ? tag : L"");
         extended[extendedFolder] = L'\0';

@@ -141,7 +141,7 @@ int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output) {
     std::vector<BackupEntry> notRecords;
     const std::vector<BackupEntry> backups = ListBackups(&notRecords);
     for (const BackupEntry& entry : notRecords) {
-        if (!backups.empty() && entry.written < backups.front().written) break;
+        if (!backups.empty() && entry.saved < backups.front().saved) break;
         output.errors += "ZorvaneRecord: passing over " + NotARecord(entry) + "\n";
     }
     if (backups.empty()) return Fail(output, "no backup on this machine to put back");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,10 +118,15 @@ TEST_F(RecordToolTest, BackupSavesToANewDatedFileAndPrintsItsName) {
     ASSERT_EQ(0u, first.exitCode) << first.errors;
     ASSERT_EQ(0u, second.exitCode) << second.errors;
     const std::string name = first.out.substr(0, first.out.find('\n'));
-    // calibration-YYYYMMDD-HHMMSS-saved.bin, and never over the one before
-    ASSERT_EQ(37u, name.size()) << name;
+    // calibration-YYYYMMDD-HHMMSSZ-saved.bin in UTC, and never over the one before
+    ASSERT_EQ(38u, name.size()) << name;
     EXPECT_EQ(0u, name.rfind("calibration-20", 0));
-    EXPECT_EQ(27u, name.rfind("-saved.bin"));
+    EXPECT_EQ(27u, name.rfind("Z-saved.bin"));
+    SYSTEMTIME now{};
+    ::GetSystemTime(&now);
+    char today[16];
+    std::snprintf(today, sizeof today, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+    EXPECT_EQ(12u, name.find(today)) << name;
     EXPECT_NE(name, second.out.substr(0, second.out.find('\n')));
     TouchParam saved{};
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(folder + L"\\" + Wide(name), saved));
@@ -167,7 +173,7 @@ TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames)
     ASSERT_NE(std::string::npos, newerAt) << list.out;
     ASSERT_NE(std::string::npos, olderAt) << list.out;
     EXPECT_LT(newerAt, olderAt);
-    EXPECT_NE(std::string::npos, list.out.find(", saved by ZorvaneRecord backup\n", olderAt))
+    EXPECT_NE(std::string::npos, list.out.find(", saved by ZorvaneRecord backup, ", olderAt))
         << list.out;
 
     // Put back by name: this frame's whole record, byte 9 as it was before the board.
@@ -194,17 +200,72 @@ TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames)
     EXPECT_EQ(before, StoredBytes());
 }
 
+// The store in the order its names give, not its files' own times (a copying tool resets
+// those), a name in local time from before the UTC mark among the rest; Put back offers each
+// calibration once, as its newest backup; list prints each record's fingerprint.
+TEST_F(RecordToolTest, BackupsAreOrderedByTheirNamesAndEachCalibrationIsOfferedOnce) {
+    const TouchParam a = MakeRecord(23, kDeviceBlock), b = MakeRecord(3, kSavedBlock);
+    const struct {
+        const wchar_t* name;
+        const TouchParam* record;
+    } files[] = {
+        {L"calibration-20300101-120000Z-board.bin", &a},
+        {L"calibration-20300101-110000Z-undo.bin", &b},
+        {L"calibration-20300101-100000Z-putback.bin", &a},  // the newest's record again
+        {L"calibration-20300101-090000-saved.bin", &b},     // local time; copied in last
+    };
+    for (const auto& file : files) {
+        ASSERT_EQ(RecordFileStatus::Ok,
+                  WriteRecordFile(m_backupStore + L"\\" + file.name, *file.record, false));
+        ::Sleep(20);
+    }
+    std::vector<BackupEntry> ours;
+    for (const BackupEntry& entry : ListBackups()) {
+        if (entry.name.rfind(L"calibration-2030", 0) == 0) ours.push_back(entry);
+    }
+    ASSERT_EQ(4u, ours.size());
+    for (std::size_t k = 0; k < ours.size(); ++k) EXPECT_EQ(files[k].name, ours[k].name);
+    EXPECT_EQ(ours[0].fingerprint, ours[2].fingerprint);
+    EXPECT_NE(ours[0].fingerprint, ours[1].fingerprint);
+    EXPECT_EQ(RecordFingerprint(a), ours[0].fingerprint);
+
+    const std::vector<BackupEntry> distinct = DistinctRecords(ours);
+    ASSERT_EQ(2u, distinct.size());
+    EXPECT_EQ(files[0].name, distinct[0].name);
+    EXPECT_EQ(files[1].name, distinct[1].name);
+    EXPECT_NE(DescribeBackup(distinct[0]), DescribeBackup(distinct[1]));
+
+    const ProgramRun list = Record(L"list");
+    char fingerprint[16];
+    std::snprintf(fingerprint, sizeof fingerprint, ", %06x\n",
+                  static_cast<unsigned>(RecordFingerprint(a) & 0xFFFFFF));
+    for (const std::size_t k : {0, 2}) {
+        const std::size_t at = list.out.find(Utf8(files[k].name));
+        ASSERT_NE(std::string::npos, at) << list.out;
+        EXPECT_EQ(list.out.find('\n', at), list.out.find(fingerprint, at) + 8) << list.out;
+    }
+    for (const auto& file : files) ::DeleteFileW((m_backupStore + L"\\" + file.name).c_str());
+}
+
 TEST(BackupNames, WhatANameSaysAndWhatIsNoBackupsName) {
     const struct {
         const wchar_t* name;
         bool backup;
         BackupReason reason;
         int copy;
+        bool utc = false;
     } cases[] = {
         {L"calibration-20261214-195404.bin", true, BackupReason::Unknown, 1},
         {L"calibration-20261214-195404-board.bin", true, BackupReason::Board, 1},
         {L"calibration-20261214-195404-3-improve.bin", true, BackupReason::Improve, 3},
         {L"calibration-20261214-195404-99.bin", true, BackupReason::Unknown, 99},
+        // Names in UTC, as the store makes them now.
+        {L"calibration-20261214-195404Z-board.bin", true, BackupReason::Board, 1, true},
+        {L"calibration-20261214-195404Z-3-improve.bin", true, BackupReason::Improve, 3, true},
+        {L"calibration-20261214-195404Z.bin", true, BackupReason::Unknown, 1, true},
+        {L"calibration-20261214-195404ZZ-board.bin", false, {}, 0},
+        {L"calibration-20261214-195404-Z-board.bin", false, {}, 0},
+        {L"calibration-20261214-195404z-board.bin", false, {}, 0},
         // A copy number no store makes, and too large to count: no backup, no crash.
         {L"calibration-20261201-101010-99999999999-board.bin", false, {}, 0},
         {L"calibration-20261201-101010-100-board.bin", false, {}, 0},
@@ -223,6 +284,12 @@ TEST(BackupNames, WhatANameSaysAndWhatIsNoBackupsName) {
         if (!c.backup) continue;
         EXPECT_EQ(c.reason, parsed.reason);
         EXPECT_EQ(c.copy, parsed.copy);
+        EXPECT_EQ(c.utc, parsed.utc);
+        const SYSTEMTIME& t = parsed.time;
+        EXPECT_EQ("2026-12-14 19:54:04",
+                  std::to_string(t.wYear) + "-" + std::to_string(t.wMonth) + "-" +
+                      std::to_string(t.wDay) + " " + std::to_string(t.wHour) + ":" +
+                      std::to_string(t.wMinute) + ":0" + std::to_string(t.wSecond));
     }
 }
 
