@@ -20,3 +20,15 @@ grep -q "^SetInstallLocation	51	" "$table/CustomAction.idt" || {
   exit 1
 }
 (cd "$table" && msibuild "$out" -i CustomAction.idt)
+# The maker's library, copied beside the programs when the administrator names it
+# (ZORVANELIB=\\server\drivers\ZorvaneLib.dll): Windows Installer's own MoveFile table,
+# which wixl does not write. A copy, never a move; an uninstall leaves it, as it leaves a
+# library deployed by hand. Not a secure property: only an administrator's install may set
+# it, never a user's under elevated installs.
+printf '%s\n' "FileKey	Component_	SourceName	DestName	SourceFolder	DestFolder	Options" \
+  "s72	s72	S255	S255	S72	s72	i2" "MoveFile	FileKey" \
+  "CopyMakersLibrary	Record		ZorvaneLib.dll	ZORVANELIB	INSTALLDIR	0" >"$table/MoveFile.idt"
+msiinfo export "$out" InstallExecuteSequence >"$table/InstallExecuteSequence.idt"
+grep -q "^MoveFiles	" "$table/InstallExecuteSequence.idt" ||
+  printf 'MoveFiles\t\t3800\r\n' >>"$table/InstallExecuteSequence.idt"
+(cd "$table" && msibuild "$out" -i MoveFile.idt InstallExecuteSequence.idt)

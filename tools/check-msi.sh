@@ -4,7 +4,8 @@
 # an install into a folder of the administrator's, an upgrade to the next version (built
 # here with a bumped version number) that lands in the same folder beside the maker's
 # library; a silent uninstall by product code that leaves no file of its own, shortcut or
-# registry entry behind, and the maker's library where it was.
+# registry entry behind, and the maker's library where it was; an install that copies the
+# maker's library, named by ZORVANELIB, beside the programs.
 # Usage: tools/check-msi.sh MSI RELEASE_BUILD_DIR   (the build holds msi-stage/)
 set -uo pipefail
 msi=$1
@@ -61,6 +62,20 @@ version=$(installed_value "$code" DisplayVersion)
 echo "installed $version as {$code}"
 msiexec /x "{$code}" /qn || fail "msiexec /x by product code failed"
 [ -z "$(installed_files)" ] || fail "left behind: $(installed_files | tr '\n' ' ')"
+
+echo "== a silent install that brings the maker's library"
+mkdir -p "$WINEPREFIX/drive_c/Drivers/Zorvane touch"
+echo "the maker's library, from the driver" >"$WINEPREFIX/drive_c/Drivers/Zorvane touch/ZorvaneLib.dll"
+msiexec /i "$(winpath "$msi")" 'ZORVANELIB=C:\Drivers\Zorvane touch\ZorvaneLib.dll' /qn ||
+  fail "msiexec /i ZORVANELIB= failed"
+[ "$(installed_files)" = "$(printf '%s\n' $expected ZorvaneLib.dll | sort)" ] ||
+  fail "with ZORVANELIB installed: $(installed_files | tr '\n' ' ')"
+cmp -s "$folder/ZorvaneLib.dll" "$WINEPREFIX/drive_c/Drivers/Zorvane touch/ZorvaneLib.dll" ||
+  fail "the library beside the programs is not the one named"
+msiexec /x "{$code}" /qn || fail "msiexec /x after ZORVANELIB failed"
+[ "$(installed_files)" = ZorvaneLib.dll ] ||
+  fail "after uninstalling, left: $(installed_files | tr '\n' ' ') (only the maker's library stays)"
+rm -rf "$WINEPREFIX/drive_c/Program Files (x86)/Zorvane"
 
 echo "== a silent install into a folder of the administrator's, then an upgrade"
 kiosk="$WINEPREFIX/drive_c/Kiosk/Touch"
