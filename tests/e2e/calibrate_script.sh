@@ -168,6 +168,8 @@ unset ZORVANE_SIM_ANSWER_DELAY
 grep -q "did not confirm the board's write" "$work/script.out" ||
   fail "the script did not say the write was not confirmed"
 [ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "the board's write is gone"
+outcomes "$machine_report" | tail -n 2 | head -n 1 | grep -q "^ZorvaneCheck|within|||0|$" ||
+  fail "the check's outcome is not a pass: $(outcomes "$machine_report")"
 
 echo "== 5. no library beside the script"
 fresh_simulated_device

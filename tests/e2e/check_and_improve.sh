@@ -7,6 +7,9 @@
 #      checks again: within 2 px. ZorvaneRecord restore of the backup: the check fails again.
 #   2. A frame mounted mirrored: the board's calibration cannot fix it (it refuses the
 #      touches); the check's improvement does.
+#   3. A check closed before any touch: exit code 3.
+# Every check ends with its outcome row in the report: the verdict its exit code gives,
+# whether it improved, its exit code.
 # Usage: check_and_improve.sh WINDOWS_BUILD_DIR SOURCE_DIR [closed-loop]
 # closed-loop: the first case only. Exit 77 when Xvfb cannot start.
 set -uo pipefail
@@ -15,6 +18,19 @@ parts=${3:-all}
 begin_e2e_test "$1" "$2"
 # Where the check keeps its backups: the machine's store, in the display's prefix.
 backups=$(backup_store) || fail "ZorvaneRecord names no store of backups"
+
+# The report's last row, an outcome: verdict|action|exit code.
+last_outcome() {
+  tr -d '\r' <"$work/report.csv" | tail -n 1 | awk -F, '$12 == "outcome" { print $25 "|" $28 "|" $30 }'
+}
+# Whether the last outcome is the check's: its verdict as its exit code gives it, and
+# that exit code.
+check_outcome() {
+  local verdict
+  case $1 in 0) verdict=within ;; 1) verdict=outside ;; *) verdict=none ;; esac
+  [[ $(last_outcome) == "$verdict|"*"|$1" ]] ||
+    fail "the report's outcome is '$(last_outcome)' for a check that ended $1"
+}
 
 # Runs one check with the given arguments, touching its nine targets with the finger once
 # per round (CHECK_ROUNDS, default 1), then closes it; sets CHECK_EXIT.
@@ -28,8 +44,9 @@ run_check() {
   press_key Escape
   wait_program_exit 60 || fail "the check did not end on Escape"
   CHECK_EXIT=$PROGRAM_EXIT
-  echo "check $*: exit $CHECK_EXIT, largest error $(tail -n 9 "$work/report.csv" |
-    cut -d, -f11 | sort -g | tail -n 1) px"
+  echo "check $*: exit $CHECK_EXIT, largest error $(grep ',target,' "$work/report.csv" |
+    tail -n 9 | cut -d, -f11 | sort -g | tail -n 1) px"
+  check_outcome "$CHECK_EXIT"
 }
 checks=0
 
@@ -51,6 +68,7 @@ run_check --tolerance 2
 before=$(ls "$backups" 2>/dev/null)
 CHECK_ROUNDS=2 run_check --tolerance 2 --improve
 [ "$CHECK_EXIT" = 0 ] || fail "not within 2 px after improving (exit $CHECK_EXIT)"
+[ "$(last_outcome)" = "within|improved|0" ] || fail "the outcome is not an improvement: $(last_outcome)"
 backup=$(new_backups "$backups" "$before" improve | head -n 1)
 [ -n "$backup" ] || fail "no backup was saved before improving"
 cmp -s "$backup" "$calibrated" || fail "the backup is not the record the board wrote"
@@ -79,6 +97,13 @@ wait_program_exit 30 || fail "the board did not end on Escape"
 [ "$PROGRAM_EXIT" = 1 ] || fail "the board wrote a mirrored frame's touches (exit $PROGRAM_EXIT)"
 CHECK_ROUNDS=2 run_check --tolerance 2 --improve
 [ "$CHECK_EXIT" = 0 ] || fail "the mirrored frame is not within 2 px after improving"
+
+echo "== 3. a check closed before any touch"
+start_check --report "Z:$work/report.csv" || fail "the check did not appear"
+press_key Escape
+wait_program_exit 60 || fail "the check did not end on Escape"
+[ "$PROGRAM_EXIT" = 3 ] || fail "a check closed at once ended $PROGRAM_EXIT, not 3"
+[ "$(last_outcome)" = "none||3" ] || fail "the abandoned check's outcome is '$(last_outcome)'"
 
 cp "$work"/check-*.png "${E2E_SCREENSHOTS:-$work}/" 2>/dev/null
 echo "check and improve end-to-end passed"
