@@ -20,6 +20,7 @@
 #include "device/touch_device.h"
 #include "framework/gdi.h"
 #include "framework/wait_cursor.h"
+#include "report/report_row.h"
 
 namespace {
 
@@ -211,7 +212,8 @@ void CCheckDlg::FinishCheck() {
     m_model.ReportFailed(!m_options.reportPath.empty() &&
                          !AppendCheckReport(m_options.reportPath, m_model.Width(), m_model.Height(),
                                             m_model.Targets(), m_model.Touches(),
-                                            calibration::kCheckPoints));
+                                            calibration::kCheckPoints,
+                                            report::CheckColumns(m_model.RunOutcome())));
     if (m_model.WantsImprove()) {
         Improve();
         return;

@@ -8,7 +8,7 @@
 
 bool AppendCheckReport(const std::wstring& path, int width, int height,
                        const calibration::Point targets[], const calibration::Point touches[],
-                       std::size_t count) {
+                       std::size_t count, const std::string& checkColumns) {
     std::string rows;
     const std::string stamp = report::TimeStamp();
     const std::string computer = report::ComputerName();
@@ -18,7 +18,7 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
         std::snprintf(row, sizeof row, "%s,%s,%dx%d,%u,%d,%d,%d,%d,%d,%d,%.1f,target,,,,,,,,%s\r\n",
                       stamp.c_str(), computer.c_str(), width, height, static_cast<unsigned>(i + 1),
                       targets[i].x, targets[i].y, touches[i].x, touches[i].y, dx, dy,
-                      std::hypot(dx, dy), report::NoOutcomeColumns().c_str());
+                      std::hypot(dx, dy), checkColumns.c_str());
         rows += row;
     }
     return report::AppendRows(path, rows);

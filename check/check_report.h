@@ -14,9 +14,10 @@
 
 // False, with nothing half-written, when the file cannot be opened or written in time
 // (report::AppendRows).
+// checkColumns: report::CheckColumns of the check, which end each row.
 bool AppendCheckReport(const std::wstring& path, int width, int height,
                        const calibration::Point targets[], const calibration::Point touches[],
-                       std::size_t count);
+                       std::size_t count, const std::string& checkColumns);
 
 // A draw test's drawing, in the same file and header: a "summary" row (cells drawn over of
 // all, breaks, stuck touches, strips), then a row per finding ("break", "stuck" with the

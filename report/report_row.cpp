@@ -31,18 +31,31 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string OutcomeColumns(const RunOutcome& outcome) {
+namespace {
+
+// ended: the run's outcome; else a check within it, whose program, backup and exit code are
+// the outcome's to say.
+std::string Columns(const RunOutcome& outcome, bool ended) {
+    const std::string none;
     std::string columns;
     for (const std::string& field :
-         {outcome.program, outcome.version, outcome.account,
-          outcome.tolerancePx > 0 ? Pixels(outcome.tolerancePx) : std::string(), outcome.verdict,
-          outcome.measured ? Pixels(outcome.worstPx) : std::string(),
-          outcome.measured ? Pixels(outcome.meanPx) : std::string(), outcome.action, outcome.backup,
-          std::to_string(outcome.exitCode), outcome.steps}) {
+         {ended ? outcome.program : none, ended ? outcome.version : none,
+          ended ? outcome.account : none,
+          outcome.tolerancePx > 0 ? Pixels(outcome.tolerancePx) : none, outcome.verdict,
+          outcome.measured ? Pixels(outcome.worstPx) : none,
+          outcome.measured ? Pixels(outcome.meanPx) : none, outcome.action,
+          ended ? outcome.backup : none, ended ? std::to_string(outcome.exitCode) : none,
+          ended ? outcome.steps : none}) {
         columns += "," + CsvField(field);
     }
     return columns;
 }
+
+}  // namespace
+
+std::string OutcomeColumns(const RunOutcome& outcome) { return Columns(outcome, true); }
+
+std::string CheckColumns(const RunOutcome& check) { return Columns(check, false); }
 
 std::string NoOutcomeColumns() { return std::string(kOutcomeColumnCount, ','); }
 

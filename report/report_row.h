@@ -59,6 +59,10 @@ std::string CsvField(const std::string& text);
 // The outcome's columns, each after a comma: what a row of another kind leaves empty.
 std::string OutcomeColumns(const RunOutcome& outcome);
 std::string NoOutcomeColumns();
+// The same columns of a check's target rows: that check's tolerance, verdict, worst and mean,
+// and what the run had written before it; the rest empty. So the rows of a failing check
+// and of the check after its improvement tell themselves apart.
+std::string CheckColumns(const RunOutcome& check);
 
 // The whole outcome row: time, computer and screen ("" when the run showed none) first,
 // the columns of targets and drawings empty, kind "outcome".

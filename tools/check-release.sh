@@ -133,8 +133,10 @@ if (cd "${clones[0]}" && ZORVANE_SIGN_PFX=$signing/release.pfx ZORVANE_SIGN_PASS
     fail "the certificate's password is written into the build"
   unzip -q "${clones[0]}/dist/$name.zip" -d "$signing/unpacked"
   msiextract -C "$signing/msi" "${clones[0]}/dist/$name.msi" >/dev/null
-  for file in "$signing/unpacked/$name/"*.exe "$(find "$signing/msi" -name '*.exe')" \
-              "${clones[0]}/dist/$name.msi"; do
+  mapfile -t signed < <(find "$signing/unpacked" "$signing/msi" -name '*.exe'
+                        echo "${clones[0]}/dist/$name.msi")
+  [ "${#signed[@]}" = 7 ] || fail "the signed release holds ${#signed[@]} files to verify, not 7"
+  for file in "${signed[@]}"; do
     osslsigncode verify -CAfile "$signing/cert.pem" -in "$file" >"$signing/verify.log" 2>&1 ||
       { cat "$signing/verify.log"; fail "$(basename "$file") does not carry a valid signature"; }
   done

@@ -248,22 +248,27 @@ TEST_F(CheckTest, TheTimeOutClosesACheckWithoutTouches) {
     EXPECT_EQ(CheckOutcome::Incomplete, check->Outcome());
 }
 
+// Each check's rows say its verdict, so the rows of a failing check and of the one after
+// it tell themselves apart; the run's own columns (program, backup, exit code) are its
+// outcome's.
 TEST_F(CheckTest, TheReportGetsAHeaderOnceAndARowPerTarget) {
     CheckOptions options;
     options.reportPath = ReportPath();
     Open(options);
     check->TouchAll(3, 4);
     check->Click(IDC_CHECK_AGAIN);
-    check->TouchAll(-6, 8);
+    check->TouchAll(-9, 12);
     const std::string report = FileBytes(ReportPath());
     ASSERT_EQ(0u, report.find(report::kHeader));
     EXPECT_EQ(1u + 2 * calibration::kCheckPoints,
               static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
     EXPECT_EQ(report.find("\n"), report.find("\r\n") + 1);
-    EXPECT_NE(std::string::npos,
-              report.find(Row(",1920x1080,1,192,108,195,112,3,4,5.0,target,,,,,,,,")));
-    EXPECT_NE(std::string::npos,
-              report.find(Row(",1920x1080,9,1728,972,1722,980,-6,8,10.0,target,,,,,,,,")));
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,1,192,108,195,112,3,4,5.0,target,,,,,,,,"
+                                             ",,,,10.0,within,5.0,5.0,,,,\r\n"))
+        << report;
+    EXPECT_NE(std::string::npos, report.find(",1920x1080,9,1728,972,1719,984,-9,12,15.0,target,,"
+                                             ",,,,,,,,,,10.0,outside,15.0,15.0,,,,\r\n"))
+        << report;
     EXPECT_FALSE(check->ReportFailed());
     // ISO 8601 with the offset from UTC: 2026-12-14T19:54:04+01:00
     const std::string time = report.substr(report.find("\r\n") + 2, 25);
