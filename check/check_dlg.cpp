@@ -138,7 +138,7 @@ void CCheckDlg::ReadMeasured() {
     // What Improve must find still on the device. A touch made during the wait stays
     // queued; a change of the screen meanwhile starts the check again after it.
     m_model.BeginDeviceWait();
-    TouchDevice device;
+    TouchDevice& device = m_device;
     TouchParam record{};
     const bool known = device.Connect() == TouchDevice::Status::Ok &&
                        device.FetchRecord(record) == TouchDevice::Status::Ok;
@@ -306,7 +306,7 @@ void CCheckDlg::PutBackRow(int row) {
     const BackupEntry chosen = m_backups[static_cast<std::size_t>(row)];
     TouchParam saved{};
     const RecordFileStatus read = ReadRecordFile(chosen.path, saved);
-    TouchDevice device;
+    TouchDevice& device = m_device;
     PutBackResult result;
     if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);
     // A refusal the person may overrule, told by how much it would change.
@@ -361,7 +361,7 @@ void CCheckDlg::Improve() {
         m_model.BeginDeviceWait();
         // Held from the fetch to the read-back: the backup holds what this write replaces.
         const DeviceWriteLock lock;
-        TouchDevice device;
+        TouchDevice& device = m_device;
         TouchParam record{};
         TouchDevice::Status status = TouchDevice::Status::Ok;
         if (lock.Held()) status = device.Connect();

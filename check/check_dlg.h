@@ -12,6 +12,7 @@
 #include "check_model.h"
 #include "check_options.h"
 #include "device/backup_list.h"
+#include "device/touch_device.h"
 #include "framework/button.h"
 #include "resource.h"
 
@@ -125,6 +126,8 @@ protected:
     static constexpr int kBackupRows = 5;
     CButton m_btnBackupRows[kBackupRows];
     std::vector<BackupEntry> m_backups;  // the list's rows, newest first
+    // The device, connected once for the run: the start's read, Improve and Put back ask it.
+    TouchDevice m_device;
     check::CheckModel m_model;
     int m_nStarts = 0;  // checks started in this run
     int m_nWidth = 0;   // the client's size, as laid out

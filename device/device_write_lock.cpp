@@ -28,10 +28,30 @@ HANDLE OpenOrMakeLock() {
 
 DeviceWriteLock::DeviceWriteLock(DWORD waitMs) : m_mutex(OpenOrMakeLock()) {
     if (!m_mutex) return;
-    const DWORD waited = ::WaitForSingleObject(m_mutex, waitMs);
-    // Abandoned: its holder ended mid-write, and the device holds whatever that left. Ours
-    // starts from what it holds now, so it is ours to take.
-    m_held = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    // The wait may last as long as another program's write: the window waiting stays drawn
+    // meanwhile. Only repaints are taken: a touch or a key stays queued for the program.
+    const ULONGLONG deadline = ::GetTickCount64() + waitMs;
+    for (;;) {
+        const ULONGLONG now = ::GetTickCount64();
+        const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+        const DWORD waited =
+            ::MsgWaitForMultipleObjectsEx(1, &m_mutex, left, QS_PAINT, MWMO_INPUTAVAILABLE);
+        // Abandoned: its holder ended mid-write, and the device holds whatever that left.
+        // Ours starts from what it holds now, so it is ours to take.
+        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED_0) {
+            m_held = true;
+            return;
+        }
+        if (waited != WAIT_OBJECT_0 + 1) return;  // timed out, or failed
+        // One repaint a pass; a paint that is not taken (none of this thread's windows'
+        // after all) is not spun on.
+        MSG msg;
+        if (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+            ::DispatchMessageW(&msg);
+        } else {
+            ::Sleep(10);
+        }
+    }
 }
 
 DeviceWriteLock::~DeviceWriteLock() {

@@ -14,7 +14,7 @@ constexpr DWORD kDeviceWriteLockWaitMs = 30000;
 
 class DeviceWriteLock {
 public:
-    // Waits up to waitMs for the lock.
+    // Waits up to waitMs for the lock, repainting this thread's windows meanwhile.
     explicit DeviceWriteLock(DWORD waitMs = kDeviceWriteLockWaitMs);
     ~DeviceWriteLock();
     DeviceWriteLock(const DeviceWriteLock&) = delete;

@@ -357,6 +357,9 @@ TEST_F(CheckTest, ImproveBacksUpWritesTheFittedBlockAndChecksAgain) {
     check->TouchAll(0, 0);
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+    // The start's read, Improve and the read after it on one connection of the run.
+    const std::vector<std::string> calls = CallNames();
+    EXPECT_EQ(1, std::count(calls.begin(), calls.end(), "registerZorvaneUSBEvent"));
 }
 
 TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4WhenTheDeviceFailed) {
@@ -658,12 +661,13 @@ DWORD WINAPI ChangeTheDisplayInAMoment(void* parameter) {
 }
 
 TEST_F(CheckTest, ADisplayChangeWhileImproveWaitsForTheDeviceEndsItUnwritten) {
+    // The device answers slowly from the start: the check connects to it once for the run.
+    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "1500");
     CheckOptions options;
     options.tolerance = 2;
     Open(options);
     check->TouchAll(12, -8);
     const std::string before = StoredBytes();
-    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "1500");
     DisplayChangeDuringWait change{check.get()};
     const HANDLE thread =
         ::CreateThread(nullptr, 0, &ChangeTheDisplayInAMoment, &change, 0, nullptr);
