@@ -4,9 +4,25 @@
 
 #include "calibration/calibration.h"
 #include "calibration/plausibility.h"
-#include "device/backup_store.h"
-#include "device/device_write_lock.h"
-#include "device/write_check.h"
+#include "device/guarded_write.h"
+
+// The board's side of the guarded write: its own requests and its own write.
+struct CDrawBoardDlg::WriteLink {
+    CDrawBoardDlg& board;
+
+    bool Fetch(TouchParam& delivered, DWORD timeoutMs) {
+        if (!board.RequestTouchParam(timeoutMs)) return false;
+        // As the device sent it, byte 9 whole: what a backup keeps.
+        delivered = board.m_touchParamAsDelivered;
+        return true;
+    }
+    bool Send(const TouchParam& record) {
+        board.m_touchParam = record;
+        ::Sleep(10);
+        return board.WriteTouchParam(0);
+    }
+    HWND Window() const { return board.m_hWnd; }
+};
 
 CommitResult CDrawBoardDlg::CommitCalibration() {
     if (!m_bPointsReady) return CommitResult::NotConfirmed;
@@ -32,54 +48,58 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     // The touches were taken under the block the board holds; composing them onto a block
     // another program has written since would undo that program's calibration.
     const TouchParam touchedUnder = m_touchParam;
-    // Held from this fetch to the read-back: no other program of this tool writes between,
-    // so the backup holds what this write replaces.
-    const DeviceWriteLock lock;
-    if (!lock.Held()) return CommitResult::DeviceBusy;
-    if (!RequestTouchParam()) return CommitResult::NoRecordAnswer;
-    // A display change, a move or a new size during the wait started the sequence again:
-    // the touches belong to a screen that is gone.
-    if (!m_bPointsReady) return CommitResult::ScreenChanged;
-    if (!SameBlock(m_touchParam, touchedUnder)) return CommitResult::RecordChanged;
-    // Esc while the device was asked: nothing is sent, and the key closes the board.
-    if (EscapeQueued()) return CommitResult::Cancelled;
-
-    const calibration::CoefficientBlock present = ReadCoefficientBlock(m_touchParam);
-    calibration::CoefficientBlock block = present;
-    calibration::CalibrationTransform transform{};
-    if (calibration::SolveCalibration(targets, touches, width, height, transform) !=
-            calibration::SolveStatus::Solved ||
-        calibration::ComposeTouchParam(transform, block) != calibration::ComposeStatus::Composed ||
-        calibration::CheckBlock(present, block) != calibration::BlockCheck::Usable) {
-        return CommitResult::TouchesRefused;
-    }
-    // A frame that reads too finely for a scale of 1000: the block's whole numbers would put
-    // touches tens of pixels from where its own correction does.
-    if (calibration::WrittenBlockErrorPixels(transform, width, height, present, block) >
-        calibration::MostWrittenBlockErrorPixels(width, height)) {
-        return CommitResult::TooFineForTheBlock;
-    }
-    const TouchParam replaced = m_touchParam;
-    WriteCoefficientBlock(m_touchParam, block);
-    // What the write replaces goes to the machine's backups first, as the device delivered
-    // it. Without them the board writes all the same, as it always has.
+    CommitResult refusal = CommitResult::Written;
+    const auto refuse = [&refusal](CommitResult why) {
+        refusal = why;
+        return false;
+    };
     wchar_t backup[kBackupPathCapacity];
-    SaveMachineBackup(m_touchParamAsDelivered, BackupReason::Board, backup);
-
-    ::Sleep(10);
-    if (!WriteTouchParam(0)) return CommitResult::NoDeviceReported;
-    const TouchParam written = m_touchParam;
+    WriteLink link{*this};
+    const GuardedWriteEnd end = WriteGuarded(
+        link, BackupReason::Board, BackupRule::WhenPossible,
+        [&](const TouchParam&, TouchParam& next) {
+            // A display change, a move or a new size during the wait started the sequence
+            // again: the touches belong to a screen that is gone.
+            if (!m_bPointsReady) return refuse(CommitResult::ScreenChanged);
+            if (!SameBlock(m_touchParam, touchedUnder)) return refuse(CommitResult::RecordChanged);
+            const calibration::CoefficientBlock present = ReadCoefficientBlock(m_touchParam);
+            calibration::CoefficientBlock block = present;
+            calibration::CalibrationTransform transform{};
+            if (calibration::SolveCalibration(targets, touches, width, height, transform) !=
+                    calibration::SolveStatus::Solved ||
+                calibration::ComposeTouchParam(transform, block) !=
+                    calibration::ComposeStatus::Composed ||
+                calibration::CheckBlock(present, block) != calibration::BlockCheck::Usable) {
+                return refuse(CommitResult::TouchesRefused);
+            }
+            // A frame that reads too finely for a scale of 1000: the block's whole numbers
+            // would put touches tens of pixels from where its own correction does.
+            if (calibration::WrittenBlockErrorPixels(transform, width, height, present, block) >
+                calibration::MostWrittenBlockErrorPixels(width, height)) {
+                return refuse(CommitResult::TooFineForTheBlock);
+            }
+            // What is written keeps the record as the board holds it, byte 9 reduced.
+            next = m_touchParam;
+            WriteCoefficientBlock(next, block);
+            return true;
+        },
+        backup);
     // What changes on the screen from here on is acted on after the write, which stands:
     // its touches, size and monitor were measured together.
-    const WriteCheck check =
-        CheckWriteKept(m_hWnd, replaced, written, [this](TouchParam& now, DWORD timeoutMs) {
-            if (!RequestTouchParam(timeoutMs)) return false;
-            now = m_touchParam;
-            return true;
-        });
-    m_bWriteUnconfirmed = check != WriteCheck::Kept;
-    if (check == WriteCheck::Replaced) return CommitResult::WriteReplaced;
-    if (check != WriteCheck::Kept) return CommitResult::WriteNotConfirmed;
+    m_bWriteUnconfirmed = WasSent(end) && end != GuardedWriteEnd::Kept;
+    switch (end) {
+        case GuardedWriteEnd::Busy: return CommitResult::DeviceBusy;
+        case GuardedWriteEnd::NoRecord: return CommitResult::NoRecordAnswer;
+        case GuardedWriteEnd::Declined: return refusal;
+        case GuardedWriteEnd::Cancelled: return CommitResult::Cancelled;
+        // Without a store the board writes all the same, as it always has.
+        case GuardedWriteEnd::NotBackedUp:
+        case GuardedWriteEnd::NotSent: return CommitResult::NoDeviceReported;
+        case GuardedWriteEnd::Kept: break;
+        case GuardedWriteEnd::Replaced: return CommitResult::WriteReplaced;
+        case GuardedWriteEnd::NotKept:
+        case GuardedWriteEnd::NoAnswer: return CommitResult::WriteNotConfirmed;
+    }
     m_bCalibrationWritten = true;
     return CommitResult::Written;
 }

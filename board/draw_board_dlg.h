@@ -160,6 +160,9 @@ protected:
     TouchParam m_touchParamAsDelivered{};
 
 private:
+    // The device as the guarded write reaches it: calibration_commit.cpp.
+    struct WriteLink;
+
     // Calibration sequence: calibration_sequence.cpp.
     // Paints the picture of the current state; one routine for every repaint.
     void PaintBoard(HDC hDC);

@@ -1,10 +1,8 @@
 // The board's link to the device library: load and bind, the two notifications, unload.
-#include <cstring>
-
 #include "draw_board_dlg.h"
 #include "framework/win_app.h"
 #include "device/device_wait.h"
-#include "device/readable_memory.h"
+#include "device/record_delivery.h"
 #include "device/runtime_library.h"
 
 namespace {
@@ -66,14 +64,7 @@ bool CDrawBoardDlg::RequestTouchParam(DWORD timeoutMs) {
 
 LRESULT CDrawBoardDlg::OnTouchParam(WPARAM wParam, LPARAM) {
     if (!m_bLibLoaded) return 0;
-    // Any process can post this message, and a message names no sender: a record is taken
-    // only as the answer to a request of the board's, and only from a pointer that leads
-    // to a whole record in this process.
-    if (m_nRecordRequests <= 0) return 0;
-    const void* record = reinterpret_cast<const void*>(wParam);
-    if (!IsReadableMemory(record, sizeof m_touchParam)) return 0;
-    --m_nRecordRequests;
-    std::memcpy(&m_touchParam, record, sizeof m_touchParam);
+    if (!TakeRequestedRecord(wParam, m_nRecordRequests, m_touchParam)) return 0;
     m_touchParamAsDelivered = m_touchParam;
     ReduceDeviceValue(m_touchParam);
     ++m_nRecordsReceived;

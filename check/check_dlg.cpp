@@ -14,10 +14,11 @@
 #include "draw_test_dlg.h"
 #include "device/backup_store.h"
 #include "device/device_wait.h"
-#include "device/device_write_lock.h"
+#include "device/guarded_write.h"
 #include "device/put_back.h"
 #include "device/record_file.h"
 #include "device/touch_device.h"
+#include "device/touch_device_words.h"
 #include "framework/gdi.h"
 #include "framework/wait_cursor.h"
 #include "report/report_row.h"
@@ -138,10 +139,8 @@ void CCheckDlg::ReadMeasured() {
     // What Improve must find still on the device. A touch made during the wait stays
     // queued; a change of the screen meanwhile starts the check again after it.
     m_model.BeginDeviceWait();
-    TouchDevice& device = m_device;
     TouchParam record{};
-    const bool known = device.Connect() == TouchDevice::Status::Ok &&
-                       device.FetchRecord(record) == TouchDevice::Status::Ok;
+    const bool known = m_device.Fetch(record, TouchDevice::kTimeoutMs);
     if (m_model.EndDeviceWait()) {
         StartCheck();
         return;
@@ -359,53 +358,59 @@ void CCheckDlg::Improve() {
     {
         CWaitCursor wait;  // Improve may wait for the device for seconds
         m_model.BeginDeviceWait();
-        // Held from the fetch to the read-back: the backup holds what this write replaces.
-        const DeviceWriteLock lock;
-        TouchDevice& device = m_device;
-        TouchParam record{};
-        TouchDevice::Status status = TouchDevice::Status::Ok;
-        if (lock.Held()) status = device.Connect();
-        if (lock.Held() && status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
-        if (!lock.Held()) {
+        bool overtaken = false;
+        wchar_t backup[kBackupPathCapacity];
+        const GuardedWriteEnd end = WriteGuarded(
+            m_device, BackupReason::Improve, BackupRule::Required,
+            [&](const TouchParam& present, TouchParam& next) {
+                // The touches were measured at another size: nothing of theirs is written.
+                overtaken = m_model.ChangedDuringWait();
+                if (overtaken) return false;
+                step = m_model.DecideImprove(true, ReadCoefficientBlock(present), std::string());
+                if (step.action != check::ImproveStep::Action::Write) return false;
+                WriteCoefficientBlock(next, step.block);
+                return true;
+            },
+            backup);
+        if (end == GuardedWriteEnd::NoRecord) overtaken = m_model.ChangedDuringWait();
+        if (end == GuardedWriteEnd::Busy) {
             restart = m_model.EndDeviceWait();
             m_model.ImproveBusy();
-        } else if (m_model.ChangedDuringWait()) {
-            // The touches were measured at another size: nothing of theirs is written.
+        } else if (overtaken) {
             m_model.EndDeviceWait();
             m_model.ImproveOvertakenByScreen();
             restart = true;
         } else {
-            const bool ok = status == TouchDevice::Status::Ok;
-            step = m_model.DecideImprove(
-                ok, ok ? ReadCoefficientBlock(record) : calibration::CoefficientBlock{},
-                ok ? std::string() : device.Describe(status));
-            if (step.action == check::ImproveStep::Action::Write && EscapeQueued()) {
-                // Esc while the device was asked: nothing is sent. The key then closes the
-                // check as usual.
-                m_model.ImproveCancelled();
-                step.action = check::ImproveStep::Action::Nothing;
-            }
-            if (step.action == check::ImproveStep::Action::Write) {
-                wchar_t backup[kBackupPathCapacity];
-                if (!SaveMachineBackup(record, BackupReason::Improve, backup)) {
+            switch (end) {
+                case GuardedWriteEnd::Busy:
+                case GuardedWriteEnd::Declined: break;
+                case GuardedWriteEnd::NoRecord:
+                    step = m_model.DecideImprove(
+                        false, calibration::CoefficientBlock{},
+                        DescribeTouchDeviceStatus(m_device, m_device.Failure()));
+                    break;
+                case GuardedWriteEnd::Cancelled:
+                    // The key then closes the check as usual.
+                    m_model.ImproveCancelled();
+                    step.action = check::ImproveStep::Action::Nothing;
+                    break;
+                case GuardedWriteEnd::NotBackedUp:
                     m_model.WriteEnded(check::WriteEnd::BackupFailed, backup);
-                } else {
-                    switch (device.WriteBlock(record, step.block)) {
-                        case WriteCheck::Kept:
-                            m_model.WriteEnded(check::WriteEnd::Kept, backup);
-                            kept = true;
-                            break;
-                        case WriteCheck::NotKept:
-                            m_model.WriteEnded(check::WriteEnd::NotKept, backup);
-                            break;
-                        case WriteCheck::NoAnswer:
-                            m_model.WriteEnded(check::WriteEnd::NoAnswer, backup);
-                            break;
-                        case WriteCheck::Replaced:
-                            m_model.WriteEnded(check::WriteEnd::Replaced, backup);
-                            break;
-                    }
-                }
+                    break;
+                case GuardedWriteEnd::Kept:
+                    m_model.WriteEnded(check::WriteEnd::Kept, backup);
+                    kept = true;
+                    break;
+                case GuardedWriteEnd::NotKept:
+                    m_model.WriteEnded(check::WriteEnd::NotKept, backup);
+                    break;
+                case GuardedWriteEnd::NotSent:  // a connected device is never gone before it
+                case GuardedWriteEnd::NoAnswer:
+                    m_model.WriteEnded(check::WriteEnd::NoAnswer, backup);
+                    break;
+                case GuardedWriteEnd::Replaced:
+                    m_model.WriteEnded(check::WriteEnd::Replaced, backup);
+                    break;
             }
             // A change of the screen during the write is acted on now: the write stands.
             restart = m_model.EndDeviceWait();

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "device_write_lock.h"
+#include "guarded_write.h"
 #include "record_file.h"
+#include "touch_device_words.h"
 
 PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason,
                       bool anyway) {
@@ -16,42 +17,40 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
     if (ReadCoefficientBlock(saved).nMapScale <= 0) {
         return refuse(calibration::BlockCheck::ScaleNotPositive);
     }
-    // Held from the fetch to the read-back: the backup holds what this write replaces.
-    const DeviceWriteLock lock;
-    if (!lock.Held()) {
-        result.status = PutBackResult::Status::DeviceBusy;
-        return result;
-    }
-    result.deviceStatus = device.Connect();
-    if (result.deviceStatus == TouchDevice::Status::Ok) {
-        result.deviceStatus = device.FetchRecord(result.before);
-    }
-    if (result.deviceStatus != TouchDevice::Status::Ok) {
-        result.status = PutBackResult::Status::DeviceFailed;
-        return result;
-    }
-    // Equal bytes outside the block do not prove the same frame (two frames of different
-    // raw ranges can share them): every block is judged by what it would change, and one
-    // beyond any mounting goes back only when the person says so.
-    result.written = RecordToPutBack(saved, result.before, result.sameFrame);
-    result.change = calibration::MeasureBlockChange(ReadCoefficientBlock(result.before),
-                                                    ReadCoefficientBlock(saved));
-    const calibration::BlockCheck check =
-        calibration::CheckBlock(ReadCoefficientBlock(result.before), ReadCoefficientBlock(saved));
-    if (check != calibration::BlockCheck::Usable && !anyway) return refuse(check);
     wchar_t backup[kBackupPathCapacity];
-    const bool backedUp = SaveMachineBackup(result.before, reason, backup);
+    const GuardedWriteEnd end = WriteGuarded(
+        device, reason, BackupRule::Required,
+        [&](const TouchParam& present, TouchParam& next) {
+            result.before = present;
+            // Equal bytes outside the block do not prove the same frame (two frames of
+            // different raw ranges can share them): every block is judged by what it would
+            // change, and one beyond any mounting goes back only when the person says so.
+            result.written = RecordToPutBack(saved, present, result.sameFrame);
+            result.change = calibration::MeasureBlockChange(ReadCoefficientBlock(present),
+                                                            ReadCoefficientBlock(saved));
+            result.blockCheck =
+                calibration::CheckBlock(ReadCoefficientBlock(present), ReadCoefficientBlock(saved));
+            if (result.blockCheck != calibration::BlockCheck::Usable && !anyway) return false;
+            next = result.written;
+            return true;
+        },
+        backup);
     result.backup = backup;
-    if (!backedUp) {
-        result.status = PutBackResult::Status::NotBackedUp;
-        return result;
-    }
-    TouchParam record = result.written;
-    switch (device.Write(result.before, record)) {
-        case WriteCheck::Kept: result.status = PutBackResult::Status::Done; break;
-        case WriteCheck::NotKept: result.status = PutBackResult::Status::NotKept; break;
-        case WriteCheck::Replaced: result.status = PutBackResult::Status::Replaced; break;
-        case WriteCheck::NoAnswer: result.status = PutBackResult::Status::NoAnswer; break;
+    using Status = PutBackResult::Status;
+    switch (end) {
+        case GuardedWriteEnd::Busy: result.status = Status::DeviceBusy; break;
+        case GuardedWriteEnd::NoRecord:
+            result.deviceStatus = device.Failure();
+            result.status = Status::DeviceFailed;
+            break;
+        case GuardedWriteEnd::Declined: result.status = Status::NotUsable; break;
+        case GuardedWriteEnd::Cancelled: result.status = Status::Cancelled; break;
+        case GuardedWriteEnd::NotBackedUp: result.status = Status::NotBackedUp; break;
+        case GuardedWriteEnd::NotSent:  // a device that is connected is never gone before it
+        case GuardedWriteEnd::NoAnswer: result.status = Status::NoAnswer; break;
+        case GuardedWriteEnd::Kept: result.status = Status::Done; break;
+        case GuardedWriteEnd::NotKept: result.status = Status::NotKept; break;
+        case GuardedWriteEnd::Replaced: result.status = Status::Replaced; break;
     }
     return result;
 }
@@ -97,10 +96,12 @@ std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResul
         case PutBackResult::Status::Done: break;
         case PutBackResult::Status::NotUsable:
             return DescribePutBackRefusal(result) + "; nothing written";
-        case PutBackResult::Status::DeviceFailed: return device.Describe(result.deviceStatus);
+        case PutBackResult::Status::DeviceFailed:
+            return DescribeTouchDeviceStatus(device, result.deviceStatus);
         case PutBackResult::Status::DeviceBusy:
             return "another calibration program kept writing to the touch device; nothing "
                    "written";
+        case PutBackResult::Status::Cancelled: return "Esc was pressed; nothing written";
         case PutBackResult::Status::NotBackedUp:
             return "the calibration it would replace could not be backed up to " +
                    Utf8(result.backup) + "; nothing written";

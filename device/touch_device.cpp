@@ -1,61 +1,12 @@
 #include "touch_device.h"
 
-#include <cstring>
-#include <string>
-
-#include "readable_memory.h"
-#include "record_file.h"
+#include "record_delivery.h"
 
 namespace {
 
 constexpr const wchar_t kWindowClass[] = L"ZorvaneDeviceWindow";
 
-// Why Windows would not load the library: the usual causes in words, then its own text.
-std::string DescribeLoadFailure(const TouchDevice& device) {
-    std::string reason;
-    switch (device.LoadError()) {
-        case ERROR_BAD_EXE_FORMAT:
-            reason = sizeof(void*) == 4 ? "it is not a 32-bit library, or it is damaged"
-                                        : "it is not a 64-bit library, or it is damaged";
-            break;
-        case ERROR_MOD_NOT_FOUND: reason = "a library it needs is missing"; break;
-        case ERROR_DLL_INIT_FAILED: reason = "it failed to start"; break;
-        default: reason = "Windows refused it"; break;
-    }
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, device.LoadError(), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring system(text ? text : L"", length);
-    if (text) ::LocalFree(text);
-    while (!system.empty() && (system.back() == L'\n' || system.back() == L'\r' ||
-                               system.back() == L' ' || system.back() == L'.')) {
-        system.pop_back();
-    }
-    reason += " (error " + std::to_string(device.LoadError());
-    if (!system.empty()) reason += ": " + Utf8(system);
-    return Utf8(device.UnloadablePath()) + " cannot be loaded: " + reason + ")";
-}
-
 }  // namespace
-
-std::string TouchDevice::Describe(Status status) const {
-    const std::string seconds = std::to_string(kTimeoutMs / 1000);
-    switch (status) {
-        case Status::Ok: break;
-        case Status::LibraryNotFound:
-            return "ZorvaneLib.dll not found beside the program or in the system folder";
-        case Status::LibraryNotLoadable: return DescribeLoadFailure(*this);
-        case Status::LibraryIncomplete:
-            return "ZorvaneLib.dll lacks the entry points this program calls";
-        case Status::NoCount:
-            return "the device library reported no device within " + seconds + " seconds";
-        case Status::NotConnected: return "the touch device is not connected";
-        case Status::NoRecord:
-            return "no touch parameters from the device within " + seconds + " seconds";
-    }
-    return "the touch device cannot be reached";
-}
 
 TouchDevice::~TouchDevice() {
     // The library goes while the window still exists: nothing it sends can find a dead window.
@@ -112,18 +63,18 @@ TouchDevice::Status TouchDevice::FetchRecord(TouchParam& record, DWORD timeoutMs
     return Status::Ok;
 }
 
-WriteCheck TouchDevice::WriteBlock(TouchParam& record, const calibration::CoefficientBlock& block) {
-    const TouchParam replaced = record;
-    WriteCoefficientBlock(record, block);
-    return Write(replaced, record);
+bool TouchDevice::Fetch(TouchParam& record, DWORD timeoutMs) {
+    m_failure = Connect();
+    if (m_failure == Status::Ok) m_failure = FetchRecord(record, timeoutMs);
+    return m_failure == Status::Ok;
 }
 
-WriteCheck TouchDevice::Write(const TouchParam& replaced, TouchParam& record) {
-    m_entryPoints.pfnSetAllTouchParam(0, &record);
+bool TouchDevice::Send(const TouchParam& record) {
+    // The library takes a pointer to a record it may change: it gets a copy of its own.
+    TouchParam sent = record;
+    m_entryPoints.pfnSetAllTouchParam(0, &sent);
     m_entryPoints.pfnAllfirmWareParamSet(0);
-    return CheckWriteKept(m_window, replaced, record, [this](TouchParam& now, DWORD timeoutMs) {
-        return FetchRecord(now, timeoutMs) == Status::Ok;
-    });
+    return true;
 }
 
 LRESULT CALLBACK TouchDevice::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -134,10 +85,7 @@ LRESULT CALLBACK TouchDevice::WindowProc(HWND window, UINT message, WPARAM wPara
         return 0;
     }
     if (device && message == WM_TOUCH_PARAM) {
-        const void* record = reinterpret_cast<const void*>(wParam);
-        if (device->m_requests > 0 && IsReadableMemory(record, kTouchParamSize)) {
-            --device->m_requests;
-            std::memcpy(device->m_record.bytes, record, kTouchParamSize);
+        if (TakeRequestedRecord(wParam, device->m_requests, device->m_record)) {
             device->m_recordArrived = true;
         }
         return 0;

@@ -5,10 +5,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
+#include "device_wait.h"
 #include "touch_library.h"
-#include "write_check.h"
 
 class TouchDevice {
 public:
@@ -36,18 +37,14 @@ public:
     // Asks for the record and waits for it (timeoutMs at most); the bytes are as the
     // device delivered them.
     Status FetchRecord(TouchParam& record, DWORD timeoutMs = kTimeoutMs);
-    // Hands the record to the device and has it applied: setAllTouchParam(0, record), then
-    // allfirmWareParamSet(0); then reads it back until the device holds its calibration.
-    // replaced: what the device held before, to tell a write not kept from one another
-    // program's write replaced.
-    WriteCheck Write(const TouchParam& replaced, TouchParam& record);
-    // Puts block into record (the device's present record: every other byte stays as the
-    // device has it, byte 9 too) and writes it as Write does. The one way a calibration
-    // other than the board's reaches the device: a restore, an improvement.
-    WriteCheck WriteBlock(TouchParam& record, const calibration::CoefficientBlock& block);
 
-    // Why a step failed, in a few words for a message.
-    std::string Describe(Status status) const;
+    // The device as the guarded write (guarded_write.h) reaches it. Fetch connects first;
+    // when either fails, Failure() tells which step and why.
+    bool Fetch(TouchParam& record, DWORD timeoutMs);
+    // setAllTouchParam(0, record), then allfirmWareParamSet(0).
+    bool Send(const TouchParam& record);
+    HWND Window() const { return m_window; }
+    Status Failure() const { return m_failure; }
 
     // After LibraryNotLoadable: the copy that would not load, and the system's error code.
     const std::wstring& UnloadablePath() const { return m_unloadablePath; }
@@ -65,10 +62,11 @@ private:
 
     bool m_connecting = false;  // Connect was called: m_connection is its answer
     Status m_connection = Status::Ok;
+    Status m_failure = Status::Ok;  // of the last Fetch
     bool m_countReported = false;
     int m_count = 0;
     // Records asked for and not yet delivered: a record nobody asked for is not taken.
-    int m_requests = 0;
+    std::int32_t m_requests = 0;
     bool m_recordArrived = false;
     TouchParam m_record{};
 };

@@ -9,6 +9,7 @@
 #include "device/record_file.h"
 #include "device/record_report.h"
 #include "device/touch_device.h"
+#include "device/touch_device_words.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int Fail(CommandOutput& output, const std::string& cause) {
 // Whether a step with the device went through; if not, says why.
 bool Succeeded(const TouchDevice& device, TouchDevice::Status status, CommandOutput& output) {
     if (status == TouchDevice::Status::Ok) return true;
-    Fail(output, device.Describe(status));
+    Fail(output, DescribeTouchDeviceStatus(device, status));
     return false;
 }
 
@@ -48,6 +49,7 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
                                          : ""));
         case PutBackResult::Status::DeviceFailed:
         case PutBackResult::Status::DeviceBusy:
+        case PutBackResult::Status::Cancelled:
         case PutBackResult::Status::NotBackedUp:
             return Fail(output, DescribePutBackFailure(device, result));
         case PutBackResult::Status::NotKept:
@@ -191,7 +193,7 @@ int StatusCommand(TouchDevice& device, CommandOutput& output) {
         case TouchDevice::Status::NoCount:
         case TouchDevice::Status::NoRecord: answer = DeviceStatus::NoAnswer; break;
     }
-    output.out += device.Describe(status) + "\n";
+    output.out += DescribeTouchDeviceStatus(device, status) + "\n";
     return static_cast<int>(answer);
 }
 

@@ -1,0 +1,76 @@
+// The one way a calibration reaches the device, whichever program writes it: under the
+// machine-wide write lock, fetch what the device holds now, let the writer judge it against
+// what its touches or its file were measured under, save it to the machine's store, send
+// the new record and read it back. Written without C++ strings or exceptions: the board
+// links it.
+#pragma once
+
+#include <windows.h>
+
+#include "backup_store.h"
+#include "device_wait.h"
+#include "device_write_lock.h"
+#include "write_check.h"
+
+enum class GuardedWriteEnd {
+    Busy,         // another program of this tool held the lock all the while: nothing sent
+    NoRecord,     // the device did not send what it holds: nothing sent
+    Declined,     // the writer judged the present record and wrote nothing (it knows why)
+    Cancelled,    // Esc was pressed while the device was asked: nothing sent
+    NotBackedUp,  // what the device holds could not be saved first: nothing sent
+    NotSent,      // the device reported itself gone before the write: nothing sent
+    // Sent, then read back:
+    Kept,
+    NotKept,   // the device kept answering with what it held before
+    Replaced,  // another program's calibration came back
+    NoAnswer,  // the device did not send its record back
+};
+
+// Whether the device may hold something new: a backup names what it held before.
+constexpr bool WasSent(GuardedWriteEnd end) {
+    return end == GuardedWriteEnd::Kept || end == GuardedWriteEnd::NotKept ||
+           end == GuardedWriteEnd::Replaced || end == GuardedWriteEnd::NoAnswer;
+}
+
+// Whether a write goes ahead when what it replaces cannot be saved first.
+enum class BackupRule {
+    Required,
+    // The board wrote before there was a store, and still does when none can be made.
+    WhenPossible,
+};
+
+// link: the program's connection to the device, with
+//   bool Fetch(TouchParam& delivered, DWORD timeoutMs)  the record as the device sent it;
+//   bool Send(const TouchParam& record)                  false: the device is gone;
+//   HWND Window()                                         where its answers arrive.
+// decide(const TouchParam& present, TouchParam& next): true to write next in place of
+// present, false to write nothing (the writer keeps its reason). backup: the file that
+// holds present, once saved (the store's folder when it could not be).
+template <typename Link, typename Decide>
+GuardedWriteEnd WriteGuarded(Link& link, BackupReason reason, BackupRule rule, Decide decide,
+                             wchar_t (&backup)[kBackupPathCapacity]) {
+    backup[0] = L'\0';
+    // Held from this fetch to the read-back: no other program of this tool writes between,
+    // so the backup holds what this write replaces.
+    const DeviceWriteLock lock;
+    if (!lock.Held()) return GuardedWriteEnd::Busy;
+    TouchParam present{};
+    if (!link.Fetch(present, kDeviceAnswerTimeoutMs)) return GuardedWriteEnd::NoRecord;
+    TouchParam next = present;
+    if (!decide(static_cast<const TouchParam&>(present), next)) return GuardedWriteEnd::Declined;
+    // Esc while the device was asked: nothing is sent, and the key stays queued for the
+    // program to close on.
+    if (EscapeQueued()) return GuardedWriteEnd::Cancelled;
+    if (!SaveMachineBackup(present, reason, backup) && rule == BackupRule::Required) {
+        return GuardedWriteEnd::NotBackedUp;
+    }
+    if (!link.Send(next)) return GuardedWriteEnd::NotSent;
+    switch (CheckWriteKept(link.Window(), present, next,
+                           [&link](TouchParam& now, DWORD ms) { return link.Fetch(now, ms); })) {
+        case WriteCheck::Kept: return GuardedWriteEnd::Kept;
+        case WriteCheck::NotKept: return GuardedWriteEnd::NotKept;
+        case WriteCheck::Replaced: return GuardedWriteEnd::Replaced;
+        case WriteCheck::NoAnswer: break;
+    }
+    return GuardedWriteEnd::NoAnswer;
+}

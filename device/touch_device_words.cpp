@@ -1,0 +1,54 @@
+#include "touch_device_words.h"
+
+#include <windows.h>
+
+#include "record_file.h"
+
+namespace {
+
+// Why Windows would not load the library: the usual causes in words, then its own text.
+std::string DescribeLoadFailure(const TouchDevice& device) {
+    std::string reason;
+    switch (device.LoadError()) {
+        case ERROR_BAD_EXE_FORMAT:
+            reason = sizeof(void*) == 4 ? "it is not a 32-bit library, or it is damaged"
+                                        : "it is not a 64-bit library, or it is damaged";
+            break;
+        case ERROR_MOD_NOT_FOUND: reason = "a library it needs is missing"; break;
+        case ERROR_DLL_INIT_FAILED: reason = "it failed to start"; break;
+        default: reason = "Windows refused it"; break;
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, device.LoadError(), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring system(text ? text : L"", length);
+    if (text) ::LocalFree(text);
+    while (!system.empty() && (system.back() == L'\n' || system.back() == L'\r' ||
+                               system.back() == L' ' || system.back() == L'.')) {
+        system.pop_back();
+    }
+    reason += " (error " + std::to_string(device.LoadError());
+    if (!system.empty()) reason += ": " + Utf8(system);
+    return Utf8(device.UnloadablePath()) + " cannot be loaded: " + reason + ")";
+}
+
+}  // namespace
+
+std::string DescribeTouchDeviceStatus(const TouchDevice& device, TouchDevice::Status status) {
+    const std::string seconds = std::to_string(TouchDevice::kTimeoutMs / 1000);
+    switch (status) {
+        case TouchDevice::Status::Ok: break;
+        case TouchDevice::Status::LibraryNotFound:
+            return "ZorvaneLib.dll not found beside the program or in the system folder";
+        case TouchDevice::Status::LibraryNotLoadable: return DescribeLoadFailure(device);
+        case TouchDevice::Status::LibraryIncomplete:
+            return "ZorvaneLib.dll lacks the entry points this program calls";
+        case TouchDevice::Status::NoCount:
+            return "the device library reported no device within " + seconds + " seconds";
+        case TouchDevice::Status::NotConnected: return "the touch device is not connected";
+        case TouchDevice::Status::NoRecord:
+            return "no touch parameters from the device within " + seconds + " seconds";
+    }
+    return "the touch device cannot be reached";
+}

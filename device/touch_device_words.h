@@ -1,0 +1,9 @@
+// What a failed step with the touch device means, in a few words for a message. The
+// connection itself only answers with a status.
+#pragma once
+
+#include <string>
+
+#include "touch_device.h"
+
+std::string DescribeTouchDeviceStatus(const TouchDevice& device, TouchDevice::Status status);
