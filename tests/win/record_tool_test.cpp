@@ -313,17 +313,18 @@ TEST(BackupNames, EveryKindSurvivesItsOwnName) {
     }
 }
 
-// A 0-byte or 84-byte file in the store, newest of all, stands in no one's way.
+// A 0-byte or 84-byte file in the store, newest of all, stands in no one's way. The good
+// backup is named later than any the board's tests, run beside these, make meanwhile.
 TEST_F(RecordToolTest, FilesThatHoldNoRecordAreNeverOfferedAndUndoPassesOverThem) {
     const TouchParam factory = MakeRecord(23, kDeviceBlock);
-    wchar_t good[kBackupPathCapacity];
-    ASSERT_TRUE(SaveMachineBackup(factory, BackupReason::Saved, good));
-    const std::wstring goodName = std::wstring(good).substr(m_backupStore.size() + 1);
+    const std::wstring goodName = L"calibration-20991231-235958Z-saved.bin";
+    ASSERT_EQ(RecordFileStatus::Ok,
+              WriteRecordFile(m_backupStore + L"\\" + goodName, factory, false));
     const struct {
         const wchar_t* name;
         std::size_t bytes;
-    } junk[] = {{L"calibration-20991231-235959-saved.bin", 0},
-                {L"calibration-20991231-235959-2-saved.bin", 84},
+    } junk[] = {{L"calibration-20991231-235959Z-saved.bin", 0},
+                {L"calibration-20991231-235959Z-2-saved.bin", 84},
                 {L"calibration-20261201-101010-99999999999-board.bin", 85}};
     for (const auto& file : junk) {
         std::ofstream out(Utf8(m_backupStore + L"\\" + file.name), std::ios::binary);
@@ -341,16 +342,17 @@ TEST_F(RecordToolTest, FilesThatHoldNoRecordAreNeverOfferedAndUndoPassesOverThem
     const ProgramRun undo = Record(L"undo");
     EXPECT_EQ(0u, undo.exitCode) << undo.errors;
     EXPECT_NE(std::string::npos, undo.out.find("putting back " + Utf8(goodName))) << undo.out;
-    EXPECT_NE(std::string::npos, undo.errors.find("passing over calibration-20991231-235959-"
+    EXPECT_NE(std::string::npos, undo.errors.find("passing over calibration-20991231-235959Z-"
                                                   "saved.bin is 0 bytes"))
         << undo.errors;
     EXPECT_EQ(Bytes(factory), StoredBytes());
 
     const std::string before = StoredBytes();
-    ExpectOneLineNaming(Record(L"putback calibration-20991231-235959-2-saved.bin"),
+    ExpectOneLineNaming(Record(L"putback calibration-20991231-235959Z-2-saved.bin"),
                         "is 84 bytes, not a calibration record; nothing written");
     EXPECT_EQ(before, StoredBytes());
     for (const auto& file : junk) ::DeleteFileW((m_backupStore + L"\\" + file.name).c_str());
+    ::DeleteFileW((m_backupStore + L"\\" + goodName).c_str());
 }
 
 TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
