@@ -40,8 +40,8 @@ wait_program_exit 30 || fail "the draw test did not end on Escape"
 rows=$(tail -n +2 "$report" | tr -d '\r')
 echo "$rows"
 kinds=$(echo "$rows" | cut -d, -f12 | sort | uniq -c | awk '{print $2 "=" $1}' | tr '\n' ' ')
-[ "$kinds" = "break=3 cluster=1 stuck=1 summary=1 " ] ||
-  fail "not a summary, three breaks, a strip and a stuck touch: $kinds"
+[ "$kinds" = "break=3 cluster=1 outcome=1 stuck=1 summary=1 " ] ||
+  fail "not a summary, three breaks, a strip, a stuck touch and the outcome: $kinds"
 echo "$rows" | grep -Eq ',break,(8[89][0-9]|90[0-9]),(400|550|700),' || fail "no break near x = 900"
 echo "$rows" | grep -Eq ',cluster,(8[89][0-9]|90[0-9]),,' || fail "the strip is not named near x = 900"
 held=$(echo "$rows" | grep ',stuck,1700,250,' | cut -d, -f15)
