@@ -61,16 +61,17 @@ std::string Screen(SIZE screen) {
 }
 
 // The run's outcome row in the report named (none: true); false when it could not take it.
-bool ReportOutcome(const std::wstring& reportPath, SIZE screen, report::RunOutcome run) {
+bool ReportOutcome(const std::wstring& reportPath, SIZE screen, report::RunOutcome run,
+                   const std::string& endedAt) {
     run.program = kProgram;
     return reportPath.empty() ||
-           report::AppendRows(reportPath, report::OutcomeRowNow(Screen(screen), run));
+           report::AppendRows(reportPath, report::OutcomeRowNow(Screen(screen), run, endedAt));
 }
 
 // The machine's last result: the run's outcome with its exit code as it ends.
-void SaveAsLastResult(SIZE screen, report::RunOutcome run) {
+void SaveAsLastResult(SIZE screen, report::RunOutcome run, const std::string& endedAt) {
     run.program = kProgram;
-    report::SaveLastResult(report::OutcomeRowNow(Screen(screen), run));
+    report::SaveLastResult(report::OutcomeRowNow(Screen(screen), run, endedAt));
 }
 
 }  // namespace
@@ -113,16 +114,18 @@ BOOL CZorvaneCheckApp::InitInstance() {
         m_pMainWnd = &drawTest;
         drawTest.DoModal();
         m_pMainWnd = nullptr;
+        const std::string endedAt = report::TimeStamp();
         report::RunOutcome run;
         run.verdict = drawTest.FoundAnything() ? report::verdict::kFound : report::verdict::kClean;
         run.exitCode = static_cast<int>(drawTest.FoundAnything() ? CheckOutcome::DrawTestFound
                                                                  : CheckOutcome::WithinTolerance);
-        const bool lost = !ReportOutcome(parsed.options.reportPath, drawTest.ScreenSize(), run) ||
-                          drawTest.ReportFailed();
+        const bool lost =
+            !ReportOutcome(parsed.options.reportPath, drawTest.ScreenSize(), run, endedAt) ||
+            drawTest.ReportFailed();
         if (lost && run.exitCode == static_cast<int>(CheckOutcome::WithinTolerance)) {
             run.exitCode = static_cast<int>(CheckOutcome::ReportUnwritten);
         }
-        SaveAsLastResult(drawTest.ScreenSize(), run);
+        SaveAsLastResult(drawTest.ScreenSize(), run, endedAt);
         m_nExitCode = run.exitCode;
         if (lost) TellCaller(check::WordReportLost(parsed.options.reportPath), false);
         return FALSE;
@@ -131,11 +134,13 @@ BOOL CZorvaneCheckApp::InitInstance() {
     m_pMainWnd = &check;
     check.DoModal();
     m_pMainWnd = nullptr;
+    const std::string endedAt = report::TimeStamp();
     // A row that cannot be written is a lost report, and the exit code says so.
-    if (!ReportOutcome(parsed.options.reportPath, check.ScreenSize(), check.Model().RunOutcome())) {
+    if (!ReportOutcome(parsed.options.reportPath, check.ScreenSize(), check.Model().RunOutcome(),
+                       endedAt)) {
         check.OutcomeUnreported();
     }
-    SaveAsLastResult(check.ScreenSize(), check.Model().RunOutcome());
+    SaveAsLastResult(check.ScreenSize(), check.Model().RunOutcome(), endedAt);
     m_nExitCode = static_cast<int>(check.Outcome());
     // The screen said so, and is gone: a script or the installer still learns it.
     if (check.Outcome() == CheckOutcome::ChangedUnchecked) {

@@ -1,13 +1,12 @@
 #include "outcome_report.h"
 
-#include "report_file.h"
-
 namespace report {
 
-std::string OutcomeRowNow(const std::string& screen, RunOutcome outcome) {
+std::string OutcomeRowNow(const std::string& screen, RunOutcome outcome,
+                          const std::string& endedAt) {
     outcome.version = ZORVANE_VERSION;
     outcome.account = AccountName();
-    return OutcomeRow(TimeStamp(), ComputerName(), screen, outcome);
+    return OutcomeRow(endedAt, ComputerName(), screen, outcome);
 }
 
 }  // namespace report

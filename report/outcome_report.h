@@ -5,11 +5,14 @@
 
 #include <string>
 
+#include "report_file.h"
 #include "report_row.h"
 
 namespace report {
 
-// screen: "1920x1080", or empty for a run that showed none.
-std::string OutcomeRowNow(const std::string& screen, RunOutcome outcome);
+// screen: "1920x1080", or empty for a run that showed none. endedAt: the run's end as
+// TimeStamp() gives it, taken once, so that its report and its last result hold one row.
+std::string OutcomeRowNow(const std::string& screen, RunOutcome outcome,
+                          const std::string& endedAt = TimeStamp());
 
 }  // namespace report
