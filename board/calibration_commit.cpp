@@ -111,53 +111,53 @@ bool CDrawBoardDlg::WriteTouchParam(int nDevice) {
     return true;
 }
 
-const char* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
+const wchar_t* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
     switch (result) {
         case CommitResult::NotConfirmed:
         case CommitResult::Cancelled:
         case CommitResult::Written: return nullptr;
         case CommitResult::TouchesRefused:
-            return "The touches cannot be used for a calibration. Please touch the targets again.";
+            return L"The touches cannot be used for a calibration. Please touch the targets again.";
         case CommitResult::TouchesNotOnTargets:
-            return "The touches do not match the targets: each target must be touched once, "
-                   "where it is shown. Please touch the targets again.\n\n"
-                   "A touch frame mounted turned or mirrored cannot be corrected by this "
-                   "calibration: run ZorvaneCheck and use its Improve instead.";
+            return L"The touches do not match the targets: each target must be touched once, "
+                   L"where it is shown. Please touch the targets again.\n\n"
+                   L"A touch frame mounted turned or mirrored cannot be corrected by this "
+                   L"calibration: run ZorvaneCheck and use its Improve instead.";
         case CommitResult::ScreenChanged:
-            return "The screen changed while the touch device was asked for its calibration. "
-                   "Nothing was written. Please touch the targets again.";
+            return L"The screen changed while the touch device was asked for its calibration. "
+                   L"Nothing was written. Please touch the targets again.";
         case CommitResult::RecordChanged:
-            return "The touch frame's calibration was changed by another program while the "
-                   "board was open. Nothing was written. Please touch the targets again.";
+            return L"The touch frame's calibration was changed by another program while the "
+                   L"board was open. Nothing was written. Please touch the targets again.";
         case CommitResult::DeviceBusy:
-            return "Nothing was written: another calibration program is writing to the touch "
-                   "device. Please press OK again in a moment.";
+            return L"Nothing was written: another calibration program is writing to the touch "
+                   L"device. Please press OK again in a moment.";
         case CommitResult::TooFineForTheBlock:
-            return "Nothing was written: this touch frame reads positions too finely for the "
-                   "board's calibration, which would put touches several pixels from where they "
-                   "belong. Calibrate it with ZorvaneCheck's Improve instead.";
+            return L"Nothing was written: this touch frame reads positions too finely for the "
+                   L"board's calibration, which would put touches several pixels from where they "
+                   L"belong. Calibrate it with ZorvaneCheck's Improve instead.";
         case CommitResult::LibraryNotLoaded:
-            return "Nothing was written to the touch device: the Zorvane USB DLL is not loaded.";
+            return L"Nothing was written to the touch device: the Zorvane USB DLL is not loaded.";
         case CommitResult::NoDeviceReported:
-            return "Nothing was written to the touch device: it has not reported itself "
-                   "connected.";
+            return L"Nothing was written to the touch device: it has not reported itself "
+                   L"connected.";
         case CommitResult::NoRecordReceived:
-            return "Nothing was written to the touch device: its touch parameters have not "
-                   "arrived.";
+            return L"Nothing was written to the touch device: its touch parameters have not "
+                   L"arrived.";
         case CommitResult::RecordScaleZero:
-            return "Nothing was written to the touch device: its touch parameters have a "
-                   "scale of 0 and cannot be corrected.";
+            return L"Nothing was written to the touch device: its touch parameters have a "
+                   L"scale of 0 and cannot be corrected.";
         case CommitResult::NoRecordAnswer:
-            return "Nothing was written to the touch device: it did not send its touch "
-                   "parameters again.";
+            return L"Nothing was written to the touch device: it did not send its touch "
+                   L"parameters again.";
         case CommitResult::WriteReplaced:
-            return "Another program changed the touch frame's calibration meanwhile: the "
-                   "device holds neither the new calibration nor the one before it. Check it "
-                   "with \"ZorvaneRecord show\".";
+            return L"Another program changed the touch frame's calibration meanwhile: the "
+                   L"device holds neither the new calibration nor the one before it. Check it "
+                   L"with \"ZorvaneRecord show\".";
         case CommitResult::WriteNotConfirmed:
-            return "The touch device did not confirm the new calibration: it may not have "
-                   "kept it, and nothing may have changed. Check it with "
-                   "\"ZorvaneRecord show\".";
+            return L"The touch device did not confirm the new calibration: it may not have "
+                   L"kept it, and nothing may have changed. Check it with "
+                   L"\"ZorvaneRecord show\".";
     }
     return nullptr;
 }

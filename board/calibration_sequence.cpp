@@ -8,8 +8,9 @@
 
 namespace {
 
-constexpr const char kTouchPrompt[] = "Please touch a target.";
-constexpr const char kConfirmPrompt[] = "Please push the OK button if You do not have any problem.";
+constexpr const wchar_t kTouchPrompt[] = L"Please touch a target.";
+constexpr const wchar_t kConfirmPrompt[] =
+    L"Please push the OK button if You do not have any problem.";
 
 }  // namespace
 

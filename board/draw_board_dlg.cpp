@@ -40,7 +40,7 @@ BOOL CDrawBoardDlg::OnInitDialog() {
     if (!m_bLibLoaded) {
         m_bLibLoaded = LoadTouchLibrary();
         if (!m_bLibLoaded) {
-            AfxMessageBox("Load Dll fail", MB_OK);
+            AfxMessageBox(L"Load Dll fail", MB_OK);
             // Without the library nothing the installer touches could be written.
             OnCancel();
             return FALSE;
@@ -51,12 +51,12 @@ BOOL CDrawBoardDlg::OnInitDialog() {
     const RECT buttonRect{0, 0, kButtonWidth, kSurfaceButtonHeight};
     const struct {
         CButton& button;
-        const char* caption;
+        const wchar_t* caption;
         UINT id;
     } buttons[] = {
-        {m_btnExit, "Exit", IDC_BOARD_EXIT},
-        {m_btnRetry, "Retry", IDC_BOARD_RETRY},
-        {m_btnOK, "OK", IDC_BOARD_OK},
+        {m_btnExit, L"Exit", IDC_BOARD_EXIT},
+        {m_btnRetry, L"Retry", IDC_BOARD_RETRY},
+        {m_btnOK, L"OK", IDC_BOARD_OK},
     };
     for (const auto& b : buttons) {
         b.button.Create(b.caption, WS_CHILD | WS_VISIBLE, buttonRect, this, b.id);
@@ -103,7 +103,7 @@ void CDrawBoardDlg::OnOK() {
         result = CommitCalibration();
     }
     // A device that said it is gone while the commit waited has had its box already.
-    const char* refusal = DescribeRefusal(result);
+    const wchar_t* refusal = DescribeRefusal(result);
     if (refusal && !m_bNotConnectedReported) AfxMessageBox(refusal, MB_OK);
     if (m_bNotConnectedReported || result == CommitResult::DeviceBusy) return;
     if (result == CommitResult::TouchesRefused || result == CommitResult::TouchesNotOnTargets ||

@@ -122,7 +122,7 @@ protected:
     // m_touchParam; false when it did not come in time.
     bool RequestTouchParam(DWORD timeoutMs = kDeviceAnswerTimeoutMs);
     // Words for the installer when an OK wrote nothing; null when nothing needs saying.
-    static const char* DescribeRefusal(CommitResult result);
+    static const wchar_t* DescribeRefusal(CommitResult result);
 
     std::int32_t m_nAlpha = kSurfaceAlpha;
     COLORREF m_crBack = RGB(0, 0, 0);

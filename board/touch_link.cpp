@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char kNotConnected[] = "The touch device is not connected.";
+constexpr const wchar_t kNotConnected[] = L"The touch device is not connected.";
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool CDrawBoardDlg::LoadTouchLibrary() {
         }
     }
     if (!m_hTouchLib) {
-        ::MessageBoxA(m_hWnd, "Failed to load Zorvane USB DLL", "Error", MB_OK | MB_ICONERROR);
+        ::MessageBoxW(m_hWnd, L"Failed to load Zorvane USB DLL", L"Error", MB_OK | MB_ICONERROR);
         return false;
     }
     m_pfnRegisterZorvaneUSBEvent(m_hWnd);

@@ -224,16 +224,15 @@ void CCheckDlg::FinishCheck() {
 void CCheckDlg::CreateButtons() {
     if (m_btnClose.m_hWnd) return;
     const RECT buttonRect{0, 0, check::kResultButtonWidth, kSurfaceButtonHeight};
-    m_btnClose.Create("Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
-    m_btnAgain.Create("Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
-    m_btnImprove.Create("Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
-    m_btnPutBack.Create("Put back", WS_CHILD, buttonRect, this, IDC_CHECK_PUT_BACK);
-    ::SetWindowTextW(m_btnPutBack.m_hWnd, L"Put back\u2026");
-    m_btnListBack.Create("Back", WS_CHILD, buttonRect, this, IDC_CHECK_LIST_BACK);
-    m_btnDrawTest.Create("Draw test", WS_CHILD, buttonRect, this, IDC_CHECK_DRAW_TEST);
+    m_btnClose.Create(L"Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
+    m_btnAgain.Create(L"Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
+    m_btnImprove.Create(L"Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
+    m_btnPutBack.Create(L"Put back\u2026", WS_CHILD, buttonRect, this, IDC_CHECK_PUT_BACK);
+    m_btnListBack.Create(L"Back", WS_CHILD, buttonRect, this, IDC_CHECK_LIST_BACK);
+    m_btnDrawTest.Create(L"Draw test", WS_CHILD, buttonRect, this, IDC_CHECK_DRAW_TEST);
     const RECT rowRect{0, 0, kRowWidth, kRowHeight};
     for (int row = 0; row < kBackupRows; ++row) {
-        m_btnBackupRows[row].Create("", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
+        m_btnBackupRows[row].Create(L"", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
     }
 }
 
@@ -262,8 +261,8 @@ void CCheckDlg::OnPutBack() {
     m_backups = DistinctRecords(ListBackups());
     if (m_backups.size() > kBackupRows) m_backups.resize(kBackupRows);
     for (std::size_t row = 0; row < m_backups.size(); ++row) {
-        const std::string caption = DescribeBackup(m_backups[row]);
-        ::SetWindowTextA(m_btnBackupRows[row].m_hWnd, caption.c_str());
+        const std::wstring caption = FromUtf8(DescribeBackup(m_backups[row]));
+        ::SetWindowTextW(m_btnBackupRows[row].m_hWnd, caption.c_str());
     }
     m_model.ShowList(true);
     ShowButtons();
@@ -435,12 +434,12 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     RECT client;
     GetClientRect(&client);
     surface_painter::PaintBackground(hDC, client, kBackground);
-    std::string line[5];
-    const char* lines[5] = {};
+    std::wstring line[5];
+    const wchar_t* lines[5] = {};
     int count = 0;
     const auto say = [&](const std::string& text) {
         if (text.empty() || count == 5) return;
-        line[count] = text;
+        line[count] = FromUtf8(text);
         lines[count] = line[count].c_str();
         ++count;
     };

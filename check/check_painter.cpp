@@ -41,14 +41,14 @@ void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF 
     surface_painter::PaintTouchedMarks(hDC, target);
 }
 
-void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
+void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* lines, int count,
                 COLORREF firstColour, int percent) {
     if (!hDC) return;
     CFont font;
-    font.CreatePointFont(kLinePointSize * percent / 100, "Arial");
+    font.CreatePointFont(kLinePointSize * percent / 100, L"Arial");
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(hDC, &metrics);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(hDC, &metrics);
     ::SetTextAlign(hDC, TA_CENTER);
     ::SetBkColor(hDC, surface_painter::kBlack);
     const int width = client.right - client.left;
@@ -59,21 +59,21 @@ void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, 
     int y = top;
     for (int i = 0; i < count; ++i) {
         ::SetTextColor(hDC, i == 0 ? firstColour : surface_painter::kWhite);
-        const char* rest = lines[i];
+        const wchar_t* rest = lines[i];
         do {
-            int length = lstrlenA(rest);
+            int length = ::lstrlenW(rest);
             SIZE extent{};
             int fits = length;
-            ::GetTextExtentExPointA(hDC, rest, length, room, &fits, nullptr, &extent);
+            ::GetTextExtentExPointW(hDC, rest, length, room, &fits, nullptr, &extent);
             if (fits < length && fits > 0) {
                 int end = fits;
-                while (end > 0 && rest[end] != ' ' && rest[end - 1] != '\\') --end;
+                while (end > 0 && rest[end] != L' ' && rest[end - 1] != L'\\') --end;
                 length = end > 0 ? end : fits;
             }
-            ::TextOutA(hDC, x, y, rest, length);
+            ::TextOutW(hDC, x, y, rest, length);
             y += metrics.tmHeight + 4;
             rest += length;
-            while (*rest == ' ') ++rest;
+            while (*rest == L' ') ++rest;
         } while (*rest);
     }
 }

@@ -15,7 +15,7 @@ void PaintTouch(HDC hDC, POINT target, POINT touch);
 void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour);
 // Lines of text, centred horizontally and wrapped within the screen, the first one's top at
 // `top`; white unless a colour is given for the first line; at `percent` of their size.
-void PaintLines(HDC hDC, const RECT& client, int top, const char* const* lines, int count,
+void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* lines, int count,
                 COLORREF firstColour, int percent = 100);
 
 }  // namespace check_painter

@@ -10,6 +10,7 @@
 #include "draw_test_layout.h"
 #include "draw_test_painter.h"
 #include "draw_test_wording.h"
+#include "device/record_file.h"
 #include "framework/gdi.h"
 #include "touch_surface/layered_window.h"
 #include "touch_surface/surface_painter.h"
@@ -266,10 +267,11 @@ void CDrawTestDlg::OnPaint() {
     draw_test_painter::PaintFindings(hDC, *m_analysis, percent);
     const check::Box close = draw_test::CloseBox(m_nWidth, m_nHeight);
     draw_test_painter::PaintClose(hDC, RECT{close.left, close.top, close.right, close.bottom},
-                                  draw_test::WordClose().c_str(), percent);
-    const std::vector<std::string> text = TextLines();
-    std::vector<const char*> lines;
-    for (const std::string& t : text) lines.push_back(t.c_str());
+                                  FromUtf8(draw_test::WordClose()).c_str(), percent);
+    std::vector<std::wstring> text;
+    for (const std::string& t : TextLines()) text.push_back(FromUtf8(t));
+    std::vector<const wchar_t*> lines;
+    for (const std::wstring& t : text) lines.push_back(t.c_str());
     check_painter::PaintLines(hDC, client, TextTopNow(text.size()), lines.data(),
                               static_cast<int>(lines.size()), surface_painter::kWhite, percent);
 }

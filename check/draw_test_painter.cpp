@@ -90,19 +90,19 @@ void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent
     }
 }
 
-void PaintClose(HDC hDC, const RECT& box, const char* text, int percent) {
+void PaintClose(HDC hDC, const RECT& box, const wchar_t* text, int percent) {
     if (!hDC) return;
     ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2 * percent / 100, kCloseFrame));
     ScopedSelectObject selectPen(hDC, pen);
     ScopedSelectObject selectBrush(hDC, ::GetStockObject(BLACK_BRUSH));
     ::Rectangle(hDC, box.left, box.top, box.right, box.bottom);
     CFont font;
-    font.CreatePointFont(kClosePointSize * percent / 100, "Arial");
+    font.CreatePointFont(kClosePointSize * percent / 100, L"Arial");
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
     ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, kCloseFrame);
     RECT inside = box;
-    ::DrawTextA(hDC, text, -1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::DrawTextW(hDC, text, -1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 }  // namespace draw_test_painter

@@ -17,6 +17,6 @@ void PaintStrokes(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent)
 // A red dot where each break's touch went up, a yellow ring around each stuck touch.
 void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent);
 // Close: a framed box with its word, drawn on the surface, which a tap presses.
-void PaintClose(HDC hDC, const RECT& box, const char* text, int percent);
+void PaintClose(HDC hDC, const RECT& box, const wchar_t* text, int percent);
 
 }  // namespace draw_test_painter

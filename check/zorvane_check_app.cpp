@@ -36,14 +36,16 @@ void TellCaller(const std::string& text, bool boxAllowed = true) {
         const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                              OPEN_EXISTING, 0, nullptr);
         if (console != INVALID_HANDLE_VALUE) {
-            ::WriteConsoleA(console, text.data(), static_cast<DWORD>(text.size()), &written,
+            const std::wstring wide = FromUtf8(text);
+            ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written,
                             nullptr);
             ::CloseHandle(console);
             return;
         }
     }
     if (boxAllowed) {
-        ::MessageBoxA(nullptr, text.c_str(), AfxGetApp()->m_pszAppName, MB_OK | MB_ICONINFORMATION);
+        ::MessageBoxW(nullptr, FromUtf8(text).c_str(), AfxGetApp()->m_pszAppName,
+                      MB_OK | MB_ICONINFORMATION);
     }
 }
 

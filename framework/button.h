@@ -5,6 +5,6 @@
 
 class CButton : public CWnd {
 public:
-    BOOL Create(const char* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+    BOOL Create(const wchar_t* lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                 UINT nID);
 };

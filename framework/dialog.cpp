@@ -33,7 +33,7 @@ void CDialog::EndDialog(int nResult) {
     if (m_bContinueModal) {
         m_bContinueModal = false;
         // Wakes the loop when this ran inside GetMessage (a message sent from another thread).
-        ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+        ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
     }
     ::EndDialog(m_hWnd, nResult);
 }
@@ -64,9 +64,9 @@ BOOL CDialog::CreateFromTemplate() {
     const HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
     g_creatingDialog = this;
     g_creationHook =
-        ::SetWindowsHookExA(WH_CBT, &CreationHookProc, nullptr, ::GetCurrentThreadId());
+        ::SetWindowsHookExW(WH_CBT, &CreationHookProc, nullptr, ::GetCurrentThreadId());
     const HWND hWnd =
-        ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), parent,
+        ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nIDTemplate), parent,
                              &DialogProc, reinterpret_cast<LPARAM>(this));
     ::UnhookWindowsHookEx(g_creationHook);
     g_creationHook = nullptr;
@@ -80,19 +80,19 @@ void CDialog::RunModalLoop() {
     bool showOnIdle = (GetStyle() & WS_VISIBLE) == 0;
     MSG msg;
     while (m_bContinueModal) {
-        if (showOnIdle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (showOnIdle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             ShowWindow(SW_SHOWNORMAL);
             ::UpdateWindow(m_hWnd);
             showOnIdle = false;
             continue;
         }
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!::IsDialogMessageA(m_hWnd, &msg)) {
+        if (!::IsDialogMessageW(m_hWnd, &msg)) {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
 }

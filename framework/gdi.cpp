@@ -10,17 +10,17 @@ CFont::~CFont() {
     if (m_hFont) ::DeleteObject(m_hFont);
 }
 
-BOOL CFont::CreatePointFont(int nPointSize, const char* lpszFaceName, HDC hReferenceDC) {
+BOOL CFont::CreatePointFont(int nPointSize, const wchar_t* lpszFaceName, HDC hReferenceDC) {
     const HDC screen = hReferenceDC ? nullptr : ::GetDC(nullptr);
     const HDC dc = hReferenceDC ? hReferenceDC : screen;
     const int pixelsPerInch = dc ? ::GetDeviceCaps(dc, LOGPIXELSY) : 96;
     if (screen) ::ReleaseDC(nullptr, screen);
 
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = -::MulDiv(pixelsPerInch, nPointSize, 720);  // rounds to nearest
     lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(lf.lfFaceName, lpszFaceName, LF_FACESIZE);
+    ::lstrcpynW(lf.lfFaceName, lpszFaceName, LF_FACESIZE);
     if (m_hFont) ::DeleteObject(m_hFont);
-    m_hFont = ::CreateFontIndirectA(&lf);
+    m_hFont = ::CreateFontIndirectW(&lf);
     return m_hFont != nullptr;
 }

@@ -28,7 +28,7 @@ public:
     CFont& operator=(const CFont&) = delete;
 
     // nPointSize in tenths of a point; height from the screen's vertical pixels per inch.
-    BOOL CreatePointFont(int nPointSize, const char* lpszFaceName, HDC hReferenceDC = nullptr);
+    BOOL CreatePointFont(int nPointSize, const wchar_t* lpszFaceName, HDC hReferenceDC = nullptr);
     HFONT GetSafeHandle() const { return m_hFont; }
 
 private:

@@ -4,27 +4,27 @@ namespace {
 CWinApp* g_app = nullptr;
 
 // The executable's file name without its extension.
-void ExecutableTitle(char (&title)[MAX_PATH]) {
-    char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const char* name = path;
-    for (const char* c = path; *c; ++c) {
-        if (*c == '\\' || *c == '/') name = c + 1;
+void ExecutableTitle(wchar_t (&title)[MAX_PATH]) {
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const wchar_t* name = path;
+    for (const wchar_t* c = path; *c; ++c) {
+        if (*c == L'\\' || *c == L'/') name = c + 1;
     }
-    ::lstrcpynA(title, name, MAX_PATH);
-    char* dot = nullptr;
-    for (char* c = title; *c; ++c) {
-        if (*c == '.') dot = c;
+    ::lstrcpynW(title, name, MAX_PATH);
+    wchar_t* dot = nullptr;
+    for (wchar_t* c = title; *c; ++c) {
+        if (*c == L'.') dot = c;
     }
-    if (dot) *dot = '\0';
+    if (dot) *dot = L'\0';
 }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const char* lpszAppName) {
-    if (lpszAppName) ::lstrcpynA(m_szAppName, lpszAppName, MAX_PATH);
+CWinApp::CWinApp(const wchar_t* lpszAppName) {
+    if (lpszAppName) ::lstrcpynW(m_szAppName, lpszAppName, MAX_PATH);
     g_app = this;
 }
 
@@ -48,7 +48,7 @@ CWinApp* AfxGetApp() { return g_app; }
 
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
-int AfxMessageBox(const char* lpszText, UINT nType, UINT) {
+int AfxMessageBox(const wchar_t* lpszText, UINT nType, UINT) {
     if ((nType & MB_ICONMASK) == 0) {
         switch (nType & MB_TYPEMASK) {
             case MB_OK:
@@ -60,8 +60,8 @@ int AfxMessageBox(const char* lpszText, UINT nType, UINT) {
     }
     CWnd* mainWnd = AfxGetMainWnd();
     const HWND owner = mainWnd && ::IsWindow(mainWnd->m_hWnd) ? mainWnd->m_hWnd : nullptr;
-    const char* caption = g_app ? g_app->m_pszAppName : "";
-    return ::MessageBoxA(owner, lpszText, caption, nType);
+    const wchar_t* caption = g_app ? g_app->m_pszAppName : L"";
+    return ::MessageBoxW(owner, lpszText, caption, nType);
 }
 
 void AfxEnableControlContainer() {}

@@ -8,14 +8,14 @@
 
 class CWinApp : public CCmdTarget {
 public:
-    explicit CWinApp(const char* lpszAppName = nullptr);
+    explicit CWinApp(const wchar_t* lpszAppName = nullptr);
     ~CWinApp() override;
 
     virtual BOOL InitInstance();
     virtual int ExitInstance();
 
     HINSTANCE m_hInstance = nullptr;
-    const char* m_pszAppName = m_szAppName;  // the executable's file name without extension
+    const wchar_t* m_pszAppName = m_szAppName;  // the executable's file name without extension
     CWnd* m_pMainWnd = nullptr;
 
     // The entry point's start-up: names the application, then InitInstance, ExitInstance.
@@ -27,7 +27,7 @@ protected:
     void OnHelp() {}
 
 private:
-    char m_szAppName[MAX_PATH] = {};
+    wchar_t m_szAppName[MAX_PATH] = {};
 
     DECLARE_MESSAGE_MAP()
 };
@@ -37,7 +37,7 @@ CWnd* AfxGetMainWnd();
 
 // A message box owned by the main window, captioned with the application's title. With
 // no icon named, OK boxes get the warning icon.
-int AfxMessageBox(const char* lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+int AfxMessageBox(const wchar_t* lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 
 // The board hosts no ActiveX controls; the call is kept so start-up reads as it always has.
 void AfxEnableControlContainer();

@@ -36,17 +36,17 @@ void PaintBackground(HDC hDC, const RECT& client, COLORREF background) {
     ::Rectangle(hDC, client.left, client.top, client.right, client.bottom);
 }
 
-void PaintPrompt(HDC hDC, const RECT& client, const char* text) {
+void PaintPrompt(HDC hDC, const RECT& client, const wchar_t* text) {
     if (!hDC) return;
     CFont font;
-    font.CreatePointFont(kPromptPointSize, "Arial");
+    font.CreatePointFont(kPromptPointSize, L"Arial");
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
     ::SetTextColor(hDC, kWhite);
     ::SetTextAlign(hDC, TA_CENTER);
     ::SetBkColor(hDC, kBlack);
     const int x = (client.right - client.left) / 2;
     const int y = (client.bottom - client.top) / 2;
-    ::TextOutA(hDC, x, y, text, lstrlenA(text));
+    ::TextOutW(hDC, x, y, text, ::lstrlenW(text));
 }
 
 void PaintTarget(HDC hDC, POINT centre) {

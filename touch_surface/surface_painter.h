@@ -17,7 +17,7 @@ RECT TargetSquare(POINT centre);
 // Fills the whole client area with the background, outlined in red 3 pixels wide.
 void PaintBackground(HDC hDC, const RECT& client, COLORREF background);
 // White 20-point Arial on a black band, centred horizontally, its top at mid-height.
-void PaintPrompt(HDC hDC, const RECT& client, const char* text);
+void PaintPrompt(HDC hDC, const RECT& client, const wchar_t* text);
 // The light-grey square with black circles and cross.
 void PaintTarget(HDC hDC, POINT centre);
 // Circles and cross again, in red: the target has been touched.

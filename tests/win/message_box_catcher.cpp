@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "device/record_file.h"
+
 namespace {
 
 thread_local MessageBoxCatcher* g_catcher = nullptr;
@@ -16,10 +18,11 @@ BoxIcon IconOf(HWND box) {
     return BoxIcon::None;
 }
 
+// As UTF-8: a box may hold any character.
 std::string TextOf(HWND window) {
-    char text[512] = {};
-    ::GetWindowTextA(window, text, sizeof text);
-    return text;
+    wchar_t text[2048] = {};
+    ::GetWindowTextW(window, text, 2048);
+    return Utf8(text);
 }
 
 }  // namespace

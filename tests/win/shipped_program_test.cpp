@@ -166,10 +166,14 @@ TEST_F(ShippedProgramTest, TheCheckValidatesItsArgumentsWithoutShowingAnything) 
 TEST_F(ShippedProgramTest, TheBoardHoldsItsPromptsWordForWord) {
     std::ifstream in(Utf8(ProgramFolder() + L"\\ZorvaneController.exe"), std::ios::binary);
     const std::string program{std::istreambuf_iterator<char>(in), {}};
+    // Wide text, as the board draws it: each ASCII character and a zero byte.
     for (const char* prompt :
          {"Please touch a target.", "Please push the OK button if You do not have any problem.",
           "Exit", "Retry", "OK", "Arial"}) {
-        EXPECT_TRUE(Holds(program, std::string(1, '\0') + prompt + std::string(1, '\0'))) << prompt;
+        std::string wide(2, '\0');
+        for (const char* c = prompt; *c; ++c) wide += std::string{*c, '\0'};
+        wide += std::string(2, '\0');
+        EXPECT_TRUE(Holds(program, wide)) << prompt;
     }
 }
 
