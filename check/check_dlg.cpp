@@ -7,9 +7,11 @@
 #include "touch_surface/surface_painter.h"
 #include "touch_surface/layered_window.h"
 #include "touch_surface/surface_buttons.h"
+#include "backup_caption.h"
 #include "check_layout.h"
 #include "check_painter.h"
 #include "check_report.h"
+#include "check_texts.h"
 #include "check_wording.h"
 #include "draw_test_dlg.h"
 #include "device/backup_store.h"
@@ -33,6 +35,9 @@ constexpr int kRowHeight = 64;
 constexpr int kRowGap = 12;
 
 POINT ToPoint(calibration::Point p) { return {p.x, p.y}; }
+
+// A button's caption in the screen's language.
+std::wstring Caption(check::Text text) { return FromUtf8(check::Say(text)); }
 
 }  // namespace
 
@@ -224,12 +229,18 @@ void CCheckDlg::FinishCheck() {
 void CCheckDlg::CreateButtons() {
     if (m_btnClose.m_hWnd) return;
     const RECT buttonRect{0, 0, check::kResultButtonWidth, kSurfaceButtonHeight};
-    m_btnClose.Create(L"Close", WS_CHILD, buttonRect, this, IDC_CHECK_CLOSE);
-    m_btnAgain.Create(L"Check again", WS_CHILD, buttonRect, this, IDC_CHECK_AGAIN);
-    m_btnImprove.Create(L"Improve", WS_CHILD, buttonRect, this, IDC_CHECK_IMPROVE);
-    m_btnPutBack.Create(L"Put back\u2026", WS_CHILD, buttonRect, this, IDC_CHECK_PUT_BACK);
-    m_btnListBack.Create(L"Back", WS_CHILD, buttonRect, this, IDC_CHECK_LIST_BACK);
-    m_btnDrawTest.Create(L"Draw test", WS_CHILD, buttonRect, this, IDC_CHECK_DRAW_TEST);
+    m_btnClose.Create(Caption(check::Text::ButtonClose).c_str(), WS_CHILD, buttonRect, this,
+                      IDC_CHECK_CLOSE);
+    m_btnAgain.Create(Caption(check::Text::ButtonCheckAgain).c_str(), WS_CHILD, buttonRect, this,
+                      IDC_CHECK_AGAIN);
+    m_btnImprove.Create(Caption(check::Text::ButtonImprove).c_str(), WS_CHILD, buttonRect, this,
+                        IDC_CHECK_IMPROVE);
+    m_btnPutBack.Create(Caption(check::Text::ButtonPutBack).c_str(), WS_CHILD, buttonRect, this,
+                        IDC_CHECK_PUT_BACK);
+    m_btnListBack.Create(Caption(check::Text::ButtonBack).c_str(), WS_CHILD, buttonRect, this,
+                         IDC_CHECK_LIST_BACK);
+    m_btnDrawTest.Create(Caption(check::Text::ButtonDrawTest).c_str(), WS_CHILD, buttonRect, this,
+                         IDC_CHECK_DRAW_TEST);
     const RECT rowRect{0, 0, kRowWidth, kRowHeight};
     for (int row = 0; row < kBackupRows; ++row) {
         m_btnBackupRows[row].Create(L"", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
@@ -261,7 +272,7 @@ void CCheckDlg::OnPutBack() {
     m_backups = DistinctRecords(ListBackups());
     if (m_backups.size() > kBackupRows) m_backups.resize(kBackupRows);
     for (std::size_t row = 0; row < m_backups.size(); ++row) {
-        const std::wstring caption = FromUtf8(DescribeBackup(m_backups[row]));
+        const std::wstring caption = FromUtf8(check::BackupCaption(m_backups[row]));
         ::SetWindowTextW(m_btnBackupRows[row].m_hWnd, caption.c_str());
     }
     m_model.ShowList(true);
@@ -309,14 +320,14 @@ void CCheckDlg::PutBackRow(int row) {
     if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);
     // A refusal the person may overrule, told by how much it would change.
     if (read == RecordFileStatus::Ok && MayPutBackAnyway(result) &&
-        AskYesNo(
-            check::WordPutBackAnyway(DescribeBackup(chosen), DescribePutBackRefusal(result)))) {
+        AskYesNo(check::WordPutBackAnyway(check::BackupCaption(chosen),
+                                          DescribePutBackRefusal(result)))) {
         result = PutBack(device, saved, BackupReason::PutBack, true);
     }
     if (read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done) {
-        m_model.PutBackWritten(
-            result.backup, "Put back the calibration of " + DescribeBackup(chosen) +
-                               ". The one it replaced is saved in " + Utf8(result.backup) + ".");
+        m_model.PutBackWritten(result.backup,
+                               check::Say(check::Text::PutBackDone,
+                                          {check::BackupCaption(chosen), Utf8(result.backup)}));
         StartCheck();
         return;
     }
@@ -326,14 +337,13 @@ void CCheckDlg::PutBackRow(int row) {
                                          result.status == PutBackResult::Status::NoAnswer);
     if (written) {
         m_model.PutBackFailed(
-            "The put-back was not confirmed: " + DescribePutBackFailure(device, result) +
-            ". The calibration it would replace is saved in " + Utf8(result.backup) + ".");
+            check::Say(check::Text::PutBackUnconfirmed,
+                       {DescribePutBackFailure(device, result), Utf8(result.backup)}));
     } else {
-        m_model.PutBackFailed("Nothing was put back: " +
-                              (read != RecordFileStatus::Ok
-                                   ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
-                                   : DescribePutBackFailure(device, result)) +
-                              ".");
+        m_model.PutBackFailed(check::Say(
+            check::Text::NothingPutBack,
+            {read != RecordFileStatus::Ok ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
+                                          : DescribePutBackFailure(device, result)}));
     }
     ShowButtons();
     Redraw();

@@ -8,7 +8,8 @@
 
 namespace check {
 
-constexpr int kResultButtonWidth = 100;
+// Wide enough for the longest caption of every language (German is long).
+constexpr int kResultButtonWidth = 120;
 // How far from a target its marks and its error reach when the largest error is drawn
 // kVectorLength long: the cross's arm, or the vector and its own small cross.
 constexpr int kVectorLength = 80;

@@ -1,7 +1,9 @@
 #include "check_painter.h"
 
-#include "touch_surface/surface_painter.h"
+#include "check_texts.h"
 #include "framework/gdi.h"
+#include "language/ui_language.h"
+#include "touch_surface/surface_painter.h"
 
 namespace check_painter {
 namespace {
@@ -45,7 +47,7 @@ void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* line
                 COLORREF firstColour, int percent) {
     if (!hDC) return;
     CFont font;
-    font.CreatePointFont(kLinePointSize * percent / 100, L"Arial");
+    font.CreatePointFont(kLinePointSize * percent / 100, language::UiFontFace(check::Voice()));
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(hDC, &metrics);

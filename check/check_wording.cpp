@@ -1,26 +1,10 @@
 #include "check_wording.h"
 
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
+
+#include "check_texts.h"
 
 namespace check {
-namespace {
-
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-std::string
-Format(const char* pattern, ...) {
-    char text[1024];
-    va_list args;
-    va_start(args, pattern);
-    std::vsnprintf(text, sizeof text, pattern, args);
-    va_end(args);
-    return text;
-}
-
-}  // namespace
 
 std::string ToUtf8(const std::wstring& text) {
     std::string out;
@@ -55,95 +39,66 @@ std::string ToUtf8(const std::wstring& text) {
 }
 
 std::string WordImproveStatus(calibration::ImproveStatus status) {
-    using calibration::ImproveStatus;
-    switch (status) {
-        case ImproveStatus::Improved: return "improved";
-        case ImproveStatus::TooFewPoints: return "fewer than three touches";
-        case ImproveStatus::TooFewTrue: return "too few touches away from the screen's edge";
-        case ImproveStatus::Degenerate: return "the touches lie on one line or in one place";
-        case ImproveStatus::OutOfRange:
-            return "the correction does not fit the device's whole numbers";
-        case ImproveStatus::Unusable: return "the correction is no map a touch frame could use";
-        case ImproveStatus::ScaleZero: return "the device's calibration has a scale of 0";
-        case ImproveStatus::Disagrees: return "one touch does not agree with the others";
-        case ImproveStatus::WithinUncertainty:
-            return "the touches agree with the present calibration";
-    }
-    return "unknown";
+    return WordImproveStatusIn(Voice(), status);
 }
 
-std::string WordNotice(const Notice& n) {
+std::string WordImproveStatusIn(language::Language language, calibration::ImproveStatus status) {
+    using calibration::ImproveStatus;
+    Text text = Text::StatusUnknown;
+    switch (status) {
+        case ImproveStatus::Improved: text = Text::StatusImproved; break;
+        case ImproveStatus::TooFewPoints: text = Text::StatusTooFewPoints; break;
+        case ImproveStatus::TooFewTrue: text = Text::StatusTooFewTrue; break;
+        case ImproveStatus::Degenerate: text = Text::StatusDegenerate; break;
+        case ImproveStatus::OutOfRange: text = Text::StatusOutOfRange; break;
+        case ImproveStatus::Unusable: text = Text::StatusUnusable; break;
+        case ImproveStatus::ScaleZero: text = Text::StatusScaleZero; break;
+        case ImproveStatus::Disagrees: text = Text::StatusDisagrees; break;
+        case ImproveStatus::WithinUncertainty: text = Text::StatusWithinUncertainty; break;
+    }
+    return SayIn(language, text);
+}
+
+std::string WordNotice(const Notice& notice) {
+    return WordNoticeIn(Voice(), DecimalSeparator(), notice);
+}
+
+std::string WordNoticeIn(language::Language language, const std::string& separator,
+                         const Notice& n) {
     const std::string path = ToUtf8(n.path);
+    const auto say = [language](Text text, std::initializer_list<std::string> arguments = {}) {
+        return SayIn(language, text, arguments);
+    };
+    const auto decimal = [&separator](double value, int digits) {
+        return language::Decimal(value, digits, separator);
+    };
     switch (n.kind) {
         case NoticeKind::None: return "";
-        case NoticeKind::Improved:
-            return "Improved. The calibration before it is saved in " + path + ".";
+        case NoticeKind::Improved: return say(Text::Improved, {path});
         case NoticeKind::EdgeLeftOut:
-            return n.count == 1
-                       ? "1 touch at the screen's edge, which may have stopped it, was left out; "
-                         "the check after it shows the rest."
-                       : Format(
-                             "%d touches at the screen's edge, which may have stopped them, "
-                             "were left out; the check after it shows the rest.",
-                             n.count);
+            return n.count == 1 ? say(Text::EdgeLeftOutOne)
+                                : say(Text::EdgeLeftOutMany, {Count(n.count)});
         case NoticeKind::LocalFault:
-            return Format(
-                "Target %d was touched twice on the same spot, %.0f px from where the "
-                "others put it: the frame has a fault there that calibration cannot "
-                "correct (the draw test shows it). It was left out.",
-                n.target, n.pixels);
-        case NoticeKind::StillDisagrees:
-            return Format("Touch %d still does not agree with the others and was left out.",
-                          n.target);
-        case NoticeKind::Disagrees:
-            return Format("Nothing was improved: touch %d does not agree with the others.",
-                          n.target);
+            return say(Text::LocalFault, {Count(n.target), decimal(n.pixels, 0)});
+        case NoticeKind::StillDisagrees: return say(Text::StillDisagrees, {Count(n.target)});
+        case NoticeKind::Disagrees: return say(Text::Disagrees, {Count(n.target)});
         case NoticeKind::WithinUncertainty:
-            return Format(
-                "Nothing was improved: the touches agree with the present calibration "
-                "within %.1f px.",
-                n.pixels);
+            return say(Text::WithinUncertainty, {decimal(n.pixels, 1)});
         case NoticeKind::TooFewTrue:
-            return Format(
-                "Nothing was improved: %d of the touches lie on the screen's edge, "
-                "which may have stopped them, and the other %d are too few to tell. "
-                "Calibrate with the board first.",
-                n.count2, n.count);
+            return say(Text::TooFewTrue, {Count(n.count2), Count(n.count)});
         case NoticeKind::CannotImprove:
-            return "Nothing was improved: " + WordImproveStatus(n.status) + ".";
-        case NoticeKind::DeviceFailed: return "Nothing was improved: " + n.detail + ".";
-        case NoticeKind::DeviceBusy:
-            return "Nothing was improved: another calibration program is writing to the touch "
-                   "device. Press Improve again in a moment.";
-        case NoticeKind::NotConfirmed:
-            return "Nothing was improved: the touch device kept answering with the calibration "
-                   "it held before. The backup is " +
-                   path + ".";
-        case NoticeKind::MayHaveChanged:
-            return "The improvement was written, but the touch device did not confirm it in "
-                   "time: its calibration may have changed. Check again to see it; the backup "
-                   "is " +
-                   path + ".";
-        case NoticeKind::ConfirmedLate:
-            return "The improvement written before was kept after all: the touch device "
-                   "confirmed it late. Checking it now.";
-        case NoticeKind::Cancelled: return "Nothing was improved: Esc was pressed first.";
-        case NoticeKind::ReplacedMeanwhile:
-            return "Nothing was improved: another program changed the calibration meanwhile: the "
-                   "touch device holds neither the improvement nor the calibration before it. "
-                   "The backup is " +
-                   path + ".";
-        case NoticeKind::BackupFailed:
-            return "Nothing was improved: the backup could not be saved to " + path + ".";
-        case NoticeKind::ChangedSinceTouches:
-            return "Nothing was improved: another program changed the calibration since the "
-                   "touches were taken. The check starts again.";
-        case NoticeKind::MeasuredUnknown:
-            return "Nothing was improved: the calibration the touches were taken under is not "
-                   "known (no touch device when the check began). The check starts again.";
-        case NoticeKind::ScreenChanged:
-            return "Nothing was improved: the screen changed while the touch device was asked, "
-                   "so the touches no longer fit it. The check has started again.";
+            return say(Text::NothingImproved, {WordImproveStatusIn(language, n.status)});
+        case NoticeKind::DeviceFailed: return say(Text::NothingImproved, {n.detail});
+        case NoticeKind::DeviceBusy: return say(Text::DeviceBusy);
+        case NoticeKind::NotConfirmed: return say(Text::NotConfirmed, {path});
+        case NoticeKind::MayHaveChanged: return say(Text::MayHaveChanged, {path});
+        case NoticeKind::ConfirmedLate: return say(Text::ConfirmedLate);
+        case NoticeKind::Cancelled: return say(Text::Cancelled);
+        case NoticeKind::ReplacedMeanwhile: return say(Text::ReplacedMeanwhile, {path});
+        case NoticeKind::BackupFailed: return say(Text::BackupFailed, {path});
+        case NoticeKind::ChangedSinceTouches: return say(Text::ChangedSinceTouches);
+        case NoticeKind::MeasuredUnknown: return say(Text::MeasuredUnknown);
+        case NoticeKind::ScreenChanged: return say(Text::ScreenChanged);
         case NoticeKind::Text: return n.detail;
     }
     return "";
@@ -161,68 +116,52 @@ std::string WordNotices(const std::vector<Notice>& notices) {
 }
 
 std::string WordPrompt(const CheckModel& model) {
-    if (model.Retake() >= 0) {
-        return Format("Please touch the centre of target %d again. Esc closes the check.",
-                      model.Retake() + 1);
-    }
-    return Format("Please touch the centre of each target: %d of %d. Esc closes the check.",
-                  model.Touched() + 1, CheckModel::kPoints);
+    if (model.Retake() >= 0) return Say(Text::PromptRetake, {Count(model.Retake() + 1)});
+    return Say(Text::PromptEach, {Count(model.Touched() + 1), Count(CheckModel::kPoints)});
 }
 
 std::string WordIgnored(const CheckModel& model) {
     switch (model.IgnoredWhy()) {
         case Ignored::None: return "";
-        case Ignored::TooSoon:
-            return "That touch came as the targets appeared and was not counted: touch "
-                   "again.";
-        case Ignored::Repeat:
-            return Format(
-                "That touch repeated the one before it and was not counted: touch "
-                "target %d.",
-                model.Shown() + 1);
+        case Ignored::TooSoon: return Say(Text::IgnoredTooSoon);
+        case Ignored::Repeat: return Say(Text::IgnoredRepeat, {Count(model.Shown() + 1)});
     }
     return "";
 }
 
 std::string WordVerdict(const CheckModel& model) {
-    return Format("%s: largest error %.1f px, tolerance %.1f px.",
-                  model.Within() ? "Within tolerance" : "Outside tolerance",
-                  model.Summary().maxPixels, model.TolerancePixels());
+    return Say(model.Within() ? Text::VerdictWithin : Text::VerdictOutside,
+               {Decimal(model.Summary().maxPixels, 1), Decimal(model.TolerancePixels(), 1)});
 }
 
 std::string WordSizes(const CheckModel& model, double pixelsPerMm) {
     const calibration::CheckSummary& s = model.Summary();
     if (pixelsPerMm > 0) {
-        return Format("Largest %.1f mm, mean %.1f px (%.1f mm).", s.maxPixels / pixelsPerMm,
-                      s.meanPixels, s.meanPixels / pixelsPerMm);
+        return Say(Text::SizesMm, {Decimal(s.maxPixels / pixelsPerMm, 1), Decimal(s.meanPixels, 1),
+                                   Decimal(s.meanPixels / pixelsPerMm, 1)});
     }
-    return Format("Mean error %.1f px.", s.meanPixels);
+    return Say(Text::SizesPx, {Decimal(s.meanPixels, 1)});
 }
 
 std::string WordMagnification(int magnify) {
-    if (magnify == 1) return "Each error is drawn at its length.";
-    return Format("Each error is drawn %d times its length.", magnify);
+    if (magnify == 1) return Say(Text::MagnifyOne);
+    return Say(Text::MagnifyMany, {Count(magnify)});
 }
 
 std::string WordReportFailed(const std::wstring& path) {
-    return "The report could not be written to " + ToUtf8(path) + ".";
+    return Say(Text::ReportFailed, {ToUtf8(path)});
 }
 
 std::string WordReportLost(const std::wstring& path) {
     return "ZorvaneCheck: the report could not be written to " + ToUtf8(path) + "\n";
 }
 
-std::string WordListHeading(bool empty) {
-    return empty ? "There are no backups on this machine." : "Touch the calibration to put back.";
-}
+std::string WordListHeading(bool empty) { return Say(empty ? Text::ListEmpty : Text::ListHeading); }
 
-std::string WordListNote() {
-    return "The present calibration is backed up first; then the check starts again.";
-}
+std::string WordListNote() { return Say(Text::ListNote); }
 
 std::string WordPutBackAnyway(const std::string& backup, const std::string& why) {
-    return "The backup (" + backup + ") " + why +
-           ".\n\nPut it back all the same? Only if this touch frame really held it.";
+    return Say(Text::PutBackAnyway, {backup, why});
 }
 
 std::string WordChangedUnchecked(const std::wstring& backup) {
@@ -240,9 +179,10 @@ std::string WordWriteUnconfirmed(const std::wstring& backup) {
 }
 
 std::string WordDeviceFailed(const Notice& failure) {
+    // Standard error stays English, whatever the screen speaks.
     return "ZorvaneCheck: the check is outside the tolerance, and the touch device failed "
            "the improvement. " +
-           WordNotice(failure) + "\n";
+           WordNoticeIn(language::Language::English, ".", failure) + "\n";
 }
 
 }  // namespace check

@@ -1,11 +1,13 @@
 // The check's words: every sentence the check shows or tells its caller, made from the
-// model's state and numbers. One place, apart from the rules and the drawing.
+// model's state and numbers and the patterns of check_texts. One place, apart from the
+// rules and the drawing. What goes to standard error stays English.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "check_model.h"
+#include "language/language.h"
 
 namespace check {
 
@@ -15,7 +17,11 @@ std::string ToUtf8(const std::wstring& text);
 // The line under the targets or the result, from its notices.
 std::string WordNotices(const std::vector<Notice>& notices);
 std::string WordNotice(const Notice& notice);
+// In a given language with a given decimal separator: standard error speaks English with ".".
+std::string WordNoticeIn(language::Language language, const std::string& separator,
+                         const Notice& notice);
 std::string WordImproveStatus(calibration::ImproveStatus status);
+std::string WordImproveStatusIn(language::Language language, calibration::ImproveStatus status);
 
 // While targets are shown: what to touch, and why the last touch was not taken.
 std::string WordPrompt(const CheckModel& model);

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "check_texts.h"
 #include "framework/gdi.h"
+#include "language/ui_language.h"
 
 namespace draw_test_painter {
 namespace {
@@ -97,7 +99,7 @@ void PaintClose(HDC hDC, const RECT& box, const wchar_t* text, int percent) {
     ScopedSelectObject selectBrush(hDC, ::GetStockObject(BLACK_BRUSH));
     ::Rectangle(hDC, box.left, box.top, box.right, box.bottom);
     CFont font;
-    font.CreatePointFont(kClosePointSize * percent / 100, L"Arial");
+    font.CreatePointFont(kClosePointSize * percent / 100, language::UiFontFace(check::Voice()));
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
     ::SetBkMode(hDC, TRANSPARENT);
     ::SetTextColor(hDC, kCloseFrame);

@@ -1,57 +1,41 @@
 #include "draw_test_wording.h"
 
-#include <cstdio>
+#include "check_texts.h"
 
 namespace draw_test {
 
-std::string WordInstructions() {
-    return "Draw test: draw over the whole screen, edges and corners too. Tap Close or press Esc "
-           "to end it.";
-}
+using check::Count;
+using check::Say;
+using check::Text;
 
-std::string WordClose() { return "Close"; }
+std::string WordInstructions() { return Say(Text::DrawInstructions); }
+
+std::string WordClose() { return Say(Text::ButtonClose); }
 
 std::string WordCounts(int covered, int cells, std::size_t breaks) {
-    char text[120];
-    std::snprintf(text, sizeof text, "%d of %d cells drawn over; %u break%s found.", covered, cells,
-                  static_cast<unsigned>(breaks), breaks == 1 ? "" : "s");
-    return text;
+    if (breaks == 1) return Say(Text::DrawCountsOne, {Count(covered), Count(cells)});
+    return Say(Text::DrawCountsMany,
+               {Count(covered), Count(cells), Count(static_cast<long long>(breaks))});
 }
 
 std::string WordStrip(const Strip& strip) {
-    std::string where;
     switch (strip.edge) {
-        case Edge::Left: where = "Breaks along the left edge"; break;
-        case Edge::Right: where = "Breaks along the right edge"; break;
-        case Edge::Top: where = "Breaks along the top edge"; break;
-        case Edge::Bottom: where = "Breaks along the bottom edge"; break;
-        case Edge::None: {
-            char text[80];
-            std::snprintf(text, sizeof text, "Breaks along a %s line at %c = %d",
-                          strip.vertical ? "vertical" : "horizontal", strip.vertical ? 'x' : 'y',
-                          static_cast<int>(strip.at));
-            where = text;
-            break;
-        }
+        case Edge::Left: return Say(Text::StripLeft);
+        case Edge::Right: return Say(Text::StripRight);
+        case Edge::Top: return Say(Text::StripTop);
+        case Edge::Bottom: return Say(Text::StripBottom);
+        case Edge::None: break;
     }
-    return where + ": a strip the frame does not see well (dirt, the bezel, a failed light).";
+    return Say(strip.vertical ? Text::StripVertical : Text::StripHorizontal,
+               {Count(static_cast<int>(strip.at))});
 }
 
 std::string WordStuck(const Stuck& stuck) {
-    char text[160];
-    const unsigned seconds = stuck.heldMs / 1000;
-    if (stuck.holds > 1) {
-        std::snprintf(text, sizeof text,
-                      "A touch held at (%d, %d) %d times, at most for %u s: is something resting "
-                      "on the frame?",
-                      static_cast<int>(stuck.at.x), static_cast<int>(stuck.at.y), stuck.holds,
-                      seconds);
-    } else {
-        std::snprintf(text, sizeof text,
-                      "A touch held at (%d, %d) for %u s: is something resting on the frame?",
-                      static_cast<int>(stuck.at.x), static_cast<int>(stuck.at.y), seconds);
-    }
-    return text;
+    const std::string x = Count(static_cast<int>(stuck.at.x));
+    const std::string y = Count(static_cast<int>(stuck.at.y));
+    const std::string seconds = Count(stuck.heldMs / 1000);
+    if (stuck.holds > 1) return Say(Text::StuckMany, {x, y, Count(stuck.holds), seconds});
+    return Say(Text::StuckOnce, {x, y, seconds});
 }
 
 }  // namespace draw_test

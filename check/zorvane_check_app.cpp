@@ -13,7 +13,9 @@
 #include "check_options.h"
 #include "check_report.h"
 #include "check_wording.h"
+#include "check_texts.h"
 #include "draw_test_dlg.h"
+#include "language/ui_language.h"
 #include "device/record_file.h"
 #include "report/last_result.h"
 #include "report/outcome_report.h"
@@ -87,6 +89,8 @@ CZorvaneCheckApp theApp;
 BOOL CZorvaneCheckApp::InitInstance() {
     InitCommonControls();
     CWinApp::InitInstance();
+    // The screen speaks the installer's language; the console and the report stay English.
+    check::SetVoice(language::ChooseUiLanguage(), language::UserDecimalSeparator());
     const std::vector<std::wstring> arguments = Arguments();
     ParsedOptions parsed = ParseCheckOptions(arguments);
     // Asked only whether the arguments would do, as a script asks: no box to wait for.

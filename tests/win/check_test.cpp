@@ -13,6 +13,7 @@
 #include "calibration/accuracy_check.h"
 #include "check/check_dlg.h"
 #include "check/check_layout.h"
+#include "check/check_texts.h"
 #include "check/check_wording.h"
 #include "check/draw_test_dlg.h"
 #include "check/draw_test_layout.h"
@@ -883,6 +884,43 @@ TEST_F(CheckTest, TheResultScreenOffersTheDrawTest) {
         check::ResultButtonBox(check::kDrawTest, check::kResultButtons, 1920, 1080);
     EXPECT_EQ(expected.left, button.left);
     EXPECT_EQ(expected.top, button.top);
+}
+
+// Each language's captions reach the buttons whole, in wide text, and fit them: German is long.
+TEST_F(CheckTest, TheButtonsSpeakTheChosenLanguageAndTheirCaptionsFit) {
+    const struct {
+        language::Language language;
+        const wchar_t* putBack;
+    } cases[] = {{language::Language::English, L"Put back\u2026"},
+                 {language::Language::German, L"Zur\u00fcckspielen\u2026"},
+                 {language::Language::Chinese, L"\u6062\u590d\u2026"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(language::Tag(c.language));
+        check::SetVoice(c.language, ".");
+        Open();
+        check->TouchAll(3, 4);
+        wchar_t caption[64] = {};
+        ::GetWindowTextW(check->m_btnPutBack.m_hWnd, caption, 64);
+        EXPECT_EQ(std::wstring(c.putBack), caption);
+        for (const CButton* button : {&check->m_btnClose, &check->m_btnAgain, &check->m_btnImprove,
+                                      &check->m_btnPutBack, &check->m_btnDrawTest}) {
+            wchar_t text[64] = {};
+            const int length = ::GetWindowTextW(button->m_hWnd, text, 64);
+            RECT box;
+            ::GetClientRect(button->m_hWnd, &box);
+            const HDC dc = ::GetDC(button->m_hWnd);
+            const HGDIOBJ font =
+                reinterpret_cast<HGDIOBJ>(::SendMessageW(button->m_hWnd, WM_GETFONT, 0, 0));
+            const HGDIOBJ previous = ::SelectObject(dc, font);
+            SIZE extent{};
+            ::GetTextExtentPoint32W(dc, text, length, &extent);
+            ::SelectObject(dc, previous);
+            ::ReleaseDC(button->m_hWnd, dc);
+            EXPECT_LT(extent.cx, box.right - box.left - 8) << Utf8(text);
+        }
+        check.reset();
+    }
+    check::SetVoice(language::Language::English, ".");
 }
 
 }  // namespace

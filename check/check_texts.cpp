@@ -1,0 +1,305 @@
+#include "check_texts.h"
+
+namespace check {
+namespace {
+
+struct Entry {
+    Text text;
+    const char* english;
+    const char* german;
+    const char* chinese;
+};
+
+// In the order of Text: a table test holds every row to its place and its arguments.
+constexpr Entry kEntries[] = {
+    {Text::StatusImproved, "improved", "verbessert", "已改进"},
+    {Text::StatusTooFewPoints, "fewer than three touches", "weniger als drei Berührungen",
+     "触摸少于三次"},
+    {Text::StatusTooFewTrue, "too few touches away from the screen's edge",
+     "zu wenige Berührungen abseits des Bildschirmrands", "远离屏幕边缘的触摸太少"},
+    {Text::StatusDegenerate, "the touches lie on one line or in one place",
+     "die Berührungen liegen auf einer Linie oder an einer Stelle",
+     "触摸点位于一条直线上或同一位置"},
+    {Text::StatusOutOfRange, "the correction does not fit the device's whole numbers",
+     "die Korrektur passt nicht in die ganzen Zahlen des Geräts", "校正值超出了设备整数的范围"},
+    {Text::StatusUnusable, "the correction is no map a touch frame could use",
+     "die Korrektur ist keine Abbildung, die ein Touch-Rahmen verwenden könnte",
+     "该校正不是触摸框可用的映射"},
+    {Text::StatusScaleZero, "the device's calibration has a scale of 0",
+     "die Kalibrierung des Geräts hat den Maßstab 0", "设备校准的比例为 0"},
+    {Text::StatusDisagrees, "one touch does not agree with the others",
+     "eine Berührung passt nicht zu den anderen", "有一次触摸与其他触摸不一致"},
+    {Text::StatusWithinUncertainty, "the touches agree with the present calibration",
+     "die Berührungen stimmen mit der aktuellen Kalibrierung überein", "触摸与当前校准一致"},
+    {Text::StatusUnknown, "unknown", "unbekannt", "未知"},
+    {Text::Improved, "Improved. The calibration before it is saved in %1.",
+     "Verbessert. Die vorherige Kalibrierung ist in %1 gesichert.",
+     "已改进。之前的校准已保存在 %1。"},
+    {Text::EdgeLeftOutOne,
+     "1 touch at the screen's edge, which may have stopped it, was left out; the check after it "
+     "shows the rest.",
+     "1 Berührung am Bildschirmrand, wo der Rand den Finger aufgehalten haben kann, blieb "
+     "unberücksichtigt; die anschließende Prüfung zeigt den Rest.",
+     "屏幕边缘的 1 次触摸可能被边缘挡住，已被排除；之后的检查会显示其余部分。"},
+    {Text::EdgeLeftOutMany,
+     "%1 touches at the screen's edge, which may have stopped them, were left out; the check after "
+     "it shows the rest.",
+     "%1 Berührungen am Bildschirmrand, wo der Rand den Finger aufgehalten haben kann, blieben "
+     "unberücksichtigt; die anschließende Prüfung zeigt den Rest.",
+     "屏幕边缘的 %1 次触摸可能被边缘挡住，已被排除；之后的检查会显示其余部分。"},
+    {Text::LocalFault,
+     "Target %1 was touched twice on the same spot, %2 px from where the others put it: the frame "
+     "has a fault there that calibration cannot correct (the draw test shows it). It was left out.",
+     "Ziel %1 wurde zweimal an derselben Stelle berührt, %2 px von dort, wo die anderen "
+     "Berührungen es erwarten: Der Rahmen hat dort einen Fehler, den keine Kalibrierung behebt "
+     "(der Zeichentest zeigt ihn). Diese Berührung blieb unberücksichtigt.",
+     "目标 %1 在同一位置被触摸了两次，与其他触摸推算的位置相差 %2 "
+     "px：触摸框在该处存在校准无法纠正的故障（绘制测试可以显示）。该触摸已被排除。"},
+    {Text::StillDisagrees, "Touch %1 still does not agree with the others and was left out.",
+     "Berührung %1 passt weiterhin nicht zu den anderen und blieb unberücksichtigt.",
+     "第 %1 次触摸仍与其他触摸不一致，已被排除。"},
+    {Text::Disagrees, "Nothing was improved: touch %1 does not agree with the others.",
+     "Nichts verbessert: Berührung %1 passt nicht zu den anderen.",
+     "未做改进：第 %1 次触摸与其他触摸不一致。"},
+    {Text::WithinUncertainty,
+     "Nothing was improved: the touches agree with the present calibration within %1 px.",
+     "Nichts verbessert: Die Berührungen stimmen bis auf %1 px mit der aktuellen Kalibrierung "
+     "überein.",
+     "未做改进：触摸与当前校准的偏差在 %1 px 以内。"},
+    {Text::TooFewTrue,
+     "Nothing was improved: %1 of the touches lie on the screen's edge, which may have stopped "
+     "them, and the other %2 are too few to tell. Calibrate with the board first.",
+     "Nichts verbessert: %1 der Berührungen liegen am Bildschirmrand, der sie aufgehalten haben "
+     "kann, und die übrigen %2 reichen für ein Urteil nicht aus. Kalibrieren Sie zuerst mit der "
+     "Kalibrierfläche.",
+     "未做改进：有 %1 次触摸位于屏幕边缘，可能被边缘挡住，其余 %2 "
+     "次不足以判断。请先用校准板进行校准。"},
+    {Text::NothingImproved, "Nothing was improved: %1.", "Nichts verbessert: %1.",
+     "未做改进：%1。"},
+    {Text::DeviceBusy,
+     "Nothing was improved: another calibration program is writing to the touch device. Press "
+     "Improve again in a moment.",
+     "Nichts verbessert: Ein anderes Kalibrierprogramm schreibt gerade auf das Touch-Gerät. "
+     "Drücken Sie gleich noch einmal auf Verbessern.",
+     "未做改进：另一个校准程序正在写入触摸设备。请稍后再按“改进”。"},
+    {Text::NotConfirmed,
+     "Nothing was improved: the touch device kept answering with the calibration it held before. "
+     "The backup is %1.",
+     "Nichts verbessert: Das Touch-Gerät meldete weiterhin seine vorherige Kalibrierung. Die "
+     "Sicherung ist %1.",
+     "未做改进：触摸设备一直返回之前的校准。备份为 %1。"},
+    {Text::MayHaveChanged,
+     "The improvement was written, but the touch device did not confirm it in time: its "
+     "calibration may have changed. Check again to see it; the backup is %1.",
+     "Die Verbesserung wurde geschrieben, aber das Touch-Gerät hat sie nicht rechtzeitig "
+     "bestätigt: Seine Kalibrierung kann sich geändert haben. Prüfen Sie erneut, um sie zu sehen; "
+     "die Sicherung ist %1.",
+     "改进已写入，但触摸设备未及时确认：其校准可能已更改。请重新检查以查看；备份为 %1。"},
+    {Text::ConfirmedLate,
+     "The improvement written before was kept after all: the touch device confirmed it late. "
+     "Checking it now.",
+     "Die zuvor geschriebene Verbesserung wurde doch übernommen: Das Touch-Gerät hat sie verspätet "
+     "bestätigt. Sie wird jetzt geprüft.",
+     "之前写入的改进最终已保留：触摸设备延迟确认了它。现在进行检查。"},
+    {Text::Cancelled, "Nothing was improved: Esc was pressed first.",
+     "Nichts verbessert: Zuvor wurde Esc gedrückt.", "未做改进：已先按下 Esc。"},
+    {Text::ReplacedMeanwhile,
+     "Nothing was improved: another program changed the calibration meanwhile: the touch device "
+     "holds neither the improvement nor the calibration before it. The backup is %1.",
+     "Nichts verbessert: Ein anderes Programm hat die Kalibrierung inzwischen geändert: Das "
+     "Touch-Gerät hat weder die Verbesserung noch die vorherige Kalibrierung. Die Sicherung ist "
+     "%1.",
+     "未做改进：另一个程序在此期间更改了校准：触摸设备中既不是改进后的校准，也不是之前的校准。备份"
+     "为 %1。"},
+    {Text::BackupFailed, "Nothing was improved: the backup could not be saved to %1.",
+     "Nichts verbessert: Die Sicherung konnte nicht in %1 gespeichert werden.",
+     "未做改进：无法将备份保存到 %1。"},
+    {Text::ChangedSinceTouches,
+     "Nothing was improved: another program changed the calibration since the touches were taken. "
+     "The check starts again.",
+     "Nichts verbessert: Ein anderes Programm hat die Kalibrierung seit den Berührungen geändert. "
+     "Die Prüfung beginnt erneut.",
+     "未做改进：自触摸以来，另一个程序更改了校准。检查将重新开始。"},
+    {Text::MeasuredUnknown,
+     "Nothing was improved: the calibration the touches were taken under is not known (no touch "
+     "device when the check began). The check starts again.",
+     "Nichts verbessert: Die Kalibrierung, unter der die Berührungen gemessen wurden, ist "
+     "unbekannt (beim Start der Prüfung war kein Touch-Gerät da). Die Prüfung beginnt erneut.",
+     "未做改进：触摸时所用的校准未知（检查开始时没有触摸设备）。检查将重新开始。"},
+    {Text::ScreenChanged,
+     "Nothing was improved: the screen changed while the touch device was asked, so the touches no "
+     "longer fit it. The check has started again.",
+     "Nichts verbessert: Der Bildschirm hat sich während der Abfrage des Touch-Geräts geändert; "
+     "die Berührungen passen nicht mehr dazu. Die Prüfung hat neu begonnen.",
+     "未做改进：询问触摸设备期间屏幕发生了变化，触摸已不再适用。检查已重新开始。"},
+    {Text::PromptRetake, "Please touch the centre of target %1 again. Esc closes the check.",
+     "Berühren Sie die Mitte von Ziel %1 noch einmal. Esc schließt die Prüfung.",
+     "请再次触摸目标 %1 的中心。按 Esc 关闭检查。"},
+    {Text::PromptEach, "Please touch the centre of each target: %1 of %2. Esc closes the check.",
+     "Berühren Sie die Mitte jedes Ziels: %1 von %2. Esc schließt die Prüfung.",
+     "请触摸每个目标的中心：第 %1 个，共 %2 个。按 Esc 关闭检查。"},
+    {Text::IgnoredTooSoon,
+     "That touch came as the targets appeared and was not counted: touch again.",
+     "Diese Berührung kam beim Erscheinen der Ziele und zählt nicht: Berühren Sie erneut.",
+     "该触摸发生在目标出现时，未被计入：请再次触摸。"},
+    {Text::IgnoredRepeat,
+     "That touch repeated the one before it and was not counted: touch target %1.",
+     "Diese Berührung wiederholte die vorige und zählt nicht: Berühren Sie Ziel %1.",
+     "该触摸重复了上一次触摸，未被计入：请触摸目标 %1。"},
+    {Text::VerdictWithin, "Within tolerance: largest error %1 px, tolerance %2 px.",
+     "Innerhalb der Toleranz: größter Fehler %1 px, Toleranz %2 px.",
+     "在容差范围内：最大误差 %1 px，容差 %2 px。"},
+    {Text::VerdictOutside, "Outside tolerance: largest error %1 px, tolerance %2 px.",
+     "Außerhalb der Toleranz: größter Fehler %1 px, Toleranz %2 px.",
+     "超出容差：最大误差 %1 px，容差 %2 px。"},
+    {Text::SizesMm, "Largest %1 mm, mean %2 px (%3 mm).",
+     "Größter Fehler %1 mm, Mittel %2 px (%3 mm).", "最大 %1 mm，平均 %2 px（%3 mm）。"},
+    {Text::SizesPx, "Mean error %1 px.", "Mittlerer Fehler %1 px.", "平均误差 %1 px。"},
+    {Text::MagnifyOne, "Each error is drawn at its length.",
+     "Jeder Fehler ist in seiner wahren Länge gezeichnet.", "每个误差按实际长度绘制。"},
+    {Text::MagnifyMany, "Each error is drawn %1 times its length.",
+     "Jeder Fehler ist %1-fach verlängert gezeichnet.", "每个误差按其长度的 %1 倍绘制。"},
+    {Text::ReportFailed, "The report could not be written to %1.",
+     "Der Bericht konnte nicht in %1 geschrieben werden.", "无法将报告写入 %1。"},
+    {Text::ListEmpty, "There are no backups on this machine.",
+     "Auf diesem Rechner gibt es keine Sicherungen.", "此计算机上没有备份。"},
+    {Text::ListHeading, "Touch the calibration to put back.",
+     "Berühren Sie die Kalibrierung, die zurückgespielt werden soll.", "请触摸要恢复的校准。"},
+    {Text::ListNote, "The present calibration is backed up first; then the check starts again.",
+     "Die aktuelle Kalibrierung wird zuerst gesichert; danach beginnt die Prüfung erneut.",
+     "将先备份当前校准，然后重新开始检查。"},
+    {Text::PutBackAnyway,
+     "The backup (%1) %2.\n\nPut it back all the same? Only if this touch frame really held it.",
+     "Die Sicherung (%1): %2.\n\nTrotzdem zurückspielen? Nur, wenn dieser Touch-Rahmen sie "
+     "wirklich hatte.",
+     "备份（%1）：%2。\n\n仍要恢复吗？仅当此触摸框确实使用过该校准时才这样做。"},
+    {Text::PutBackDone, "Put back the calibration of %1. The one it replaced is saved in %2.",
+     "Die Kalibrierung vom %1 wurde zurückgespielt. Die ersetzte ist in %2 gesichert.",
+     "已恢复 %1 的校准。被替换的校准已保存在 %2。"},
+    {Text::PutBackUnconfirmed,
+     "The put-back was not confirmed: %1. The calibration it would replace is saved in %2.",
+     "Das Zurückspielen wurde nicht bestätigt: %1. Die Kalibrierung, die es ersetzen würde, ist in "
+     "%2 gesichert.",
+     "恢复未得到确认：%1。将被替换的校准已保存在 %2。"},
+    {Text::NothingPutBack, "Nothing was put back: %1.", "Nichts zurückgespielt: %1.",
+     "未恢复任何内容：%1。"},
+    {Text::BackupRow, "%1, %2, %3", "%1, %2, %3", "%1，%2，%3"},
+    {Text::KindBoard, "before the board's calibration",
+     "vor der Kalibrierung mit der Kalibrierfläche", "校准板校准之前"},
+    {Text::KindImprove, "before the check's improvement", "vor der Verbesserung durch die Prüfung",
+     "检查改进之前"},
+    {Text::KindPutBack, "before a backup was put back", "vor dem Zurückspielen einer Sicherung",
+     "恢复备份之前"},
+    {Text::KindRestore, "before ZorvaneRecord restore", "vor ZorvaneRecord restore",
+     "ZorvaneRecord restore 之前"},
+    {Text::KindUndo, "before ZorvaneRecord undo", "vor ZorvaneRecord undo",
+     "ZorvaneRecord undo 之前"},
+    {Text::KindSaved, "saved by ZorvaneRecord backup", "gesichert mit ZorvaneRecord backup",
+     "由 ZorvaneRecord backup 保存"},
+    {Text::KindUnknown, "saved before a calibration", "vor einer Kalibrierung gesichert",
+     "校准之前保存"},
+    {Text::ButtonClose, "Close", "Schließen", "关闭"},
+    {Text::ButtonCheckAgain, "Check again", "Erneut prüfen", "重新检查"},
+    {Text::ButtonImprove, "Improve", "Verbessern", "改进"},
+    {Text::ButtonPutBack, "Put back\u2026", "Zurückspielen\u2026", "恢复\u2026"},
+    {Text::ButtonBack, "Back", "Zurück", "返回"},
+    {Text::ButtonDrawTest, "Draw test", "Zeichentest", "绘制测试"},
+    {Text::DrawInstructions,
+     "Draw test: draw over the whole screen, edges and corners too. Tap Close or press Esc to end "
+     "it.",
+     "Zeichentest: Zeichnen Sie über den ganzen Bildschirm, auch über Ränder und Ecken. Tippen Sie "
+     "auf Schließen oder drücken Sie Esc, um ihn zu beenden.",
+     "绘制测试：请在整个屏幕上绘制，包括边缘和角落。点击“关闭”或按 Esc 结束。"},
+    {Text::DrawCountsOne, "%1 of %2 cells drawn over; 1 break found.",
+     "%1 von %2 Feldern überzeichnet; 1 Unterbrechung gefunden.",
+     "已绘制 %1/%2 个格子；发现 1 处中断。"},
+    {Text::DrawCountsMany, "%1 of %2 cells drawn over; %3 breaks found.",
+     "%1 von %2 Feldern überzeichnet; %3 Unterbrechungen gefunden.",
+     "已绘制 %1/%2 个格子；发现 %3 处中断。"},
+    {Text::StripLeft,
+     "Breaks along the left edge: a strip the frame does not see well (dirt, the bezel, a failed "
+     "light).",
+     "Unterbrechungen am linken Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
+     "Blende, eine ausgefallene Leuchte).",
+     "左边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+    {Text::StripRight,
+     "Breaks along the right edge: a strip the frame does not see well (dirt, the bezel, a failed "
+     "light).",
+     "Unterbrechungen am rechten Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
+     "Blende, eine ausgefallene Leuchte).",
+     "右边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+    {Text::StripTop,
+     "Breaks along the top edge: a strip the frame does not see well (dirt, the bezel, a failed "
+     "light).",
+     "Unterbrechungen am oberen Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
+     "Blende, eine ausgefallene Leuchte).",
+     "上边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+    {Text::StripBottom,
+     "Breaks along the bottom edge: a strip the frame does not see well (dirt, the bezel, a failed "
+     "light).",
+     "Unterbrechungen am unteren Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
+     "Blende, eine ausgefallene Leuchte).",
+     "下边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+    {Text::StripVertical,
+     "Breaks along a vertical line at x = %1: a strip the frame does not see well (dirt, the "
+     "bezel, a failed light).",
+     "Unterbrechungen entlang einer senkrechten Linie bei x = %1: ein Streifen, den der Rahmen "
+     "schlecht erkennt (Schmutz, die Blende, eine ausgefallene Leuchte).",
+     "在 x = %1 处的竖线上出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+    {Text::StripHorizontal,
+     "Breaks along a horizontal line at y = %1: a strip the frame does not see well (dirt, the "
+     "bezel, a failed light).",
+     "Unterbrechungen entlang einer waagerechten Linie bei y = %1: ein Streifen, den der Rahmen "
+     "schlecht erkennt (Schmutz, die Blende, eine ausgefallene Leuchte).",
+     "在 y = %1 处的横线上出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+    {Text::StuckOnce, "A touch held at (%1, %2) for %3 s: is something resting on the frame?",
+     "Eine Berührung bei (%1, %2) hielt %3 s an: Liegt etwas auf dem Rahmen?",
+     "在 (%1, %2) 处的触摸持续了 %3 秒：是否有东西搁在触摸框上？"},
+    {Text::StuckMany,
+     "A touch held at (%1, %2) %3 times, at most for %4 s: is something resting on the frame?",
+     "Eine Berührung bei (%1, %2) hielt %3-mal an, höchstens %4 s: Liegt etwas auf dem Rahmen?",
+     "在 (%1, %2) 处的触摸出现 %3 次，最长持续 %4 秒：是否有东西搁在触摸框上？"},
+};
+static_assert(sizeof kEntries / sizeof kEntries[0] == static_cast<std::size_t>(Text::kCount),
+              "a row for every text");
+
+language::Language g_language = language::Language::English;
+std::string g_decimalSeparator = ".";
+
+}  // namespace
+
+const char* Pattern(Text text, language::Language language) {
+    const Entry& entry = kEntries[static_cast<std::size_t>(text)];
+    switch (language) {
+        case language::Language::English: break;
+        case language::Language::German: return entry.german;
+        case language::Language::Chinese: return entry.chinese;
+    }
+    return entry.english;
+}
+
+void SetVoice(language::Language language, const std::string& decimalSeparator) {
+    g_language = language;
+    g_decimalSeparator = decimalSeparator;
+}
+
+language::Language Voice() { return g_language; }
+
+const std::string& DecimalSeparator() { return g_decimalSeparator; }
+
+std::string Say(Text text, std::initializer_list<std::string> arguments) {
+    return SayIn(g_language, text, arguments);
+}
+
+std::string SayIn(language::Language language, Text text,
+                  std::initializer_list<std::string> arguments) {
+    return language::FormatNumbered(Pattern(text, language), arguments);
+}
+
+std::string Count(long long value) { return std::to_string(value); }
+
+std::string Decimal(double value, int digits) {
+    return language::Decimal(value, digits, g_decimalSeparator);
+}
+
+}  // namespace check
