@@ -119,6 +119,14 @@ else
   press_key Escape
   wait_program_exit 30 || { echo "the draw test did not end"; exit 1; }
   echo "The draw test ended with exit code $PROGRAM_EXIT (6: a break or a stuck touch found)."
+
+  echo "== the check in the installer's language: German, then Simplified Chinese =="
+  for spoken in de:11-check-german zh-Hans:12-check-chinese; do
+    export ZORVANE_LANGUAGE=${spoken%%:*}
+    check "${spoken#*:}"
+    end_check
+  done
+  unset ZORVANE_LANGUAGE
   echo "Screenshots of each step: $out"
 fi
 [ -f "$out/calibrated.bin" ] || cp "$out/ZorvaneSim.bin" "$out/calibrated.bin"

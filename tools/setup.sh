@@ -7,6 +7,8 @@ packages=(
   cmake g++ googletest libgtest-dev libbenchmark-dev clang clang-format
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   wine64 xvfb openbox fluxbox xdotool wmctrl imagemagick fonts-liberation wixl msitools
+  # The CJK face Wine draws Simplified Chinese with, in place of Windows' own.
+  fonts-wqy-microhei
   # Signing the release, and the throwaway certificate its check signs with.
   osslsigncode openssl
   qemu-user g++-multilib unzip
