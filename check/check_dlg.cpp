@@ -23,6 +23,7 @@
 #include "device/touch_device_words.h"
 #include "framework/gdi.h"
 #include "framework/wait_cursor.h"
+#include "language/ui_language.h"
 #include "report/report_row.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr UINT_PTR kTimeoutTimer = 1;
 constexpr int kRowWidth = 900;
 constexpr int kRowHeight = 64;
 constexpr int kRowGap = 12;
+constexpr int kButtonPointSize = 100;  // tenths of a point, at 1080 lines
 
 POINT ToPoint(calibration::Point p) { return {p.x, p.y}; }
 
@@ -91,6 +93,27 @@ void CCheckDlg::OnMonitorLayout(int width, int height, bool restart) {
     if (restart && m_model.ScreenChanged()) StartCheck();
 }
 
+void CCheckDlg::ScaleButtonFont(int width, int height) {
+    const int percent = ScaledForMonitor(100, width, height);
+    if (percent == m_buttonFontPercent || !m_btnClose.m_hWnd) return;
+    m_buttonFontPercent = percent;
+    // A face with the language's characters: a button's own font has no CJK.
+    m_buttonFont.CreatePointFont(kButtonPointSize * percent / 100,
+                                 language::UiFontFace(check::Voice()));
+    const HFONT font = m_buttonFont.GetSafeHandle();
+    CButton* const buttons[] = {&m_btnClose,         &m_btnAgain,         &m_btnImprove,
+                                &m_btnPutBack,       &m_btnDrawTest,      &m_btnListBack,
+                                &m_btnBackupRows[0], &m_btnBackupRows[1], &m_btnBackupRows[2],
+                                &m_btnBackupRows[3], &m_btnBackupRows[4]};
+    for (CButton* button : buttons) {
+        if (button->m_hWnd) {
+            ::SendMessageW(button->m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        }
+    }
+}
+
+int CCheckDlg::Scaled(int pixels) const { return ScaledForMonitor(pixels, m_nWidth, m_nHeight); }
+
 void CCheckDlg::LayOutButtons(int width, int height) {
     CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove, &m_btnPutBack,
                             &m_btnDrawTest};  // from the right
@@ -100,19 +123,27 @@ void CCheckDlg::LayOutButtons(int width, int height) {
         row[slot]->MoveWindow(box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
     }
     // The list shows no targets: Close joins its Back in the corner, its rows fit the height left.
+    const auto scaled = [width, height](int pixels) {
+        return ScaledForMonitor(pixels, width, height);
+    };
+    const int buttonHeight = scaled(kSurfaceButtonHeight);
+    const int margin = scaled(kSurfaceButtonMargin);
     if (m_model.GetPhase() == check::Phase::Listing) {
         CButton* const listRow[] = {&m_btnClose, &m_btnListBack};
-        LayOutButtonRow(listRow, 2, width, height, check::kResultButtonWidth);
+        LayOutButtonRow(listRow, 2, width, height, scaled(check::kResultButtonWidth), buttonHeight,
+                        margin);
     }
-    const int rowWidth = std::min(kRowWidth, width - 2 * kSurfaceButtonMargin);
-    const int rowsTop = height * 3 / 10 + 60;
-    const int room = height - kSurfaceButtonHeight - 2 * kSurfaceButtonMargin - rowsTop;
-    const int rowHeight = std::clamp(room / kBackupRows - kRowGap, 24, kRowHeight);
+    const int rowWidth = std::min(scaled(kRowWidth), width - 2 * margin);
+    const int rowsTop = height * 3 / 10 + scaled(60);
+    const int gap = scaled(kRowGap);
+    const int room = height - buttonHeight - 2 * margin - rowsTop;
+    const int rowHeight = std::clamp(room / kBackupRows - gap, 24, scaled(kRowHeight));
     for (int k = 0; k < kBackupRows; ++k) {
         if (!m_btnBackupRows[k].m_hWnd) continue;
         ::MoveWindow(m_btnBackupRows[k].m_hWnd, (width - rowWidth) / 2,
-                     rowsTop + k * (rowHeight + kRowGap), rowWidth, rowHeight, TRUE);
+                     rowsTop + k * (rowHeight + gap), rowWidth, rowHeight, TRUE);
     }
+    ScaleButtonFont(width, height);
 }
 
 void CCheckDlg::OnPaint() {
@@ -245,6 +276,8 @@ void CCheckDlg::CreateButtons() {
     for (int row = 0; row < kBackupRows; ++row) {
         m_btnBackupRows[row].Create(L"", WS_CHILD, rowRect, this, IDC_CHECK_BACKUP_ROW + row);
     }
+    // New buttons have their own font: the next layout gives them the language's.
+    m_buttonFontPercent = 0;
 }
 
 void CCheckDlg::ShowButtons() {
@@ -456,6 +489,8 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     const calibration::Point* targets = m_model.Targets();
     const calibration::Point* touches = m_model.Touches();
     const check::Phase phase = m_model.GetPhase();
+    // The check's own text and marks follow the monitor; the targets are the board's.
+    const int percent = Scaled(100);
     if (phase == check::Phase::Collecting || phase == check::Phase::Retaking) {
         // The targets touched so far with their touches; all but the one taken again.
         const int shown = m_model.Shown();
@@ -465,34 +500,36 @@ void CCheckDlg::PaintCheck(HDC hDC) {
             if (k == shown) continue;
             surface_painter::PaintTarget(hDC, ToPoint(targets[k]));
             surface_painter::PaintTouchedMarks(hDC, ToPoint(targets[k]));
-            check_painter::PaintTouch(hDC, ToPoint(targets[k]), ToPoint(touches[k]));
+            check_painter::PaintTouch(hDC, ToPoint(targets[k]), ToPoint(touches[k]), percent);
         }
         surface_painter::PaintTarget(hDC, ToPoint(targets[shown]));
         say(check::WordPrompt(m_model));
         say(check::WordIgnored(m_model));
         say(check::WordNotices(m_model.Notices()));
         check_painter::PaintLines(hDC, client, client.bottom * 3 / 10, lines, count,
-                                  surface_painter::kWhite);
+                                  surface_painter::kWhite, percent);
         return;
     }
     if (phase == check::Phase::Listing) {
         say(check::WordListHeading(m_backups.empty()));
         say(check::WordListNote());
-        check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, count,
-                                  surface_painter::kWhite);
+        check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - Scaled(20), lines, count,
+                                  surface_painter::kWhite, percent);
         return;
     }
     const COLORREF verdict = m_model.Within() ? check_painter::kPass : check_painter::kFail;
-    const int magnify = static_cast<int>(
-        std::clamp(check::kVectorLength / std::fmax(m_model.Summary().maxPixels, 1.0), 1.0, 20.0));
+    const int magnify = static_cast<int>(std::clamp(
+        check::VectorLength(m_nWidth, m_nHeight) / std::fmax(m_model.Summary().maxPixels, 1.0), 1.0,
+        20.0));
     for (int k = 0; k < calibration::kCheckPoints; ++k) {
         check_painter::PaintErrorVector(hDC, ToPoint(targets[k]), ToPoint(touches[k]), magnify,
-                                        verdict);
+                                        verdict, percent);
     }
     say(check::WordVerdict(m_model));
     say(check::WordSizes(m_model, PixelsPerMm()));
     say(check::WordMagnification(magnify));
     if (m_model.ReportFailed()) say(check::WordReportFailed(m_options.reportPath));
     say(check::WordNotices(m_model.Notices()));
-    check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - 20, lines, count, verdict);
+    check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - Scaled(20), lines, count,
+                              verdict, percent);
 }

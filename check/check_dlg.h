@@ -14,6 +14,7 @@
 #include "device/backup_list.h"
 #include "device/touch_device.h"
 #include "framework/button.h"
+#include "framework/gdi.h"
 #include "resource.h"
 
 // How a check ended: the model's outcome is the program's exit code.
@@ -100,6 +101,11 @@ protected:
     void ShowButtons();
     // Close goes where the phase has it: in the result's row, or in the list's corner.
     void LayOutButtons(int width, int height);
+    // The buttons' captions in the language's face, growing beyond 1080 lines with the
+    // monitor, as their buttons do.
+    void ScaleButtonFont(int width, int height);
+    // A size given for 1080 lines, on this monitor.
+    int Scaled(int pixels) const;
     // Repaints the whole check now; every change of the picture goes through here.
     void Redraw();
     // Paints the picture of the current state: OnPaint's, the one routine of every redraw.
@@ -126,6 +132,8 @@ protected:
     static constexpr int kBackupRows = 5;
     CButton m_btnBackupRows[kBackupRows];
     std::vector<BackupEntry> m_backups;  // the list's rows, newest first
+    CFont m_buttonFont;                  // the buttons' captions
+    int m_buttonFontPercent = 0;         // the size it was made for; 0: none yet
     // The device, connected once for the run: the start's read, Improve and Put back ask it.
     TouchDevice m_device;
     check::CheckModel m_model;

@@ -1,10 +1,12 @@
 // Where the check's result buttons go: a row centred in the band between the middle and the
 // bottom rows of targets, clear of every target's marks and of the error drawn from it, from
-// 800 x 600 to 3840 x 2160 and on portrait screens. Knows nothing of windows.
+// 800 x 600 to 3840 x 2160 and on portrait screens. Sizes are given for 1080 lines and grow
+// with the monitor (surface_scale.h). Knows nothing of windows.
 #pragma once
 
 #include "calibration/accuracy_check.h"
 #include "touch_surface/surface_button_size.h"
+#include "touch_surface/surface_scale.h"
 
 namespace check {
 
@@ -26,8 +28,14 @@ struct Box {
 // The button `slot` of a row of `count` on a width x height client.
 Box ResultButtonBox(int slot, int count, int width, int height);
 
-// The square around a target that its marks and its drawn error stay within.
-Box MarkBox(calibration::Point target);
+// The square around a target that its marks and its drawn error stay within, on a width x
+// height client.
+Box MarkBox(calibration::Point target, int width, int height);
+
+// How long the largest error is drawn, on a width x height client.
+constexpr int VectorLength(int width, int height) {
+    return ScaledForMonitor(kVectorLength, width, height);
+}
 
 bool Overlap(const Box& a, const Box& b);
 

@@ -22,24 +22,25 @@ void Cross(HDC hDC, POINT c, int half) {
 
 }  // namespace
 
-void PaintTouch(HDC hDC, POINT target, POINT touch) {
+void PaintTouch(HDC hDC, POINT target, POINT touch, int percent) {
     if (!hDC) return;
-    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2, kYellow));
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2 * percent / 100, kYellow));
     ScopedSelectObject selectPen(hDC, pen);
     ::MoveToEx(hDC, target.x, target.y, nullptr);
     ::LineTo(hDC, touch.x, touch.y);
-    Cross(hDC, touch, kTouchCross);
+    Cross(hDC, touch, kTouchCross * percent / 100);
 }
 
-void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour) {
+void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour,
+                      int percent) {
     if (!hDC) return;
-    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 3, colour));
+    ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 3 * percent / 100, colour));
     ScopedSelectObject selectPen(hDC, pen);
     const POINT end{target.x + (touch.x - target.x) * magnify,
                     target.y + (touch.y - target.y) * magnify};
     ::MoveToEx(hDC, target.x, target.y, nullptr);
     ::LineTo(hDC, end.x, end.y);
-    Cross(hDC, end, kTouchCross / 2);
+    Cross(hDC, end, kTouchCross * percent / 200);
     surface_painter::PaintTouchedMarks(hDC, target);
 }
 
@@ -57,7 +58,7 @@ void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* line
     const int x = width / 2;
     // A line too long for the screen goes on over as many as it needs, broken at spaces
     // (a path without one at its separators).
-    const int room = width - 2 * kTextMargin;
+    const int room = width - 2 * kTextMargin * percent / 100;
     int y = top;
     for (int i = 0; i < count; ++i) {
         ::SetTextColor(hDC, i == 0 ? firstColour : surface_painter::kWhite);
@@ -73,7 +74,7 @@ void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* line
                 length = end > 0 ? end : fits;
             }
             ::TextOutW(hDC, x, y, rest, length);
-            y += metrics.tmHeight + 4;
+            y += metrics.tmHeight + 4 * percent / 100;
             rest += length;
             while (*rest == L' ') ++rest;
         } while (*rest);

@@ -461,7 +461,7 @@ TEST(CheckLayout, NoButtonCoversATargetOrItsMarksAtAnySize) {
             EXPECT_GE(button.top, 0);
             EXPECT_LE(button.bottom, height);
             for (const Point& t : targets)
-                EXPECT_FALSE(Overlap(button, MarkBox(t))) << t.x << "," << t.y;
+                EXPECT_FALSE(Overlap(button, MarkBox(t, width, height))) << t.x << "," << t.y;
             if (slot > 0) {
                 EXPECT_FALSE(
                     Overlap(button, ResultButtonBox(slot - 1, kResultButtons, width, height)));

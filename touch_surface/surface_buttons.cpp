@@ -1,12 +1,12 @@
 #include "surface_buttons.h"
 
-void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int clientHeight,
-                     int width) {
-    const int top = clientHeight - kSurfaceButtonHeight - kSurfaceButtonMargin;
+void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int clientHeight, int width,
+                     int height, int margin) {
+    const int top = clientHeight - height - margin;
     for (int slot = 0; slot < count; ++slot) {
         if (!::IsWindow(row[slot]->m_hWnd)) continue;
-        row[slot]->MoveWindow(clientWidth - (kSurfaceButtonMargin + width) * (slot + 1), top, width,
-                              kSurfaceButtonHeight, TRUE);
+        row[slot]->MoveWindow(clientWidth - (margin + width) * (slot + 1), top, width, height,
+                              TRUE);
     }
 }
 

@@ -8,8 +8,9 @@
 #include "touch_surface/surface_button_size.h"
 
 // Moves the row's buttons that have windows into the bottom-right corner, the first one
-// rightmost, kSurfaceButtonMargin apart and from the edges, each `width` wide.
-void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int clientHeight, int width);
+// rightmost, `margin` apart and from the edges, each `width` wide and `height` high.
+void LayOutButtonRow(CButton* const row[], int count, int clientWidth, int clientHeight, int width,
+                     int height = kSurfaceButtonHeight, int margin = kSurfaceButtonMargin);
 
 // Shows a button, drawn at once over whatever the surface painted there; or hides it.
 void ShowSurfaceButton(CButton& button, bool show);

@@ -642,7 +642,7 @@ TEST_F(CheckTest, TheResultsButtonsCoverNoTargetAtTheSmallestScreen) {
         ::MapWindowPoints(nullptr, check->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
         const check::Box box{r.left, r.top, r.right, r.bottom};
         for (int k = 0; k < calibration::kCheckPoints; ++k) {
-            EXPECT_FALSE(check::Overlap(box, check::MarkBox(check->Targets()[k])))
+            EXPECT_FALSE(check::Overlap(box, check::MarkBox(check->Targets()[k], 800, 600)))
                 << "target " << k + 1;
         }
     }
@@ -921,6 +921,34 @@ TEST_F(CheckTest, TheButtonsSpeakTheChosenLanguageAndTheirCaptionsFit) {
         check.reset();
     }
     check::SetVoice(language::Language::English, ".");
+}
+
+// On a 4K monitor the check's buttons, their captions and the rows of Put back grow with it.
+TEST_F(CheckTest, ItsButtonsFollowTheMonitorsSize) {
+    Open();
+    check->ChangeDisplay(3840, 2160);
+    check->TouchAll(3, 4);
+    RECT improve{};
+    ::GetWindowRect(check->m_btnImprove.m_hWnd, &improve);
+    EXPECT_EQ(2 * check::kResultButtonWidth, improve.right - improve.left);
+    EXPECT_EQ(2 * kSurfaceButtonHeight, improve.bottom - improve.top);
+    const auto font =
+        reinterpret_cast<HFONT>(::SendMessageW(check->m_btnImprove.m_hWnd, WM_GETFONT, 0, 0));
+    ASSERT_NE(nullptr, font);
+    LOGFONTW face{};
+    ::GetObjectW(font, sizeof face, &face);
+    EXPECT_LE(face.lfHeight, -20) << "a caption drawn at 1080-line size";
+
+    check->ChangeDisplay(1920, 1080);
+    check->TouchAll(3, 4);
+    ::GetWindowRect(check->m_btnImprove.m_hWnd, &improve);
+    EXPECT_EQ(check::kResultButtonWidth, improve.right - improve.left);
+    const auto smaller =
+        reinterpret_cast<HFONT>(::SendMessageW(check->m_btnImprove.m_hWnd, WM_GETFONT, 0, 0));
+    ASSERT_NE(nullptr, smaller);
+    LOGFONTW fullHd{};
+    ::GetObjectW(smaller, sizeof fullHd, &fullHd);
+    EXPECT_EQ(face.lfHeight / 2, fullHd.lfHeight);
 }
 
 }  // namespace
