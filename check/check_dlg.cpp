@@ -13,6 +13,7 @@
 #include "check_report.h"
 #include "check_texts.h"
 #include "check_wording.h"
+#include "device_words.h"
 #include "draw_test_dlg.h"
 #include "device/backup_store.h"
 #include "device/device_wait.h"
@@ -354,7 +355,7 @@ void CCheckDlg::PutBackRow(int row) {
     // A refusal the person may overrule, told by how much it would change.
     if (read == RecordFileStatus::Ok && MayPutBackAnyway(result) &&
         AskYesNo(check::WordPutBackAnyway(check::BackupCaption(chosen),
-                                          DescribePutBackRefusal(result)))) {
+                                          check::WordPutBackRefusal(result)))) {
         result = PutBack(device, saved, BackupReason::PutBack, true);
     }
     if (read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done) {
@@ -371,12 +372,12 @@ void CCheckDlg::PutBackRow(int row) {
     if (written) {
         m_model.PutBackFailed(
             check::Say(check::Text::PutBackUnconfirmed,
-                       {DescribePutBackFailure(device, result), Utf8(result.backup)}));
+                       {check::WordPutBackFailure(device, result), Utf8(result.backup)}));
     } else {
-        m_model.PutBackFailed(check::Say(
-            check::Text::NothingPutBack,
-            {read != RecordFileStatus::Ok ? Utf8(chosen.path) + " " + DescribeRecordFileStatus(read)
-                                          : DescribePutBackFailure(device, result)}));
+        m_model.PutBackFailed(
+            check::Say(check::Text::NothingPutBack,
+                       {read != RecordFileStatus::Ok ? check::WordRecordFile(chosen.path, read)
+                                                     : check::WordPutBackFailure(device, result)}));
     }
     ShowButtons();
     Redraw();
@@ -429,7 +430,8 @@ void CCheckDlg::Improve() {
                 case GuardedWriteEnd::NoRecord:
                     step = m_model.DecideImprove(
                         false, calibration::CoefficientBlock{},
-                        DescribeTouchDeviceStatus(m_device, m_device.Failure()));
+                        DescribeTouchDeviceStatus(m_device, m_device.Failure()),
+                        check::WordDeviceStatus(m_device, m_device.Failure()));
                     break;
                 case GuardedWriteEnd::Cancelled:
                     // The key then closes the check as usual.

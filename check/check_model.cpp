@@ -108,7 +108,7 @@ void CheckModel::ImproveBusy() {
 }
 
 ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::CoefficientBlock& present,
-                                      const std::string& detail) {
+                                      const std::string& detail, const std::string& shown) {
     ImproveStep step;
     if (m_phase != Phase::Result) return step;
     m_justCompleted = false;
@@ -118,6 +118,7 @@ ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::Coeffici
         m_deviceFailed = true;
         m_deviceFailure = Notice(NoticeKind::DeviceFailed);
         m_deviceFailure.detail = detail;
+        m_deviceFailure.shown = shown;
         m_notices.push_back(m_deviceFailure);
         return step;
     }

@@ -85,7 +85,8 @@ struct Notice {
     double pixels = 0;
     calibration::ImproveStatus status = calibration::ImproveStatus::Improved;
     std::wstring path;
-    std::string detail;
+    std::string detail;  // English, as standard error says it
+    std::string shown;   // the same in the screen's language; empty: detail
 };
 
 // What Improve is to do with the device's present calibration.
@@ -145,9 +146,9 @@ public:
     bool WantsImprove() const;
 
     // Improve, with the device's present calibration (deviceOk false: it could not be read,
-    // `detail` says why).
+    // `detail` says why in English, `shown` in the screen's language).
     ImproveStep DecideImprove(bool deviceOk, const calibration::CoefficientBlock& present,
-                              const std::string& detail);
+                              const std::string& detail, const std::string& shown = {});
     // Improve could not have the device to itself: another program of this tool kept
     // writing. Nothing was asked or written; Improve may be pressed again.
     void ImproveBusy();

@@ -1,0 +1,117 @@
+#include "device_words.h"
+
+#include <windows.h>
+
+#include "check_texts.h"
+#include "device/record_file.h"
+
+namespace check {
+namespace {
+
+// The system's own words for an error, in its language, without the closing full stop.
+std::string SystemText(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring system(text ? text : L"", length);
+    if (text) ::LocalFree(text);
+    while (!system.empty() && (system.back() == L'\n' || system.back() == L'\r' ||
+                               system.back() == L' ' || system.back() == L'.')) {
+        system.pop_back();
+    }
+    return Utf8(system);
+}
+
+std::string WordLoadFailure(const TouchDevice& device) {
+    Text why = Text::LoadRefused;
+    switch (device.LoadError()) {
+        case ERROR_BAD_EXE_FORMAT:
+            why = sizeof(void*) == 4 ? Text::LoadNot32Bit : Text::LoadNot64Bit;
+            break;
+        case ERROR_MOD_NOT_FOUND: why = Text::LoadMissingDependency; break;
+        case ERROR_DLL_INIT_FAILED: why = Text::LoadInitFailed; break;
+        default: break;
+    }
+    const std::string system = SystemText(device.LoadError());
+    return Say(Text::DeviceLibraryNotLoadable,
+               {Utf8(device.UnloadablePath()), Say(why), Count(device.LoadError()),
+                system.empty() ? std::string() : ": " + system});
+}
+
+std::string WordBlockChange(const calibration::BlockChange& change) {
+    if (!change.readable) return {};
+    if (change.largestScale - change.smallestScale < 0.005) {
+        return Say(Text::ChangeScaleOne,
+                   {Decimal(change.largestScale, 2), Decimal(change.centreMove, 2),
+                    Decimal(change.cornerMove, 2)});
+    }
+    return Say(Text::ChangeScaleRange,
+               {Decimal(change.smallestScale, 2), Decimal(change.largestScale, 2),
+                Decimal(change.centreMove, 2), Decimal(change.cornerMove, 2)});
+}
+
+}  // namespace
+
+std::string WordDeviceStatus(const TouchDevice& device, TouchDevice::Status status) {
+    const std::string seconds = Count(TouchDevice::kTimeoutMs / 1000);
+    switch (status) {
+        case TouchDevice::Status::Ok: break;
+        case TouchDevice::Status::LibraryNotFound: return Say(Text::DeviceLibraryNotFound);
+        case TouchDevice::Status::LibraryNotLoadable: return WordLoadFailure(device);
+        case TouchDevice::Status::LibraryIncomplete: return Say(Text::DeviceLibraryIncomplete);
+        case TouchDevice::Status::NoCount: return Say(Text::DeviceNoCount, {seconds});
+        case TouchDevice::Status::NotConnected: return Say(Text::DeviceNotConnected);
+        case TouchDevice::Status::NoRecord: return Say(Text::DeviceNoRecord, {seconds});
+    }
+    return Say(Text::DeviceUnreachable);
+}
+
+std::string WordRecordFile(const std::wstring& path, RecordFileStatus status) {
+    Text what = Text::FileUnusable;
+    switch (status) {
+        case RecordFileStatus::NotFound: what = Text::FileNotFound; break;
+        case RecordFileStatus::CannotRead: what = Text::FileCannotRead; break;
+        case RecordFileStatus::WrongSize: what = Text::FileWrongSize; break;
+        default: break;
+    }
+    return Say(Text::FileProblem, {Utf8(path), Say(what)});
+}
+
+std::string WordBlockCheck(calibration::BlockCheck check) {
+    switch (check) {
+        case calibration::BlockCheck::Usable: break;
+        case calibration::BlockCheck::ScaleNotPositive: return Say(Text::BlockScaleNotPositive);
+        case calibration::BlockCheck::PresentUnreadable: return Say(Text::BlockPresentUnreadable);
+        case calibration::BlockCheck::Degenerate: return Say(Text::BlockDegenerate);
+        case calibration::BlockCheck::OutOfReach: return Say(Text::BlockOutOfReach);
+    }
+    return Say(Text::StatusUnknown);
+}
+
+std::string WordPutBackRefusal(const PutBackResult& result) {
+    const std::string change = WordBlockChange(result.change);
+    if (change.empty() || !MayPutBackAnyway(result)) {
+        return Say(Text::PutBackRefusal, {WordBlockCheck(result.blockCheck)});
+    }
+    return Say(Text::PutBackRefusalWithChange, {WordBlockCheck(result.blockCheck), change});
+}
+
+std::string WordPutBackFailure(const TouchDevice& device, const PutBackResult& result) {
+    using Status = PutBackResult::Status;
+    switch (result.status) {
+        case Status::Done: break;
+        case Status::NotUsable:
+            return Say(Text::PutBackNothingWritten, {WordPutBackRefusal(result)});
+        case Status::DeviceFailed: return WordDeviceStatus(device, result.deviceStatus);
+        case Status::DeviceBusy: return Say(Text::PutBackBusy);
+        case Status::Cancelled: return Say(Text::PutBackCancelled);
+        case Status::NotBackedUp: return Say(Text::PutBackNotBackedUp, {Utf8(result.backup)});
+        case Status::NotKept: return Say(Text::PutBackNotKept);
+        case Status::Replaced: return Say(Text::PutBackReplaced);
+        case Status::NoAnswer: return Say(Text::PutBackNoAnswer);
+    }
+    return {};
+}
+
+}  // namespace check
