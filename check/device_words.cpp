@@ -4,24 +4,10 @@
 
 #include "check_texts.h"
 #include "device/record_file.h"
+#include "device/touch_device_words.h"
 
 namespace check {
 namespace {
-
-// The system's own words for an error, in its language, without the closing full stop.
-std::string SystemText(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring system(text ? text : L"", length);
-    if (text) ::LocalFree(text);
-    while (!system.empty() && (system.back() == L'\n' || system.back() == L'\r' ||
-                               system.back() == L' ' || system.back() == L'.')) {
-        system.pop_back();
-    }
-    return Utf8(system);
-}
 
 std::string WordLoadFailure(const TouchDevice& device) {
     Text why = Text::LoadRefused;
@@ -33,7 +19,7 @@ std::string WordLoadFailure(const TouchDevice& device) {
         case ERROR_DLL_INIT_FAILED: why = Text::LoadInitFailed; break;
         default: break;
     }
-    const std::string system = SystemText(device.LoadError());
+    const std::string system = SystemErrorText(device.LoadError());
     return Say(Text::DeviceLibraryNotLoadable,
                {Utf8(device.UnloadablePath()), Say(why), Count(device.LoadError()),
                 system.empty() ? std::string() : ": " + system});
