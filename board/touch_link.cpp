@@ -38,7 +38,8 @@ void CDrawBoardDlg::FreeTouchLibrary() {
 }
 
 LRESULT CDrawBoardDlg::OnUsbConnect(WPARAM wParam, LPARAM) {
-    if (!m_bLibLoaded) return 0;
+    // Unloaded as the board closes: a late report must not call into the library's code.
+    if (!m_bLibLoaded || !m_hTouchLib) return 0;
     m_nConnectCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(wParam));
     if (m_nConnectCount <= 0) {
         // One box, however many reports arrive while it is open; the board closes after it.
@@ -63,7 +64,7 @@ bool CDrawBoardDlg::RequestTouchParam(DWORD timeoutMs) {
 }
 
 LRESULT CDrawBoardDlg::OnTouchParam(WPARAM wParam, LPARAM) {
-    if (!m_bLibLoaded) return 0;
+    if (!m_bLibLoaded || !m_hTouchLib) return 0;
     if (!TakeRequestedRecord(wParam, m_nRecordRequests, m_touchParam)) return 0;
     m_touchParamAsDelivered = m_touchParam;
     ReduceDeviceValue(m_touchParam);

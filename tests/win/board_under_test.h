@@ -10,6 +10,7 @@
 class BoardUnderTest : public CDrawBoardDlg {
 public:
     using CDialog::m_nModalResult;
+    using CDrawBoardDlg::FreeTouchLibrary;
     using CDrawBoardDlg::m_bLibLoaded;
     using CDrawBoardDlg::m_bPointsReady;
     using CDrawBoardDlg::m_btnExit;

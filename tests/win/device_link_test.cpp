@@ -86,6 +86,8 @@ TEST_F(DeviceLinkTest, NoDeviceShowsTheBoxThenCloses) {
         SCOPED_TRACE(count);
         SetEnv("ZORVANE_SIM_DEVICES", count);
         ::DeleteFileA(m_logPath.c_str());
+        // The case before ends first: what its board does as it goes is not this case's.
+        board.reset();
         MessageBoxCatcher catcher;
         board = std::make_unique<BoardUnderTest>();
         AfxGetApp()->m_pMainWnd = board.get();
@@ -272,6 +274,8 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
         SetEnv("ZORVANE_SIM_DELIVERY", c.delivery);
         StoreRecord(MakeRecord(7, c.block));
         const std::string before = StoredBytes();
+        // The case before ends first: what its board does as it goes is not this case's.
+        board.reset();
         MessageBoxCatcher catcher;
         board = std::make_unique<BoardUnderTest>();
         AfxGetApp()->m_pMainWnd = board.get();
@@ -403,6 +407,8 @@ TEST_F(DeviceLinkTest, AWriteTheDeviceDidNotKeepIsReported) {
         StoreRecord(MakeRecord(23, kFactoryBlock));
         if (readOnly) ::SetFileAttributesA(m_recordPath.c_str(), FILE_ATTRIBUTE_READONLY);
         const std::string before = StoredBytes();
+        // The case before ends first: what its board does as it goes is not this case's.
+        board.reset();
         MessageBoxCatcher catcher;
         board = std::make_unique<BoardUnderTest>();
         AfxGetApp()->m_pMainWnd = board.get();
@@ -608,6 +614,24 @@ TEST_F(DeviceLinkTest, ARecordNobodyAskedForIsIgnored) {
     EXPECT_EQ(RecordHex(foreign), RecordHex(board->m_touchParam));
     board->Pump();
     EXPECT_EQ(RecordHex(foreign), RecordHex(board->m_touchParam));
+}
+
+// As the board closes its library goes first; a report that still arrives (a slow device's
+// thread) neither calls into the unloaded code nor shows a box.
+TEST_F(DeviceLinkTest, AReportAfterTheLibraryIsUnloadedIsIgnored) {
+    StoreRecord(MakeRecord(4, kFactoryBlock));
+    Open();
+    const std::string held = RecordHex(board->m_touchParam);
+    board->FreeTouchLibrary();
+    ::DeleteFileA(m_logPath.c_str());
+    board->Send(WM_USB_CONNECT, 0);
+    board->Send(WM_USB_CONNECT, 2);
+    TouchParam late = MakeRecord(1, {1, 2, 3, 4, 5, 6, 7});
+    board->Send(WM_TOUCH_PARAM, reinterpret_cast<WPARAM>(&late));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_FALSE(board->Closed());
+    EXPECT_TRUE(LogLines().empty()) << "the library was called after it was unloaded";
+    EXPECT_EQ(held, RecordHex(board->m_touchParam));
 }
 
 // A loose cable, or a library that reports on every poll: one box, then the board closes.
