@@ -18,17 +18,11 @@ int Fail(CommandOutput& output, const std::string& cause) {
     return 1;
 }
 
-// Whether a step with the device went through; if not, says why.
-bool Succeeded(const TouchDevice& device, TouchDevice::Status status, CommandOutput& output) {
-    if (status == TouchDevice::Status::Ok) return true;
-    Fail(output, DescribeTouchDeviceStatus(device, status));
-    return false;
-}
-
-// Connects and fetches the record the device holds now.
+// Connects and fetches the record the device holds now; if it cannot, says why.
 bool ConnectAndFetch(TouchDevice& device, TouchParam& record, CommandOutput& output) {
-    return Succeeded(device, device.Connect(), output) &&
-           Succeeded(device, device.FetchRecord(record), output);
+    if (device.Fetch(record, TouchDevice::kTimeoutMs)) return true;
+    Fail(output, DescribeTouchDeviceStatus(device, device.Failure()));
+    return false;
 }
 
 // Puts the record saved in file back, as restore, putback and undo do.
@@ -179,8 +173,8 @@ int FolderCommand(CommandOutput& output) {
 
 int StatusCommand(TouchDevice& device, CommandOutput& output) {
     TouchParam record{};
-    TouchDevice::Status status = device.Connect();
-    if (status == TouchDevice::Status::Ok) status = device.FetchRecord(record);
+    const TouchDevice::Status status =
+        device.Fetch(record, TouchDevice::kTimeoutMs) ? TouchDevice::Status::Ok : device.Failure();
     DeviceStatus answer = DeviceStatus::NoAnswer;
     switch (status) {
         case TouchDevice::Status::Ok:
