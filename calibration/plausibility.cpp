@@ -150,20 +150,4 @@ double MostWrittenBlockErrorPixels(std::int32_t width, std::int32_t height) {
     return 0.0025 * (width > height ? width : height);
 }
 
-const char* DescribeBlockCheck(BlockCheck check) {
-    switch (check) {
-        case BlockCheck::Usable: return "usable";
-        case BlockCheck::ScaleNotPositive: return "its scale is not positive";
-        case BlockCheck::PresentUnreadable:
-            return "the device's present calibration has no inverse to judge it against";
-        case BlockCheck::Degenerate:
-            return "it would squeeze or stretch where touches land beyond any mounting (by "
-                   "more than 3 times)";
-        case BlockCheck::OutOfReach:
-            return "it would move where touches land further than any mounting (the centre "
-                   "by more than half a screen)";
-    }
-    return "unknown";
-}
-
 }  // namespace calibration

@@ -28,6 +28,10 @@ struct BlockChange {
     double smallestScale = 1, largestScale = 1;
     double centreMove = 0, cornerMove = 0;
 };
+// Whether the change scales every way alike, to the two decimals people are shown.
+inline bool ScalesAlike(const BlockChange& change) {
+    return change.largestScale - change.smallestScale < 0.005;
+}
 BlockChange MeasureBlockChange(const CoefficientBlock& present, const CoefficientBlock& proposed);
 
 // Whether a frame could need `proposed`, judged by what it changes rather than by the
@@ -53,8 +57,5 @@ double WrittenBlockErrorPixels(const CalibrationTransform& transform, std::int32
 // screen of calibration-accuracy's table (at most 1.7 and 5.4 px, the latter at 3840 x
 // 2160); 0..65535 loses 10 to 27 px, 0..1048575 up to 220 px, more than the correction.
 double MostWrittenBlockErrorPixels(std::int32_t width, std::int32_t height);
-
-// A few words on why a block is not usable: "its scale is not positive", ...
-const char* DescribeBlockCheck(BlockCheck check);
 
 }  // namespace calibration

@@ -4,7 +4,7 @@
 
 #include "check_texts.h"
 #include "device/record_file.h"
-#include "device/touch_device_words.h"
+#include "language/system_error_text.h"
 
 namespace check {
 namespace {
@@ -19,7 +19,7 @@ std::string WordLoadFailure(const TouchDevice& device) {
         case ERROR_DLL_INIT_FAILED: why = Text::LoadInitFailed; break;
         default: break;
     }
-    const std::string system = SystemErrorText(device.LoadError());
+    const std::string system = Utf8(language::SystemErrorText(device.LoadError()));
     return Say(Text::DeviceLibraryNotLoadable,
                {Utf8(device.UnloadablePath()), Say(why), Count(device.LoadError()),
                 system.empty() ? std::string() : ": " + system});
@@ -27,7 +27,7 @@ std::string WordLoadFailure(const TouchDevice& device) {
 
 std::string WordBlockChange(const calibration::BlockChange& change) {
     if (!change.readable) return {};
-    if (change.largestScale - change.smallestScale < 0.005) {
+    if (calibration::ScalesAlike(change)) {
         return Say(Text::ChangeScaleOne,
                    {Decimal(change.largestScale, 2), Decimal(change.centreMove, 2),
                     Decimal(change.cornerMove, 2)});

@@ -1,7 +1,6 @@
 #include "backup_list.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cwctype>
 
 #include "record_file.h"
@@ -178,25 +177,4 @@ std::uint32_t RecordFingerprint(const TouchParam& record) {
         hash = (hash ^ byte) * 16777619u;
     }
     return hash;
-}
-
-const char* DescribeBackupReason(BackupReason reason) {
-    for (const BackupKind& kind : kBackupKinds) {
-        if (kind.reason == reason) return kind.words;
-    }
-    return kUnknownBackupWords;
-}
-
-std::string DescribeBackup(const BackupEntry& entry) {
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const SYSTEMTIME& t = entry.savedLocal;
-    char when[64];
-    std::snprintf(when, sizeof when, "%s %u %s %04u %02u:%02u:%02u", kDays[t.wDayOfWeek % 7],
-                  t.wDay, kMonths[(t.wMonth + 11) % 12], t.wYear, t.wHour, t.wMinute, t.wSecond);
-    char fingerprint[16];
-    std::snprintf(fingerprint, sizeof fingerprint, ", %06x",
-                  static_cast<unsigned>(entry.fingerprint & 0xFFFFFF));
-    return std::string(when) + ", " + DescribeBackupReason(entry.reason) + fingerprint;
 }

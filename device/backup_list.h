@@ -52,8 +52,3 @@ std::uint32_t RecordFingerprint(const TouchParam& record);
 // folder: a name given on a command line can lead nowhere else); what it says, into parsed.
 bool ParseBackupName(const std::wstring& name, BackupName* parsed);
 bool IsBackupName(const std::wstring& name, BackupReason* reason = nullptr);
-
-// "Mon 14 Dec 2026 19:54:04, before the board's calibration, 3fa91c".
-std::string DescribeBackup(const BackupEntry& entry);
-// "before the board's calibration", ...
-const char* DescribeBackupReason(BackupReason reason);

@@ -31,23 +31,16 @@ bool MachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]);
 // %LOCALAPPDATA%\Zorvane\Touch Calibration\Backups. Only read.
 bool AccountBackupFolder(wchar_t (&folder)[kBackupPathCapacity]);
 
-// Every kind of backup in one place: the tag its file name ends in, and what it was saved
-// before, in words for the lists.
+// Every kind of backup in one place, with the tag its file name ends in.
 struct BackupKind {
     BackupReason reason;
     const wchar_t* tag;
-    const char* words;
 };
 constexpr BackupKind kBackupKinds[] = {
-    {BackupReason::Board, L"board", "before the board's calibration"},
-    {BackupReason::Improve, L"improve", "before the check's improvement"},
-    {BackupReason::PutBack, L"putback", "before a backup was put back"},
-    {BackupReason::Restore, L"restore", "before ZorvaneRecord restore"},
-    {BackupReason::Undo, L"undo", "before ZorvaneRecord undo"},
-    {BackupReason::Saved, L"saved", "saved by ZorvaneRecord backup"},
+    {BackupReason::Board, L"board"},     {BackupReason::Improve, L"improve"},
+    {BackupReason::PutBack, L"putback"}, {BackupReason::Restore, L"restore"},
+    {BackupReason::Undo, L"undo"},       {BackupReason::Saved, L"saved"},
 };
-// A backup named before the reason was part of the name.
-constexpr char kUnknownBackupWords[] = "saved before a calibration";
 
 // "board", "improve", ...: the name's last part; null for Unknown.
 const wchar_t* BackupTag(BackupReason reason);

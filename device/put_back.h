@@ -40,11 +40,3 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
 
 // Whether a refusal may be overruled by the person: any but a block that is no map at all.
 bool MayPutBackAnyway(const PutBackResult& result);
-
-// Why the guard refused a block, with by how much it would change where touches land (no
-// full stop): "holds no calibration this touch frame could need: ... (it would ...)".
-std::string DescribePutBackRefusal(const PutBackResult& result);
-
-// Why a put-back wrote nothing or was not confirmed, in a few words for a message (no
-// full stop): "the device did not keep ...".
-std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResult& result);

@@ -37,10 +37,6 @@ enum class RecordFileStatus {
     NotAFile,     // a device's name: NUL, CON, COM1, \\.\...
 };
 
-// Why a status is not Ok, in a few words for a message: "not found", "not an 85-byte
-// record", ...
-const char* DescribeRecordFileStatus(RecordFileStatus status);
-
 // Reads a record file's content from an open file: exactly 85 bytes, or WrongSize.
 RecordFileStatus ReadRecordStream(std::FILE* file, TouchParam& record);
 

@@ -3,13 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "console_words/backup_words.h"
+#include "console_words/record_report.h"
+#include "console_words/touch_device_words.h"
+#include "console_words/put_back_words.h"
+#include "console_words/record_file_words.h"
 #include "device/backup_list.h"
 #include "device/backup_store.h"
 #include "device/put_back.h"
 #include "device/record_file.h"
-#include "device/record_report.h"
 #include "device/touch_device.h"
-#include "device/touch_device_words.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console_words/record_file_words.h"
 #include "device/record_file.h"
 #include "report_row.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "device/record_file.h"
-#include "device/record_report.h"
+#include "console_words/record_report.h"
 #include "device/runtime_library.h"
 #include "device/touch_library.h"
 #include "sim_record_store.h"

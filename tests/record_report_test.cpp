@@ -1,5 +1,5 @@
 // The record as a field engineer reads it: decoded, and what differs between two.
-#include "device/record_report.h"
+#include "console_words/record_report.h"
 
 #include <gtest/gtest.h>
 

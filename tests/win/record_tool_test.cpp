@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "console_words/backup_words.h"
+#include "console_words/record_report.h"
 #include "device/backup_list.h"
 #include "device/backup_store.h"
 #include "device/record_file.h"
-#include "device/record_report.h"
 #include "device/runtime_library.h"
 #include "program_run.h"
 #include "report/report_row.h"

@@ -14,7 +14,7 @@
 
 #include "device/backup_store.h"
 #include "device/record_file.h"
-#include "device/record_report.h"
+#include "console_words/record_report.h"
 #include "device/touch_param.h"
 
 class SimulatedFrameTest : public testing::Test {

@@ -8,6 +8,7 @@
 
 #include "calibration/accuracy_check.h"
 #include "check/check_layout.h"
+#include "console_words/record_file_words.h"
 #include "device/touch_param.h"
 #include "mounting_settings.h"
 

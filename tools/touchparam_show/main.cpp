@@ -3,7 +3,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "device/record_report.h"
+#include "console_words/record_file_words.h"
+#include "console_words/record_report.h"
 
 namespace {
 

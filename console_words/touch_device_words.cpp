@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "record_file.h"
+#include "device/record_file.h"
+#include "language/system_error_text.h"
 
 namespace {
 
@@ -18,27 +19,13 @@ std::string DescribeLoadFailure(const TouchDevice& device) {
         case ERROR_DLL_INIT_FAILED: reason = "it failed to start"; break;
         default: reason = "Windows refused it"; break;
     }
-    const std::string system = SystemErrorText(device.LoadError());
+    const std::string system = Utf8(language::SystemErrorText(device.LoadError()));
     reason += " (error " + std::to_string(device.LoadError());
     if (!system.empty()) reason += ": " + system;
     return Utf8(device.UnloadablePath()) + " cannot be loaded: " + reason + ")";
 }
 
 }  // namespace
-
-std::string SystemErrorText(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring system(text ? text : L"", length);
-    if (text) ::LocalFree(text);
-    while (!system.empty() && (system.back() == L'\n' || system.back() == L'\r' ||
-                               system.back() == L' ' || system.back() == L'.')) {
-        system.pop_back();
-    }
-    return Utf8(system);
-}
 
 std::string DescribeTouchDeviceStatus(const TouchDevice& device, TouchDevice::Status status) {
     const std::string seconds = std::to_string(TouchDevice::kTimeoutMs / 1000);

@@ -1,0 +1,11 @@
+// A backup as the console lists it. The dates are English and fixed: scripts read them.
+#pragma once
+
+#include <string>
+
+#include "device/backup_list.h"
+
+// "Mon 14 Dec 2026 19:54:04, before the board's calibration, 3fa91c".
+std::string DescribeBackup(const BackupEntry& entry);
+// "before the board's calibration", ...
+const char* DescribeBackupReason(BackupReason reason);
