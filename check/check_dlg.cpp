@@ -2,6 +2,7 @@
 #include "check_dlg.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "touch_surface/surface_painter.h"
@@ -102,22 +103,24 @@ void CCheckDlg::ScaleButtonFont(int width, int height) {
     m_buttonFont.CreatePointFont(kButtonPointSize * percent / 100,
                                  language::UiFontFace(check::Voice()));
     const HFONT font = m_buttonFont.GetSafeHandle();
-    CButton* const buttons[] = {&m_btnClose,         &m_btnAgain,         &m_btnImprove,
-                                &m_btnPutBack,       &m_btnDrawTest,      &m_btnListBack,
-                                &m_btnBackupRows[0], &m_btnBackupRows[1], &m_btnBackupRows[2],
-                                &m_btnBackupRows[3], &m_btnBackupRows[4]};
-    for (CButton* button : buttons) {
-        if (button->m_hWnd) {
-            ::SendMessageW(button->m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    const auto setFont = [font](CButton& button) {
+        if (button.m_hWnd) {
+            ::SendMessageW(button.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         }
-    }
+    };
+    for (CButton* button : ResultButtons()) setFont(*button);
+    setFont(m_btnListBack);
+    for (CButton& row : m_btnBackupRows) setFont(row);
+}
+
+std::array<CButton*, check::kResultButtons> CCheckDlg::ResultButtons() {
+    return {&m_btnClose, &m_btnAgain, &m_btnImprove, &m_btnPutBack, &m_btnDrawTest};
 }
 
 int CCheckDlg::Scaled(int pixels) const { return ScaledForMonitor(pixels, m_nWidth, m_nHeight); }
 
 void CCheckDlg::LayOutButtons(int width, int height) {
-    CButton* const row[] = {&m_btnClose, &m_btnAgain, &m_btnImprove, &m_btnPutBack,
-                            &m_btnDrawTest};  // from the right
+    const std::array<CButton*, check::kResultButtons> row = ResultButtons();
     for (int slot = 0; slot < check::kResultButtons; ++slot) {
         if (!::IsWindow(row[slot]->m_hWnd)) continue;
         const check::Box box = check::ResultButtonBox(slot, check::kResultButtons, width, height);
@@ -288,11 +291,9 @@ void CCheckDlg::ShowButtons() {
     if (result || listing) CreateButtons();
     LayOutButtons(m_nWidth, m_nHeight);
     // While targets are shown no button is there for a touch to land on: Esc closes.
-    ShowSurfaceButton(m_btnClose, result || listing);
-    ShowSurfaceButton(m_btnAgain, result);
-    ShowSurfaceButton(m_btnImprove, result);
-    ShowSurfaceButton(m_btnPutBack, result);
-    ShowSurfaceButton(m_btnDrawTest, result);
+    for (CButton* button : ResultButtons()) {
+        ShowSurfaceButton(*button, result || (listing && button == &m_btnClose));
+    }
     ShowSurfaceButton(m_btnListBack, listing);
     for (int row = 0; row < kBackupRows; ++row) {
         ShowSurfaceButton(m_btnBackupRows[row],

@@ -3,12 +3,14 @@
 // corrects the device's calibration from those touches and checks again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "touch_surface/full_screen_dialog.h"
 #include "calibration/accuracy_check.h"
+#include "check_layout.h"
 #include "check_model.h"
 #include "check_options.h"
 #include "device/backup_list.h"
@@ -104,6 +106,8 @@ protected:
     // The buttons' captions in the language's face, growing beyond 1080 lines with the
     // monitor, as their buttons do.
     void ScaleButtonFont(int width, int height);
+    // The result's buttons in their slots, from the right: Close first.
+    std::array<CButton*, check::kResultButtons> ResultButtons();
     // A size given for 1080 lines, on this monitor.
     int Scaled(int pixels) const;
     // Repaints the whole check now; every change of the picture goes through here.

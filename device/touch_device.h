@@ -31,13 +31,6 @@ public:
     TouchDevice(const TouchDevice&) = delete;
     TouchDevice& operator=(const TouchDevice&) = delete;
 
-    // Loads and binds the library, registers the window, waits for the device count. Once:
-    // asked again, it gives the first answer.
-    Status Connect();
-    // Asks for the record and waits for it (timeoutMs at most); the bytes are as the
-    // device delivered them.
-    Status FetchRecord(TouchParam& record, DWORD timeoutMs = kTimeoutMs);
-
     // The device as the guarded write (guarded_write.h) reaches it. Fetch connects first;
     // when either fails, Failure() tells which step and why.
     bool Fetch(TouchParam& record, DWORD timeoutMs);
@@ -52,6 +45,12 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Loads and binds the library, registers the window, waits for the device count. Once:
+    // asked again, it gives the first answer.
+    Status Connect();
+    // Asks for the record and waits for it (timeoutMs at most); the bytes are as the
+    // device delivered them.
+    Status FetchRecord(TouchParam& record, DWORD timeoutMs);
 
     HMODULE m_library = nullptr;
     std::wstring m_unloadablePath;

@@ -8,6 +8,7 @@
 
 #include "calibration/accuracy_check.h"
 #include "check/check_layout.h"
+#include "check/draw_test_layout.h"
 #include "console_words/record_file_words.h"
 #include "device/touch_param.h"
 #include "mounting_settings.h"
@@ -18,8 +19,10 @@ constexpr const char kUsage[] =
     "usage: finger-touch WIDTH HEIGHT X Y [X Y ...]\n"
     "       finger-touch --check-targets WIDTH HEIGHT\n"
     "       finger-touch --check-button close|again|improve|putback|draw WIDTH HEIGHT\n"
+    "       finger-touch --draw-close WIDTH HEIGHT\n"
     "The second prints the check's nine targets on a WIDTH x HEIGHT screen, \"x y\" each;\n"
-    "the third the centre of one of the check's result buttons there.\n"
+    "the third the centre of one of the check's result buttons there, the fourth the\n"
+    "centre of the draw test's Close.\n"
     "Prints, one line per finger position (X, Y) on a WIDTH x HEIGHT screen, the pixel\n"
     "\"x y\" at which the simulated frame's touch arrives: through its mounting\n"
     "(ZORVANE_SIM_OFFSET, ZORVANE_SIM_SCALE, ZORVANE_SIM_ROTATION, ZORVANE_SIM_MIRROR)\n"
@@ -58,6 +61,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         const check::Box box = check::ResultButtonBox(slot, check::kResultButtons, width, height);
+        std::printf("%d %d\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--draw-close") == 0) {
+        if (!Integer(argv[2], width) || !Integer(argv[3], height) || width < 1 || height < 1) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        const check::Box box = draw_test::CloseBox(width, height);
         std::printf("%d %d\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
         return 0;
     }

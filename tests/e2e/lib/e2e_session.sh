@@ -32,7 +32,13 @@ start_x_server() {
   export DISPLAY=":$n"
   "${WINDOW_MANAGER:-openbox}" >/dev/null 2>&1 &
   OPENBOX_PID=$!
-  sleep 0.5
+  # A window mapped before the manager runs keeps its template's size: wait until it says
+  # it runs.
+  for _ in $(seq 100); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 0.2
 }
 
 # Starts Xorg with the dummy video driver on two monitors side by side in one Xinerama
@@ -210,11 +216,16 @@ escape_writes_nothing() {
 
 stop_x_display() {
   # Wine's processes for this display go first, so nothing complains about a lost server.
+  # Gone before a display of another size starts: a program started meanwhile would join
+  # its server and get the old display's size. Wine takes only an absolute prefix.
   if [ -n "${BUILD_DIR:-}" ] && [ -d "$BUILD_DIR/wineprefix-x11" ]; then
-    WINEPREFIX=$BUILD_DIR/wineprefix-x11 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+    local prefix
+    prefix=$(cd "$BUILD_DIR/wineprefix-x11" && pwd)
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
   fi
   [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   OPENBOX_PID= XVFB_PID=
 }
 
