@@ -16,6 +16,7 @@
 #include "check_texts.h"
 #include "draw_test_dlg.h"
 #include "language/ui_language.h"
+#include "console_words/report_path_words.h"
 #include "device/record_file.h"
 #include "report/last_result.h"
 #include "report/outcome_report.h"
@@ -97,12 +98,14 @@ BOOL CZorvaneCheckApp::InitInstance() {
     const bool validating =
         std::find(arguments.begin(), arguments.end(), L"--validate") != arguments.end();
     // A report that can never be written is said now, before anybody touches nine targets.
-    const std::string unusableReport = parsed.ok && !parsed.options.reportPath.empty()
-                                           ? report::PathProblem(parsed.options.reportPath)
-                                           : std::string();
-    if (!unusableReport.empty()) {
+    const report::PathProblem unusableReport =
+        parsed.ok && !parsed.options.reportPath.empty()
+            ? report::CheckReportPath(parsed.options.reportPath)
+            : report::PathProblem::None;
+    if (unusableReport != report::PathProblem::None) {
         parsed.ok = false;
-        parsed.error = "--report " + Utf8(parsed.options.reportPath) + ": " + unusableReport;
+        parsed.error = "--report " + Utf8(parsed.options.reportPath) + ": " +
+                       DescribeReportPathProblem(unusableReport);
     }
     if (!parsed.ok) {
         TellCaller(

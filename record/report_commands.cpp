@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "console_words/report_path_words.h"
 #include "device/record_file.h"
 #include "report/last_result.h"
 #include "report/outcome_report.h"
@@ -41,8 +42,10 @@ int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const st
     const bool saved = report::SaveLastResult(row);
     if (!saved) Fail(output, "the machine's last result cannot be saved");
     if (reportPath.empty()) return saved ? 0 : 1;
-    const std::string problem = report::PathProblem(reportPath);
-    if (!problem.empty()) return Fail(output, Utf8(reportPath) + ": " + problem);
+    const report::PathProblem problem = report::CheckReportPath(reportPath);
+    if (problem != report::PathProblem::None) {
+        return Fail(output, Utf8(reportPath) + ": " + DescribeReportPathProblem(problem));
+    }
     if (!report::AppendRows(reportPath, row)) {
         return Fail(output, Utf8(reportPath) + ": the report cannot be written");
     }

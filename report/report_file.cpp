@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console_words/record_file_words.h"
 #include "device/record_file.h"
 #include "report_row.h"
 
@@ -31,22 +30,25 @@ constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
 }  // namespace
 
-std::string PathProblem(const std::wstring& path) {
-    const RecordFileStatus name = CheckRecordPath(path);
-    if (name != RecordFileStatus::Ok) return DescribeRecordFileStatus(name);
+PathProblem CheckReportPath(const std::wstring& path) {
+    switch (CheckRecordPath(path)) {
+        case RecordFileStatus::Ok: break;
+        case RecordFileStatus::NotAFile: return PathProblem::NotAFile;
+        default: return PathProblem::InvalidName;
+    }
     const std::wstring full = ExtendedLengthPath(path);
     const DWORD attributes = ::GetFileAttributesW(full.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? "a folder, not a file" : "";
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathProblem::Folder : PathProblem::None;
     }
     const std::size_t slash = full.find_last_of(L'\\');
     const DWORD folder = slash == std::wstring::npos
                              ? INVALID_FILE_ATTRIBUTES
                              : ::GetFileAttributesW(full.substr(0, slash + 1).c_str());
     if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) {
-        return "its folder does not exist";
+        return PathProblem::NoFolder;
     }
-    return "";
+    return PathProblem::None;
 }
 
 bool AppendRows(const std::wstring& path, const std::string& rows) {

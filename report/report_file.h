@@ -10,9 +10,15 @@ namespace report {
 // How long an append waits for another writer (another kiosk, a spreadsheet) to let go.
 constexpr unsigned kRetryMs = 5000;
 
-// Why a report could never be written at path (a folder, a device's name, a missing drive
-// or folder), in a few words; empty when it can be tried.
-std::string PathProblem(const std::wstring& path);
+// Why a report could never be written at a path.
+enum class PathProblem {
+    None,         // it can be tried
+    InvalidName,  // a name Windows cannot store
+    NotAFile,     // a device's name: NUL, CON, ...
+    Folder,       // a folder, not a file
+    NoFolder,     // its drive or folder does not exist
+};
+PathProblem CheckReportPath(const std::wstring& path);
 
 // False, with nothing half-written, when the file cannot be opened or written within
 // kRetryMs. The rows go in one write, under a lock every appender takes, so they never
