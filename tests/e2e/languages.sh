@@ -126,8 +126,8 @@ for size in 800x600 1920x1080 3840x2160; do
   [ "$size" = 1920x1080 ] || check_languages
   draw_test_languages
   board_in_english
-  cp "$work"/draw-*-"$size".png "$work"/board-de-"$size".png "${E2E_SCREENSHOTS:-$work}/" \
-    2>/dev/null
+  cp "$work"/check-*-"$size".png "$work"/draw-*-"$size".png "$work"/board-de-"$size".png \
+    "${E2E_SCREENSHOTS:-$work}/" 2>/dev/null
 done
 echo "PASS: the check and the draw test speak English, German and Chinese, the board English, at" \
   "800 x 600, 1920 x 1080 and 3840 x 2160"
