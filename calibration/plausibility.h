@@ -28,11 +28,12 @@ struct BlockChange {
     double smallestScale = 1, largestScale = 1;
     double centreMove = 0, cornerMove = 0;
 };
+BlockChange MeasureBlockChange(const CoefficientBlock& present, const CoefficientBlock& proposed);
+
 // Whether the change scales every way alike, to the two decimals people are shown.
 inline bool ScalesAlike(const BlockChange& change) {
     return change.largestScale - change.smallestScale < 0.005;
 }
-BlockChange MeasureBlockChange(const CoefficientBlock& present, const CoefficientBlock& proposed);
 
 // Whether a frame could need `proposed`, judged by what it changes rather than by the
 // frame's raw units, which are its own: composed with the inverse of `present` (the block
