@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "board_under_test.h"
 #include "calibration/calibration.h"
@@ -46,6 +48,21 @@ protected:
         board->Touch({195, 111});
         board->Touch({1722, 104});
         board->Touch({189, 975});
+    }
+
+    // Whose each box was, and what the frame was asked: a box nobody expected, which two full
+    // runs in several under load have shown and none alone, says where it came from.
+    std::string WhoShowed(const MessageBoxCatcher& catcher) const {
+        std::string said =
+            "board " +
+            std::to_string(reinterpret_cast<std::uintptr_t>(board ? board->m_hWnd : nullptr));
+        for (const CapturedBox& box : catcher.Boxes()) {
+            said += "; \"" + box.text + "\" owned by " +
+                    std::to_string(reinterpret_cast<std::uintptr_t>(box.owner));
+        }
+        said += "; calls:";
+        for (const std::string& line : LogLines()) said += "\n  " + line.substr(0, 40);
+        return said;
     }
 
     bool Called(const char* name) const {
@@ -293,7 +310,8 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
         board->Click(IDC_BOARD_OK);
 
         EXPECT_EQ(c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{},
-                  catcher.Texts());
+                  catcher.Texts())
+            << WhoShowed(catcher);
         if (c.box) {
             EXPECT_EQ(board->m_hWnd, catcher.Boxes()[0].owner);
             EXPECT_EQ(BoxIcon::Warning, catcher.Boxes()[0].icon);
@@ -421,7 +439,8 @@ TEST_F(DeviceLinkTest, AWriteTheDeviceDidNotKeepIsReported) {
                                            "calibration: it may not have kept it, and nothing "
                                            "may have changed. Check it with \"ZorvaneRecord "
                                            "show\"."},
-                  catcher.Texts());
+                  catcher.Texts())
+            << WhoShowed(catcher);
         EXPECT_TRUE(board->Closed());
         // Sent and not confirmed: neither written nor as it was.
         EXPECT_EQ(BoardOutcome::WrittenUnconfirmed, board->Outcome());
