@@ -105,6 +105,42 @@ bool WriteTemporary(const TouchParam& record, const wchar_t* temporary) {
     return whole;
 }
 
+// The copy number the next backup of this second takes: one past every copy already saved in
+// it, whatever it was saved before, so that the names order a second's backups as they were
+// made (an undo right after the board's write must take the undo's own backup first).
+// extended holds the folder up to extendedFolder.
+int NextCopyInSecond(wchar_t (&extended)[kBackupPathCapacity], std::size_t extendedFolder,
+                     const SYSTEMTIME& now) {
+    wchar_t second[40];
+    ::wsprintfW(second, L"calibration-%04u%02u%02u-%02u%02u%02uZ", now.wYear, now.wMonth, now.wDay,
+                now.wHour, now.wMinute, now.wSecond);
+    const std::size_t prefix = std::wcslen(second);
+    extended[extendedFolder] = L'\0';
+    if (!Append(extended, L"\\") || !Append(extended, second) || !Append(extended, L"*.bin")) {
+        return 1;
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(extended, &found);
+    if (search == INVALID_HANDLE_VALUE) return 1;
+    int highest = 0;
+    do {
+        // A short 8.3 name may match the pattern too: only the long name counts.
+        if (std::wcsncmp(found.cFileName, second, prefix) != 0) continue;
+        const wchar_t* rest = found.cFileName + prefix;
+        int copy = 1;
+        if (rest[0] == L'-' && rest[1] >= L'0' && rest[1] <= L'9') {
+            copy = 0;
+            for (const wchar_t* digit = rest + 1; *digit >= L'0' && *digit <= L'9' && copy < 100;
+                 ++digit) {
+                copy = copy * 10 + (*digit - L'0');
+            }
+        }
+        if (copy > highest) highest = copy;
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return highest + 1;
+}
+
 bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* folder, bool shared,
                   wchar_t (&path)[kBackupPathCapacity]) {
     path[0] = L'\0';
@@ -130,7 +166,7 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
     const wchar_t* const tag = BackupTag(reason);
-    for (int copy = 1; copy < 100; ++copy) {
+    for (int copy = NextCopyInSecond(extended, extendedFolder, now); copy < 100; ++copy) {
         wchar_t name[96];
         wchar_t number[8] = L"";
         if (copy > 1) ::wsprintfW(number, L"-%d", copy);

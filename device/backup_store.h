@@ -46,10 +46,10 @@ constexpr BackupKind kBackupKinds[] = {
 const wchar_t* BackupTag(BackupReason reason);
 
 // Saves record, as the device delivered it, to a new file in folder (made if missing):
-// calibration-YYYYMMDD-HHMMSSZ-TAG.bin in UTC, a second one in the same second -2, -3, ...
-// before the tag. (Names before the Z were in local time.) The machine's store is made so that
-// every account can add to it and read it. path gets the file's path, or the folder's when nothing
-// was saved.
+// calibration-YYYYMMDD-HHMMSSZ-TAG.bin in UTC; a later one in the same second, whatever its
+// tag, -2, -3, ... before the tag, so the names order the backups as they were made. (Names before
+// the Z were in local time.) The machine's store is made so that every account can add to it and
+// read it. path gets the file's path, or the folder's when nothing was saved.
 bool SaveBackup(const TouchParam& record, BackupReason reason, const wchar_t* folder,
                 wchar_t (&path)[kBackupPathCapacity]);
 // Makes the machine's store if it is missing, so that every account can add to it and read

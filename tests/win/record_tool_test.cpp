@@ -314,6 +314,73 @@ TEST(BackupNames, EveryKindSurvivesItsOwnName) {
     }
 }
 
+// A second's backups are numbered as they were made, whatever each was saved before: the
+// newest name is what was saved last, which an undo right after a write must take.
+TEST(BackupNames, ASecondsBackupsAreNumberedInTheOrderTheyWereMade) {
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder =
+        std::wstring(temp) + L"zorvane-copies-" + std::to_wstring(::GetCurrentProcessId());
+    ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+    const auto nameOf = [](const wchar_t* path) {
+        const std::wstring saved(path);
+        return saved.substr(saved.rfind(L'\\') + 1);
+    };
+    const auto order = [](const BackupName& n) {
+        const SYSTEMTIME& t = n.time;
+        return std::vector<int>{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, n.copy};
+    };
+    const TouchParam record{};
+
+    // The board's backup, then an undo's at once: the undo's sorts after it.
+    wchar_t first[kBackupPathCapacity], second[kBackupPathCapacity];
+    ASSERT_TRUE(SaveBackup(record, BackupReason::Board, folder.c_str(), first));
+    ASSERT_TRUE(SaveBackup(record, BackupReason::Undo, folder.c_str(), second));
+    BackupName board, undo;
+    ASSERT_TRUE(ParseBackupName(nameOf(first), &board));
+    ASSERT_TRUE(ParseBackupName(nameOf(second), &undo));
+    EXPECT_LT(order(board), order(undo)) << Utf8(nameOf(first)) << " " << Utf8(nameOf(second));
+
+    // Another kind's fifth copy in this second and the next two: a new backup is the sixth.
+    SYSTEMTIME now{};
+    ::GetSystemTime(&now);
+    FILETIME ticks{};
+    ::SystemTimeToFileTime(&now, &ticks);
+    ULARGE_INTEGER at{{ticks.dwLowDateTime, ticks.dwHighDateTime}};
+    std::vector<std::wstring> seconds;
+    for (int k = 0; k < 3; ++k, at.QuadPart += 10000000) {
+        const FILETIME later{at.LowPart, at.HighPart};
+        SYSTEMTIME t{};
+        ::FileTimeToSystemTime(&later, &t);
+        wchar_t name[64];
+        ::wsprintfW(name, L"calibration-%04u%02u%02u-%02u%02u%02uZ", t.wYear, t.wMonth, t.wDay,
+                    t.wHour, t.wMinute, t.wSecond);
+        seconds.push_back(name);
+        const HANDLE file = ::CreateFileW((folder + L"\\" + name + L"-5-putback.bin").c_str(),
+                                          GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        ::CloseHandle(file);
+    }
+    wchar_t third[kBackupPathCapacity];
+    ASSERT_TRUE(SaveBackup(record, BackupReason::Improve, folder.c_str(), third));
+    const std::wstring name = nameOf(third);
+    const bool inThoseSeconds =
+        std::any_of(seconds.begin(), seconds.end(),
+                    [&](const std::wstring& s) { return name.rfind(s, 0) == 0; });
+    ASSERT_TRUE(inThoseSeconds) << Utf8(name) << " took longer than three seconds";
+    EXPECT_NE(std::wstring::npos, name.find(L"Z-6-improve.bin")) << Utf8(name);
+
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((folder + L"\\*.bin").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryW(folder.c_str());
+}
+
 // A 0-byte or 84-byte file in the store, newest of all, stands in no one's way. The good
 // backup is named later than any the board's tests, run beside these, make meanwhile.
 TEST_F(RecordToolTest, FilesThatHoldNoRecordAreNeverOfferedAndUndoPassesOverThem) {
