@@ -50,8 +50,8 @@ protected:
         board->Touch({189, 975});
     }
 
-    // Whose each box was, and what the frame was asked: a box nobody expected, which two full
-    // runs in several under load have shown and none alone, says where it came from.
+    // Whose each box was, and what the frame was asked: a box nobody expected, which full runs
+    // under load have shown now and then and no run alone, says where it came from.
     std::string WhoShowed(const MessageBoxCatcher& catcher) const {
         std::string said =
             "board " +
@@ -110,7 +110,7 @@ TEST_F(DeviceLinkTest, NoDeviceShowsTheBoxThenCloses) {
         AfxGetApp()->m_pMainWnd = board.get();
         Open();
 
-        ASSERT_EQ(1u, catcher.Boxes().size());
+        ASSERT_EQ(1u, catcher.Boxes().size()) << WhoShowed(catcher);
         const CapturedBox& box = catcher.Boxes()[0];
         EXPECT_EQ(kNotConnected, box.text);
         EXPECT_EQ("device_link_tests", box.caption);
