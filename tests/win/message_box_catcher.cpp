@@ -62,9 +62,14 @@ void MessageBoxCatcher::Capture(HWND box) {
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
+// Wine asks this thread to activate another's window when one of this thread's goes and that
+// one is next in line: a box of another test there is neither captured nor dismissed.
 LRESULT CALLBACK MessageBoxCatcher::HookProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && g_catcher && IsMessageBox(reinterpret_cast<HWND>(wParam))) {
-        g_catcher->Capture(reinterpret_cast<HWND>(wParam));
+    const auto window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && g_catcher &&
+        ::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId() &&
+        IsMessageBox(window)) {
+        g_catcher->Capture(window);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
