@@ -472,15 +472,23 @@ TEST_F(RecordToolTest, RestorePutsBackTheCalibrationOnlyAndChecksThatItStuck) {
     TouchParam expected = device;
     WriteCoefficientBlock(expected, kSavedBlock);
     EXPECT_EQ(Bytes(expected), StoredBytes());
-    // What it replaced went to the machine's store first.
+    // What it replaced went to the machine's store first, as the backup it names: judged by
+    // that name, as a leftover of a slow run before may have added one of its own meanwhile.
+    const std::string named = "backup of the calibration it replaced: ";
+    const std::size_t at = run.out.find(named);
+    ASSERT_NE(std::string::npos, at) << run.out;
+    const std::string path =
+        run.out.substr(at + named.size(), run.out.find('\n', at) - at - named.size());
     const std::vector<std::wstring> backups = NewBackups(L"restore");
-    ASSERT_EQ(1u, backups.size());
+    EXPECT_NE(backups.end(),
+              std::find_if(backups.begin(), backups.end(),
+                           [&](const std::wstring& made) { return Utf8(made) == path; }))
+        << path;
     TouchParam replaced{};
-    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(backups[0], replaced));
+    ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(FromUtf8(path), replaced));
     EXPECT_EQ(RecordHex(device), RecordHex(replaced));
     EXPECT_EQ("before:\n" + record_report::DescribeBlock(device) + "after:\n" +
-                  record_report::DescribeBlock(expected) +
-                  "backup of the calibration it replaced: " + Utf8(backups[0]) + "\n",
+                  record_report::DescribeBlock(expected) + named + path + "\n",
               run.out);
     const std::vector<std::string> calls = {"registerZorvaneUSBEvent", "getAllTouchParam",
                                             "setAllTouchParam", "allfirmWareParamSet",
