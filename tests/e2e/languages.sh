@@ -16,6 +16,7 @@ BUILD_DIR=$1
 SOURCE_DIR=$2
 work=$(mktemp -d)
 trap 'stop_x_display; rm -rf "$work"' EXIT
+use_own_display_prefix
 fresh_simulated_device || fail "no factory record from the simulated frame"
 
 # The brightest red, green and blue of a region (WxH+X+Y) of a screenshot.

@@ -72,13 +72,35 @@ start_two_monitor_display() {
 }
 
 # The start of every end-to-end test script, called with the script's own arguments
-# (WINDOWS_BUILD_DIR SOURCE_DIR): a 1920 x 1080 display and a work folder with a fresh
-# simulated device.
+# (WINDOWS_BUILD_DIR SOURCE_DIR): a 1920 x 1080 display, a work folder with a fresh
+# simulated device and a display prefix of the script's own.
 begin_e2e_test() {
   BUILD_DIR=$1
   SOURCE_DIR=$2
   begin_display_test 1920 1080
+  use_own_display_prefix
   fresh_simulated_device || { echo "FAIL: no factory record from the simulated frame"; exit 1; }
+}
+
+# Gives the script a display prefix of its own in $work (ZORVANE_DISPLAY_PREFIX), made from
+# the tree's prepared one in a moment, so that scripts run side by side: each has its own
+# Wine server, and so its own desktop size, and its own machine store of backups, empty as
+# on a machine the program has not written on yet. Wine never rewrites its system folders,
+# so those are hard links; the rest is copied.
+use_own_display_prefix() {
+  local prepared=$BUILD_DIR/wineprefix-x11 own=$work/wineprefix-x11 folder
+  local shared=(system32 syswow64 winsxs)
+  [ -f "$prepared/.prepared" ] || return 0
+  mkdir -p "$own/drive_c/windows"
+  tar -C "$prepared" "${shared[@]/#/--exclude=./drive_c/windows/}" \
+    --exclude=./drive_c/ProgramData/Zorvane -cf - . | tar -C "$own" -xf - ||
+    fail "no display prefix of the script's own"
+  for folder in "${shared[@]}"; do
+    [ -d "$prepared/drive_c/windows/$folder" ] || continue
+    cp -al "$prepared/drive_c/windows/$folder" "$own/drive_c/windows/" ||
+      fail "no display prefix of the script's own"
+  done
+  export ZORVANE_DISPLAY_PREFIX=$own
 }
 
 # The start of an end-to-end test on a WIDTH x HEIGHT display: a work folder ($work) and
@@ -105,6 +127,7 @@ begin_two_monitor_test() {
     echo "SKIPPED: no display of two monitors: $NO_DISPLAY"
     exit 77
   fi
+  use_own_display_prefix
 }
 
 # After OK: the program ends with exit code 0 and the frame holds the block that
@@ -218,9 +241,9 @@ stop_x_display() {
   # Wine's processes for this display go first, so nothing complains about a lost server.
   # Gone before a display of another size starts: a program started meanwhile would join
   # its server and get the old display's size. Wine takes only an absolute prefix.
-  if [ -n "${BUILD_DIR:-}" ] && [ -d "$BUILD_DIR/wineprefix-x11" ]; then
-    local prefix
-    prefix=$(cd "$BUILD_DIR/wineprefix-x11" && pwd)
+  local prefix=${ZORVANE_DISPLAY_PREFIX:-${BUILD_DIR:+$BUILD_DIR/wineprefix-x11}}
+  if [ -n "$prefix" ] && [ -d "$prefix" ]; then
+    prefix=$(cd "$prefix" && pwd)
     WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
     WINEPREFIX=$prefix /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
   fi
