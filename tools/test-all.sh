@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 ./tools/setup.sh || exit 1
 
 presets=("$@")
-((${#presets[@]})) || presets=(native native-sanitize native-i686 windows-x64 windows-x86 windows-clang)
+((${#presets[@]})) || presets=(native native-sanitize native-i686 windows-x86 windows-x64 windows-clang)
 jobs=$(nproc 2>/dev/null || echo 2)
 
 failed=()
@@ -21,8 +21,8 @@ echo "=== format"
 start=$SECONDS
 elapsed() { printf '%d:%02d' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)); }
 
-# The 32-bit tree's tests mostly wait for qemu to start processes: they run beside the
-# presets that follow it, their output shown when they end.
+# The 32-bit tree's tests, the longest, mostly wait for qemu to start processes: built
+# first, they run beside the presets that follow it, their output shown when they end.
 background=windows-x86
 background_log=$(mktemp)
 background_pid=
