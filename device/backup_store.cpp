@@ -105,15 +105,18 @@ bool WriteTemporary(const TouchParam& record, const wchar_t* temporary) {
     return whole;
 }
 
+// What every backup made in this second is named first: "calibration-YYYYMMDD-HHMMSSZ".
+void NameOfSecond(const SYSTEMTIME& now, wchar_t (&second)[40]) {
+    ::wsprintfW(second, L"calibration-%04u%02u%02u-%02u%02u%02uZ", now.wYear, now.wMonth, now.wDay,
+                now.wHour, now.wMinute, now.wSecond);
+}
+
 // The copy number the next backup of this second takes: one past every copy already saved in
 // it, whatever it was saved before, so that the names order a second's backups as they were
 // made (an undo right after the board's write must take the undo's own backup first).
-// extended holds the folder up to extendedFolder.
+// extended holds the folder up to extendedFolder; second is NameOfSecond's.
 int NextCopyInSecond(wchar_t (&extended)[kBackupPathCapacity], std::size_t extendedFolder,
-                     const SYSTEMTIME& now) {
-    wchar_t second[40];
-    ::wsprintfW(second, L"calibration-%04u%02u%02u-%02u%02u%02uZ", now.wYear, now.wMonth, now.wDay,
-                now.wHour, now.wMinute, now.wSecond);
+                     const wchar_t* second) {
     const std::size_t prefix = std::wcslen(second);
     extended[extendedFolder] = L'\0';
     if (!Append(extended, L"\\") || !Append(extended, second) || !Append(extended, L"*.bin")) {
@@ -166,13 +169,13 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
     const wchar_t* const tag = BackupTag(reason);
-    for (int copy = NextCopyInSecond(extended, extendedFolder, now); copy < 100; ++copy) {
+    wchar_t second[40];
+    NameOfSecond(now, second);
+    for (int copy = NextCopyInSecond(extended, extendedFolder, second); copy < 100; ++copy) {
         wchar_t name[96];
         wchar_t number[8] = L"";
         if (copy > 1) ::wsprintfW(number, L"-%d", copy);
-        ::wsprintfW(name, L"\\calibration-%04u%02u%02u-%02u%02u%02uZ%s%s%s.bin", now.wYear,
-                    now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, number,
-                    tag ? L"-" : L"", tag ? tag : L"");
+        ::wsprintfW(name, L"\\%s%s%s%s.bin", second, number, tag ? L"-" : L"", tag ? tag : L"");
         extended[extendedFolder] = L'\0';
         if (!Append(extended, name)) break;
         // Without MOVEFILE_REPLACE_EXISTING: a backup already there stays as it is.

@@ -35,16 +35,28 @@ bool Integer(const char* text, int& value) {
     return *text && !*end && parsed > -100000 && parsed < 100000;
 }
 
+// A screen's size, WIDTH and HEIGHT as given.
+bool ScreenSize(const char* widthText, const char* heightText, int& width, int& height) {
+    return Integer(widthText, width) && Integer(heightText, height) && width >= 1 && height >= 1;
+}
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+int PrintCentre(const check::Box& box) {
+    std::printf("%d %d\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int width = 0, height = 0;
     // Where the check shows its targets, from the check's own arithmetic: scripts touch them.
     if (argc == 4 && std::strcmp(argv[1], "--check-targets") == 0) {
-        if (!Integer(argv[2], width) || !Integer(argv[3], height) || width < 1 || height < 1) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
+        if (!ScreenSize(argv[2], argv[3], width, height)) return Usage();
         calibration::Point targets[calibration::kCheckPoints];
         calibration::CheckTargets(width, height, targets);
         for (const calibration::Point& target : targets) std::printf("%d %d\n", target.x, target.y);
@@ -55,29 +67,16 @@ int main(int argc, char** argv) {
                                                           "draw"};
         int slot = 0;
         while (slot < check::kResultButtons && std::strcmp(argv[2], names[slot]) != 0) ++slot;
-        if (slot == check::kResultButtons || !Integer(argv[3], width) ||
-            !Integer(argv[4], height) || width < 1 || height < 1) {
-            std::fputs(kUsage, stderr);
-            return 2;
+        if (slot == check::kResultButtons || !ScreenSize(argv[3], argv[4], width, height)) {
+            return Usage();
         }
-        const check::Box box = check::ResultButtonBox(slot, check::kResultButtons, width, height);
-        std::printf("%d %d\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        return 0;
+        return PrintCentre(check::ResultButtonBox(slot, check::kResultButtons, width, height));
     }
     if (argc == 4 && std::strcmp(argv[1], "--draw-close") == 0) {
-        if (!Integer(argv[2], width) || !Integer(argv[3], height) || width < 1 || height < 1) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-        const check::Box box = draw_test::CloseBox(width, height);
-        std::printf("%d %d\n", (box.left + box.right) / 2, (box.top + box.bottom) / 2);
-        return 0;
+        if (!ScreenSize(argv[2], argv[3], width, height)) return Usage();
+        return PrintCentre(draw_test::CloseBox(width, height));
     }
-    if (argc < 5 || argc % 2 == 0 || !Integer(argv[1], width) || !Integer(argv[2], height) ||
-        width < 1 || height < 1) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (argc < 5 || argc % 2 == 0 || !ScreenSize(argv[1], argv[2], width, height)) return Usage();
     touch_model::Mounting mounting;
     std::string error;
     if (!ReadMounting([](const char* name) { return std::getenv(name); }, mounting, error)) {
@@ -98,10 +97,7 @@ int main(int argc, char** argv) {
     const calibration::CoefficientBlock block = ReadCoefficientBlock(record);
     for (int i = 3; i + 1 < argc; i += 2) {
         int x = 0, y = 0;
-        if (!Integer(argv[i], x) || !Integer(argv[i + 1], y)) {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
+        if (!Integer(argv[i], x) || !Integer(argv[i + 1], y)) return Usage();
         const calibration::Point p =
             touch_model::Landing(width, height, mounting, block, {double(x), double(y)});
         std::printf("%d %d\n", p.x, p.y);
