@@ -50,8 +50,8 @@ protected:
         board->Touch({189, 975});
     }
 
-    // Whose each box was, and what the frame was asked: a box nobody expected, which full runs
-    // under load have shown now and then and no run alone, says where it came from.
+    // Whose each box was, and what the frame was asked: a box nobody expected says where it
+    // came from.
     std::string WhoShowed(const MessageBoxCatcher& catcher) const {
         std::string said =
             "board " +
