@@ -463,7 +463,8 @@ TEST_F(DeviceLinkTest, AWriteAnotherProgramReplacedMeanwhileIsSaidSo) {
                                        "meanwhile: the device holds neither the new calibration "
                                        "nor the one before it. Check it with \"ZorvaneRecord "
                                        "show\"."},
-              catcher.Texts());
+              catcher.Texts())
+        << WhoShowed(catcher);
     EXPECT_TRUE(board->Closed());
     EXPECT_EQ(BoardOutcome::WrittenUnconfirmed, board->Outcome());
 }
