@@ -6,37 +6,11 @@
 #include <string>
 
 #include "record_commands.h"
+#include "record_words.h"
 #include "report_commands.h"
 #include "device/touch_device.h"
 
 namespace {
-
-constexpr const char kUsage[] =
-    "usage: ZorvaneRecord save FILE       back up the device's calibration to FILE,\n"
-    "                                     a new file, never over an existing one\n"
-    "       ZorvaneRecord backup [FOLDER] save it to a new file named after the time,\n"
-    "                                     in FOLDER or else the machine's backups\n"
-    "       ZorvaneRecord list            list the machine's backups, newest first\n"
-    "       ZorvaneRecord undo            put back the newest backup: the calibration\n"
-    "                                     before the last write\n"
-    "       ZorvaneRecord putback NAME    put back the backup of that name (see list)\n"
-    "       ZorvaneRecord restore FILE    put the calibration saved in FILE back\n"
-    "         (undo, putback, restore: --anyway also puts back a calibration that\n"
-    "         would move touches further than any mounting, after a refusal)\n"
-    "       ZorvaneRecord show            print the device's touch parameters decoded\n"
-    "       ZorvaneRecord folder          print the folder of the machine's backups\n"
-    "       ZorvaneRecord status          whether the library loads and the device\n"
-    "                                     answers, in one line, for deployment tools\n"
-    "       ZorvaneRecord last            print the machine's last result: how the\n"
-    "                                     last run of a program ended, as CSV\n"
-    "       ZorvaneRecord outcome CODE STEPS BACKUP REPORT\n"
-    "                                     calibrate.cmd's own outcome row, to REPORT\n"
-    "                                     (\"\" for none) and the last result\n"
-    "\n"
-    "Every write first saves the calibration it replaces to the machine's backups,\n"
-    "and is read back. Exit code 0: done; 1: failed, and why on one line; 2: usage.\n"
-    "status: 0: the device answered; 3: no library; 4: a library that cannot be\n"
-    "used (the wrong width, damaged); 5: no touch device; 6: no answer in time.\n";
 
 // Text to a console as wide characters (so any name shows as it is), to a file or pipe
 // as UTF-8 with Windows line ends.
@@ -83,7 +57,7 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"outcome" && argc == 6) {
         return OutcomeCommand(argv[2], argv[3], argv[4], argv[5], output);
     }
-    output.errors += kUsage;
+    output.errors += record_words::kUsage;
     return 2;
 }
 

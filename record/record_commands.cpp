@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console_words/backup_words.h"
+#include "record_words.h"
 #include "console_words/record_report.h"
 #include "console_words/touch_device_words.h"
 #include "console_words/put_back_words.h"
@@ -14,10 +14,12 @@
 #include "device/record_file.h"
 #include "device/touch_device.h"
 
+using namespace record_words;
+
 namespace {
 
 int Fail(CommandOutput& output, const std::string& cause) {
-    output.errors += "ZorvaneRecord: " + cause + "\n";
+    output.errors += ErrorLine(cause);
     return 1;
 }
 
@@ -34,16 +36,14 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
     TouchParam saved{};
     const RecordFileStatus status = ReadRecordFile(file, saved);
     if (status != RecordFileStatus::Ok) {
-        return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(status));
+        return Fail(output, OfFile(file, DescribeRecordFileStatus(status)));
     }
     const PutBackResult result = PutBack(device, saved, reason, anyway);
     switch (result.status) {
         case PutBackResult::Status::Done: break;
         case PutBackResult::Status::NotUsable:
-            return Fail(output, Utf8(file) + ": " + DescribePutBackFailure(device, result) +
-                                    (MayPutBackAnyway(result)
-                                         ? "; to put it back all the same, add --anyway"
-                                         : ""));
+            return Fail(output, OfFile(file, DescribePutBackFailure(device, result) +
+                                                 (MayPutBackAnyway(result) ? kAnywayHint : "")));
         case PutBackResult::Status::DeviceFailed:
         case PutBackResult::Status::DeviceBusy:
         case PutBackResult::Status::Cancelled:
@@ -52,26 +52,14 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
         case PutBackResult::Status::NotKept:
         case PutBackResult::Status::Replaced:
         case PutBackResult::Status::NoAnswer:
-            output.out += "backup of the calibration it replaced: " + Utf8(result.backup) + "\n";
+            output.out += ReplacedBackupLine(result.backup);
             return Fail(output, DescribePutBackFailure(device, result));
     }
     // Fleets restore one known-good file to identical frames: a file from another frame is
     // restored, but said to be one.
-    if (!result.sameFrame) {
-        output.errors += "ZorvaneRecord: warning: " + Utf8(file) +
-                         " was saved from another frame or firmware; only its calibration "
-                         "is restored\n";
-    }
-    output.out += "before:\n" + record_report::DescribeBlock(result.before) + "after:\n" +
-                  record_report::DescribeBlock(result.written) +
-                  "backup of the calibration it replaced: " + Utf8(result.backup) + "\n";
+    if (!result.sameFrame) output.errors += OtherFrameLine(file);
+    output.out += PutBackLines(result.before, result.written, result.backup);
     return 0;
-}
-
-// "NAME is 84 bytes, not a calibration record"
-std::string NotARecord(const BackupEntry& entry) {
-    return Utf8(entry.name) + " is " + std::to_string(entry.bytes) +
-           " bytes, not a calibration record";
 }
 
 }  // namespace
@@ -80,19 +68,16 @@ int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& ou
     TouchParam existing{};
     const RecordFileStatus present = ReadRecordFile(file, existing);
     if (present == RecordFileStatus::InvalidName || present == RecordFileStatus::NotAFile) {
-        return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(present));
+        return Fail(output, OfFile(file, DescribeRecordFileStatus(present)));
     }
-    if (present != RecordFileStatus::NotFound) {
-        return Fail(output, Utf8(file) + ": already exists; nothing written");
-    }
+    if (present != RecordFileStatus::NotFound) return Fail(output, OfFile(file, kAlreadyExists));
     TouchParam record{};
     if (!ConnectAndFetch(device, record, output)) return 1;
     const RecordFileStatus status = WriteRecordFile(file, record, false);
     if (status != RecordFileStatus::Ok) {
-        return Fail(output, Utf8(file) + ": " + DescribeRecordFileStatus(status));
+        return Fail(output, OfFile(file, DescribeRecordFileStatus(status)));
     }
-    output.out += "saved the device's calibration to " + Utf8(file) + "\n" +
-                  record_report::DescribeBlock(record);
+    output.out += SavedLines(file, record);
     return 0;
 }
 
@@ -104,7 +89,7 @@ int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput
                            ? SaveMachineBackup(record, BackupReason::Saved, path)
                            : SaveBackup(record, BackupReason::Saved, folder.c_str(), path);
     const std::wstring written(path);
-    if (!saved) return Fail(output, Utf8(written) + ": the backup cannot be written there");
+    if (!saved) return Fail(output, OfFile(written, kBackupNotWritten));
     // The name alone on standard output: for /f in a script takes its one line.
     output.out += Utf8(written.substr(written.find_last_of(L'\\') + 1)) + "\n";
     output.errors += record_report::DescribeBlock(record);
@@ -118,20 +103,16 @@ int RestoreCommand(TouchDevice& device, const std::wstring& file, bool anyway,
 
 int PutBackCommand(TouchDevice& device, const std::wstring& name, bool anyway,
                    CommandOutput& output) {
-    if (!IsBackupName(name)) {
-        return Fail(output, Utf8(name) +
-                                ": not the name of a backup (calibration-...bin, as "
-                                "\"ZorvaneRecord list\" shows it)");
-    }
+    if (!IsBackupName(name)) return Fail(output, OfFile(name, kNotABackupName));
     std::vector<BackupEntry> notRecords;
     for (const BackupEntry& entry : ListBackups(&notRecords)) {
         if (entry.name == name)
             return PutBackFile(device, entry.path, BackupReason::PutBack, anyway, output);
     }
     for (const BackupEntry& entry : notRecords) {
-        if (entry.name == name) return Fail(output, NotARecord(entry) + "; nothing written");
+        if (entry.name == name) return Fail(output, NotARecordNothingWritten(entry));
     }
-    return Fail(output, Utf8(name) + ": no such backup on this machine");
+    return Fail(output, OfFile(name, kNoSuchBackup));
 }
 
 int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output) {
@@ -141,11 +122,10 @@ int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output) {
     const std::vector<BackupEntry> backups = ListBackups(&notRecords);
     for (const BackupEntry& entry : notRecords) {
         if (!backups.empty() && entry.saved < backups.front().saved) break;
-        output.errors += "ZorvaneRecord: passing over " + NotARecord(entry) + "\n";
+        output.errors += PassingOverLine(entry);
     }
-    if (backups.empty()) return Fail(output, "no backup on this machine to put back");
-    output.out += "putting back " + Utf8(backups.front().name) + " (" +
-                  DescribeBackup(backups.front()) + ")\n";
+    if (backups.empty()) return Fail(output, kNoBackupToPutBack);
+    output.out += PuttingBackLine(backups.front());
     return PutBackFile(device, backups.front().path, BackupReason::Undo, anyway, output);
 }
 
@@ -153,22 +133,17 @@ int ListCommand(CommandOutput& output) {
     std::vector<BackupEntry> notRecords;
     const std::vector<BackupEntry> backups = ListBackups(&notRecords);
     for (const BackupEntry& entry : notRecords) {
-        output.errors += "ZorvaneRecord: warning: " + NotARecord(entry) + "; not listed\n";
+        output.errors += NotListedLine(entry);
     }
-    if (backups.empty()) {
-        output.out += "no backups\n";
-        return 0;
-    }
-    for (const BackupEntry& entry : backups) {
-        output.out += Utf8(entry.name) + "  " + DescribeBackup(entry) + "\n";
-    }
+    if (backups.empty()) output.out += kNoBackupsLine;
+    for (const BackupEntry& entry : backups) output.out += ListLine(entry);
     return 0;
 }
 
 int FolderCommand(CommandOutput& output) {
     wchar_t folder[kBackupPathCapacity];
     if (!MakeMachineBackupFolder(folder)) {
-        return Fail(output, Utf8(folder) + ": the machine's store of backups cannot be made");
+        return Fail(output, OfFile(folder, kStoreNotMade));
     }
     output.out += Utf8(folder) + "\n";
     return 0;
@@ -181,7 +156,7 @@ int StatusCommand(TouchDevice& device, CommandOutput& output) {
     DeviceStatus answer = DeviceStatus::NoAnswer;
     switch (status) {
         case TouchDevice::Status::Ok:
-            output.out += "the touch device answered\n" + record_report::DescribeBlock(record);
+            output.out += kDeviceAnsweredLine + record_report::DescribeBlock(record);
             return static_cast<int>(DeviceStatus::Answered);
         case TouchDevice::Status::LibraryNotFound: answer = DeviceStatus::NoLibrary; break;
         case TouchDevice::Status::LibraryNotLoadable:

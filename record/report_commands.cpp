@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "record_words.h"
 #include "console_words/report_path_words.h"
 #include "device/record_file.h"
 #include "report/last_result.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr char kScript[] = "calibrate.cmd";
 
 int Fail(CommandOutput& output, const std::string& cause) {
-    output.errors += "ZorvaneRecord: " + cause + "\n";
+    output.errors += record_words::ErrorLine(cause);
     return 1;
 }
 
@@ -24,8 +25,7 @@ int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const st
                    const std::wstring& reportPath, CommandOutput& output) {
     const int codes = static_cast<int>(std::size(report::kScriptVerdicts));
     if (code.size() != 1 || code[0] < L'0' || code[0] >= L'0' + codes) {
-        output.errors += "ZorvaneRecord: outcome takes calibrate.cmd's exit code, 0 to " +
-                         std::to_string(codes - 1) + "\n";
+        output.errors += record_words::OutcomeCodeLine(codes - 1);
         return 2;
     }
     report::RunOutcome run;
@@ -40,21 +40,21 @@ int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const st
     run.steps = Utf8(steps);
     const std::string row = report::OutcomeRowNow("", run);
     const bool saved = report::SaveLastResult(row);
-    if (!saved) Fail(output, "the machine's last result cannot be saved");
+    if (!saved) Fail(output, record_words::kLastResultNotSaved);
     if (reportPath.empty()) return saved ? 0 : 1;
     const report::PathProblem problem = report::CheckReportPath(reportPath);
     if (problem != report::PathProblem::None) {
-        return Fail(output, Utf8(reportPath) + ": " + DescribeReportPathProblem(problem));
+        return Fail(output, record_words::OfFile(reportPath, DescribeReportPathProblem(problem)));
     }
     if (!report::AppendRows(reportPath, row)) {
-        return Fail(output, Utf8(reportPath) + ": the report cannot be written");
+        return Fail(output, record_words::OfFile(reportPath, record_words::kReportNotWritten));
     }
     return saved ? 0 : 1;
 }
 
 int LastCommand(CommandOutput& output) {
     const std::string last = report::ReadLastResult();
-    if (last.empty()) return Fail(output, "no run has ended on this machine yet");
+    if (last.empty()) return Fail(output, record_words::kNoRunYet);
     // Printed as text: the console's line ends are added again.
     for (char c : last) {
         if (c != '\r') output.out += c;
