@@ -9,4 +9,17 @@ begin_display_test 640 480
 ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" wineboot >/dev/null 2>&1 ||
   { echo "FAIL: the display's Wine prefix could not be created"; exit 1; }
 [ -f "$BUILD_DIR/wineprefix-x11/.prepared" ] || { echo "FAIL: no prepared prefix"; exit 1; }
+# Its system folders are the headless prefix's, file for file: one copy on disk instead of
+# two (1.3 GB a tree). Wine never rewrites them, and the end-to-end scripts link them too.
+if [ -f "$BUILD_DIR/wineprefix/.prepared" ]; then
+  folders=()
+  for prefix in wineprefix wineprefix-x11; do
+    for folder in system32 syswow64 winsxs; do
+      [ -d "$BUILD_DIR/$prefix/drive_c/windows/$folder" ] &&
+        folders+=("$BUILD_DIR/$prefix/drive_c/windows/$folder")
+    done
+  done
+  hardlink --quiet --respect-name --content "${folders[@]}" ||
+    echo "note: the display prefix keeps its own copy of Wine's system folders"
+fi
 echo "display prefix ready"
