@@ -19,7 +19,7 @@ echo "=== format"
 ./tools/check-format.sh || failed+=(format)
 
 start=$SECONDS
-# The trees, their Wine prefixes and the release's clones take about 8 GB; a full disk fails
+# The trees, their Wine prefixes and the release's clones take about 6 GB; a full disk fails
 # late and far from its cause, so the log says what there was.
 echo "=== disk: $(df -h --output=avail . | tail -n 1 | tr -d ' ') free here"
 elapsed() { printf '%d:%02d' $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)); }
