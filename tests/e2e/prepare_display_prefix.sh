@@ -10,11 +10,11 @@ ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" wineboot >/dev/null 2>&1 ||
   { echo "FAIL: the display's Wine prefix could not be created"; exit 1; }
 [ -f "$BUILD_DIR/wineprefix-x11/.prepared" ] || { echo "FAIL: no prepared prefix"; exit 1; }
 # Its system folders are the headless prefix's, file for file: one copy on disk instead of
-# two (1.3 GB a tree). Wine never rewrites them, and the end-to-end scripts link them too.
+# two (1.2 GB a tree).
 if [ -f "$BUILD_DIR/wineprefix/.prepared" ]; then
   folders=()
   for prefix in wineprefix wineprefix-x11; do
-    for folder in system32 syswow64 winsxs; do
+    for folder in "${WINE_SYSTEM_FOLDERS[@]}"; do
       [ -d "$BUILD_DIR/$prefix/drive_c/windows/$folder" ] &&
         folders+=("$BUILD_DIR/$prefix/drive_c/windows/$folder")
     done

@@ -82,20 +82,23 @@ begin_e2e_test() {
   fresh_simulated_device || { echo "FAIL: no factory record from the simulated frame"; exit 1; }
 }
 
+# The folders of a Wine prefix (under drive_c/windows) that Wine never rewrites once the
+# prefix is made: prefixes of one tree may share them as hard links.
+WINE_SYSTEM_FOLDERS=(system32 syswow64 winsxs)
+
 # Gives the script a display prefix of its own in $work (ZORVANE_DISPLAY_PREFIX), made from
 # the tree's prepared one in a moment, so that scripts run side by side: each has its own
 # Wine server, and so its own desktop size, and its own machine store of backups, empty as
-# on a machine the program has not written on yet. Wine never rewrites its system folders,
-# so those are hard links; the rest is copied.
+# on a machine the program has not written on yet. The system folders are hard links; the
+# rest is copied.
 use_own_display_prefix() {
   local prepared=$BUILD_DIR/wineprefix-x11 own=$work/wineprefix-x11 folder
-  local shared=(system32 syswow64 winsxs)
   [ -f "$prepared/.prepared" ] || return 0
   mkdir -p "$own/drive_c/windows"
-  tar -C "$prepared" "${shared[@]/#/--exclude=./drive_c/windows/}" \
+  tar -C "$prepared" "${WINE_SYSTEM_FOLDERS[@]/#/--exclude=./drive_c/windows/}" \
     --exclude=./drive_c/ProgramData/Zorvane -cf - . | tar -C "$own" -xf - ||
     fail "no display prefix of the script's own"
-  for folder in "${shared[@]}"; do
+  for folder in "${WINE_SYSTEM_FOLDERS[@]}"; do
     [ -d "$prepared/drive_c/windows/$folder" ] || continue
     cp -al "$prepared/drive_c/windows/$folder" "$own/drive_c/windows/" ||
       fail "no display prefix of the script's own"
