@@ -22,12 +22,8 @@ wmctrl -i -r "$window" -b remove,fullscreen,maximized_vert,maximized_horz
 sleep 0.5
 xdotool windowsize "$window" 1366 768
 sleep 2
-read -r X Y WIDTH HEIGHT < <(xdotool getwindowgeometry --shell "$window" |
-                             sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | tr '\n' ' ')
-[ "$X $Y $WIDTH $HEIGHT" = "0 0 1920 1080" ] ||
-  fail "the board is $WIDTH x $HEIGHT at ($X, $Y), not the whole 1920 x 1080 screen"
-screenshot "$work/grown-back.png"
-[ "$(pixel "$work/grown-back.png" 1675 1040)" != "0 0 0" ] ||
+expect_window_at "$window" 0 0 1920 1080
+screenshot_lit "$work/grown-back.png" 1675 1040 ||
   fail "OK is gone: the touches on the same screen were dropped"
 touch_at 1675 1040  # OK
 expect_written_as_replayed 1920 1080 196 105 1722 104 189 975 4100 80 -20480 -120 4050 40960 4096

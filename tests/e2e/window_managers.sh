@@ -27,9 +27,8 @@ expect_settled() {
   local flips
   flips=$(count_flips) || fail "$1: the board ended hidden"
   [ "$flips" -le 2 ] || fail "$1: the board hid and showed itself $flips times in 3 s"
-  screenshot "$work/$1.png"
   # The first target's light square: drawn, not a black screen.
-  [ "$(pixel "$work/$1.png" 150 60)" != "0 0 0" ] || fail "$1: the board is not drawn"
+  screenshot_lit "$work/$1.png" 150 60 || fail "$1: the board is not drawn"
   touch_at 196 105
   press_key Escape
   wait_program_exit 30 || fail "$1: Escape did not close the board"

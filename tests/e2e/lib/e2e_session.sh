@@ -145,13 +145,18 @@ expect_written_as_replayed() {
     fail "the written block $(device_block) is not the one calibration-replay gives for $1 x $2"
 }
 
-# Fails unless the X window covers exactly X Y WIDTH HEIGHT of the screen.
+# Fails unless the X window comes to cover exactly X Y WIDTH HEIGHT of the screen within
+# 10 s: a window manager's change, and the program's answer to it, come late on a busy
+# machine.
 expect_window_at() {
   local window=$1 geometry
-  geometry=$(xdotool getwindowgeometry --shell "$window" |
-             sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | tr '\n' ' ' | sed 's/ $//')
-  [ "$geometry" = "$2 $3 $4 $5" ] ||
-    fail "the window is at $geometry (x y width height), not $2 $3 $4 $5"
+  for _ in $(seq 100); do
+    geometry=$(xdotool getwindowgeometry --shell "$window" |
+               sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=//p' | tr '\n' ' ' | sed 's/ $//')
+    [ "$geometry" = "$2 $3 $4 $5" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is at $geometry (x y width height), not $2 $3 $4 $5"
 }
 
 # Writes the simulated frame's factory record (a realistic block, byte 9 = 23) to $1: a
@@ -366,6 +371,17 @@ screenshot() {
 # "r g b" of one pixel of a screenshot.
 pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Takes the screenshot FILE until its pixel X Y is lit (not black), for up to 10 s: a window
+# redrawn after a window manager's change is drawn late on a busy machine. Fails if never.
+screenshot_lit() {
+  for _ in $(seq 20); do
+    screenshot "$1"
+    [ "$(pixel "$1" "$2" "$3")" != "0 0 0" ] && return 0
+    sleep 0.5
+  done
+  return 1
 }
 
 # Waits up to $1 seconds for the program to end and sets PROGRAM_EXIT to its exit code;
