@@ -1,5 +1,7 @@
 # GoogleTest: the system package natively, Debian's source tree for every other target.
 include(GoogleTest)
+# The fixture of a Windows tree's test run: its Wine server and desktop (tests/win).
+set(ZORVANE_WINE_FIXTURE wine_server)
 if(NOT CMAKE_CROSSCOMPILING)
   find_package(GTest QUIET)
 endif()
@@ -31,9 +33,14 @@ function(zorvane_discover_tests target)
   if(NOT ZORVANE_RUNS_PROGRAMS)
     return()
   endif()
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED ${ZORVANE_WINE_FIXTURE})
+  endif()
   if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     if(ARG_RUNS_32_BIT)
-      set(filter)
+      # The filter also marks it as a GoogleTest run for the runner, which then holds it to
+      # GoogleTest's report.
+      set(filter --gtest_filter=*)
       if(ARG_FILTER_32_BIT)
         set(filter --gtest_filter=${ARG_FILTER_32_BIT})
       endif()
@@ -48,4 +55,21 @@ function(zorvane_discover_tests target)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 180
                        ${properties} ${ARG_UNPARSED_ARGUMENTS})
+endfunction()
+
+# Every test of a Windows tree runs within its run's Wine server (the fixture that
+# tests/win defines): the discovered ones get it from zorvane_discover_tests, those added
+# with add_test from this, called at the end of each CMakeLists.txt that adds them.
+function(zorvane_require_wine_server)
+  if(NOT (WIN32 AND CMAKE_CROSSCOMPILING AND ZORVANE_RUNS_PROGRAMS))
+    return()
+  endif()
+  get_directory_property(tests TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} FIXTURES_REQUIRED required)
+    if(NOT required)
+      set(required)
+    endif()
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${required};${ZORVANE_WINE_FIXTURE}")
+  endforeach()
 endfunction()

@@ -8,6 +8,7 @@
 # maker's library, named by ZORVANELIB, beside the programs.
 # Usage: tools/check-msi.sh MSI RELEASE_BUILD_DIR   (the build holds msi-stage/)
 set -uo pipefail
+[ -n "${ZORVANE_NO_ASLR:-}" ] || exec "$(dirname "$0")/no-aslr.sh" "$0" "$@"
 msi=$1
 build=$2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)

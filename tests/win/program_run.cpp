@@ -62,7 +62,7 @@ ProgramRun RunOnce(const std::wstring& commandLine) {
     return run;
 }
 
-// None of the programs ends with -1 and silent; Wine, rarely, starts a process that way.
+// None of the programs ends with -1 and silent; a process Wine could not start does.
 bool NeverStarted(const ProgramRun& run) {
     return run.startError != 0 ||
            (run.exitCode == 0xFFFFFFFF && run.out.empty() && run.errors.empty());
@@ -72,11 +72,9 @@ bool NeverStarted(const ProgramRun& run) {
 
 ProgramRun RunProgram(const std::wstring& commandLine) {
     ProgramRun run = RunOnce(commandLine);
-    for (int attempt = 1; attempt < 3 && NeverStarted(run); ++attempt) {
-        std::fprintf(stderr, "the program did not start (error %lu, exit code %ld); again\n",
+    if (NeverStarted(run)) {
+        std::fprintf(stderr, "the program did not start (error %lu, exit code %ld)\n",
                      run.startError, static_cast<long>(run.exitCode));
-        ::Sleep(500);
-        run = RunOnce(commandLine);
     }
     return run;
 }

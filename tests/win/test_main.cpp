@@ -22,6 +22,9 @@ private:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // The programs a test starts print only their own words, which tests judge: the runner
+    // turns Wine's error messages on for the test program alone.
+    ::SetEnvironmentVariableW(L"WINEDEBUG", L"-all");
     TestApp app;
     return app.RunApplication(::GetModuleHandleA(nullptr));
 }

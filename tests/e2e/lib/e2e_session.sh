@@ -104,6 +104,9 @@ use_own_display_prefix() {
       fail "no display prefix of the script's own"
   done
   export ZORVANE_DISPLAY_PREFIX=$own
+  # Wine finds a prefix's server by the folder's inode, which a copy deleted earlier may
+  # have had: a server left from that copy must not serve this one.
+  ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" --end
 }
 
 # The start of an end-to-end test on a WIDTH x HEIGHT display: a work folder ($work) and
@@ -249,11 +252,8 @@ stop_x_display() {
   # Wine's processes for this display go first, so nothing complains about a lost server.
   # Gone before a display of another size starts: a program started meanwhile would join
   # its server and get the old display's size. Wine takes only an absolute prefix.
-  local prefix=${ZORVANE_DISPLAY_PREFIX:-${BUILD_DIR:+$BUILD_DIR/wineprefix-x11}}
-  if [ -n "$prefix" ] && [ -d "$prefix" ]; then
-    prefix=$(cd "$prefix" && pwd)
-    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w >/dev/null 2>&1 || true
+  if [ -n "${BUILD_DIR:-}" ] && [ -x "$BUILD_DIR/wine-run.sh" ]; then
+    ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" --end
   fi
   [ -n "${OPENBOX_PID:-}" ] && kill "$OPENBOX_PID" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
