@@ -79,7 +79,9 @@ void CheckModel::Complete() {
     m_summary = calibration::SummariseErrors(m_targets, m_touches, kPoints);
     m_within = m_summary.maxPixels <= m_tolerance;
     m_verdictBefore = m_verdict;
+    m_verdictSummaryBefore = m_verdictSummary;
     m_verdict = m_within ? Verdict::Within : Verdict::Outside;
+    m_verdictSummary = m_summary;
     m_deviceFailed = false;
     // Measured under whatever the device holds: an unconfirmed write is answered.
     if (!m_unconfirmedBackup.empty()) m_writtenBackup = m_unconfirmedBackup;
@@ -144,6 +146,7 @@ ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::Coeffici
         // The check is open again until its target is touched anew: its verdict is withdrawn.
         m_autoImproveDone = false;
         m_verdict = m_verdictBefore;
+        m_verdictSummary = m_verdictSummaryBefore;
         m_phase = Phase::Retaking;
         m_retake = fit.disagreeing;
         m_promptPending = true;
@@ -300,8 +303,8 @@ report::RunOutcome CheckModel::RunOutcome() const {
                                                       : report::verdict::kNone;
     if (m_verdict != Verdict::None) {
         outcome.measured = true;
-        outcome.worstPx = m_summary.maxPixels;
-        outcome.meanPx = m_summary.meanPixels;
+        outcome.worstPx = m_verdictSummary.maxPixels;
+        outcome.meanPx = m_verdictSummary.meanPixels;
     }
     if (m_improved) outcome.action = report::action::kImproved;
     if (m_putBack) {

@@ -237,6 +237,8 @@ private:
     enum class Verdict { None, Within, Outside };
     Verdict m_verdict = Verdict::None;
     Verdict m_verdictBefore = Verdict::None;
+    // The distances of the check each verdict is of: the outcome row's worst and mean.
+    calibration::CheckSummary m_verdictSummary, m_verdictSummaryBefore;
     bool m_deviceFailed = false;  // the device failed the improvement after the verdict
     Notice m_deviceFailure;
     std::wstring m_writtenBackup;

@@ -391,6 +391,25 @@ TEST(CheckModel, TheOutcomeRowSaysHowTheRunEnded) {
     }
 }
 
+// Finding: a passing check, Check again with a misclick, Improve asks for that touch again,
+// Esc: the row said "within" (the passing check's verdict) with the reopened check's 40 px.
+// The verdict, worst and mean are of one completed check.
+TEST(CheckModel, TheOutcomeRowsDistancesAreOfTheCheckItsVerdictIsOf) {
+    for (const double tolerance : {10.0, 50.0}) {
+        SCOPED_TRACE(tolerance);
+        CheckRun run(false, tolerance);
+        Apply(run, Pass);
+        const calibration::CheckSummary passed = run.model.Summary();
+        Apply(run, Misclick);  // the reopened check: 40 px at target 9
+        ASSERT_GT(run.model.Summary().maxPixels, 39);
+        const report::RunOutcome outcome = run.model.RunOutcome();
+        EXPECT_STREQ("within", outcome.verdict.c_str());
+        EXPECT_DOUBLE_EQ(passed.maxPixels, outcome.worstPx);
+        EXPECT_DOUBLE_EQ(passed.meanPixels, outcome.meanPx);
+        EXPECT_EQ(static_cast<int>(Outcome::WithinTolerance), outcome.exitCode);
+    }
+}
+
 // A write the device answered too late is this run's own when Improve meets it again: kept
 // after all, checked again, never called another program's.
 TEST(CheckModel, ImproveKnowsItsOwnWriteThatWasConfirmedLate) {
