@@ -43,6 +43,12 @@ bool CheckModel::IsTooSoon(std::uint32_t downMs) const {
     return m_promptPending || calibration::IsTooSoonAfterStart(m_settleFrom, downMs);
 }
 
+bool CheckModel::IsOnShownTarget(Point touch) const {
+    const Point target = m_targets[Shown()];
+    return std::hypot(double(touch.x) - target.x, double(touch.y) - target.y) <=
+           std::min(m_width, m_height) * kSamePlaceFraction;
+}
+
 bool CheckModel::Touch(Point touch, std::uint32_t downMs, std::uint32_t upMs) {
     if (m_phase != Phase::Collecting && m_phase != Phase::Retaking) return false;
     m_justCompleted = false;
@@ -50,7 +56,8 @@ bool CheckModel::Touch(Point touch, std::uint32_t downMs, std::uint32_t upMs) {
         m_ignored = Ignored::TooSoon;
         return false;
     }
-    if (m_hasLastTouch && calibration::IsRepeat(m_lastTouch, touch, m_width, m_height) &&
+    if (m_hasLastTouch && !IsOnShownTarget(touch) &&
+        calibration::IsRepeat(m_lastTouch, touch, m_width, m_height) &&
         static_cast<std::int32_t>(downMs - m_lastUpMs) < static_cast<std::int32_t>(kRepeatMs)) {
         // A storm of taps stays one touch however long it lasts.
         m_lastUpMs = upMs;

@@ -32,10 +32,11 @@ enum class Outcome : int {
 };
 
 // A touch that goes down this soon after the one before it came up, and near it, repeats it:
-// a bounce, a double tap, a storm of taps. Later, the same spot is a touch of its own.
+// a bounce, a double tap, a storm of taps. Later, the same spot is a touch of its own; a
+// touch on the shown target is one at once.
 constexpr std::uint32_t kRepeatMs = 800;
-// A second touch of a target, taken again, that lands within this share of the screen's
-// smaller side of the first one lands where the frame puts that place.
+// Within this share of the screen's smaller side: a second touch of a target, taken again,
+// lands where the frame puts the first one's place; a touch lands on the shown target.
 constexpr double kSamePlaceFraction = 0.02;
 
 enum class Phase {
@@ -206,6 +207,7 @@ public:
 private:
     void Complete();
     bool IsTooSoon(std::uint32_t downMs) const;
+    bool IsOnShownTarget(Point touch) const;
 
     double m_tolerance;
     bool m_improve;

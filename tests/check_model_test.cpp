@@ -175,7 +175,9 @@ TEST(CheckModel, TouchesOnTheEdgeAreNamedAndNeverFitted) {
     }
 }
 
-// Finding: a touch that landed on the next target left every later touch there ignored.
+// Findings: a touch on the next target's spot made that target's touches soon after repeats
+// of it, a tap every 0.7 s for as long as they came. A touch on the shown target is taken at
+// once; one near the touch before it, elsewhere, repeats it for a moment.
 TEST(CheckModel, NobodyIsTrappedByARepeat) {
     CheckRun run;
     run.Start();
@@ -183,19 +185,24 @@ TEST(CheckModel, NobodyIsTrappedByARepeat) {
     const Point six = run.model.Targets()[5];
     ASSERT_TRUE(run.TouchPixel(six));  // target 5 is shown; target 6 is touched
     EXPECT_EQ(5, run.model.Shown());
-    // Touching target 6 at once repeats it, and the screen says so.
-    EXPECT_FALSE(run.TouchPixel(six, 500));
-    EXPECT_EQ(Ignored::Repeat, run.model.IgnoredWhy());
-    EXPECT_FALSE(WordIgnored(run.model).empty());
-    // A moment later the same spot is a touch of its own.
-    EXPECT_TRUE(run.TouchPixel(six, kRepeatMs + 100));
+    // Target 6, now shown, touched 0.3 s later: taken.
+    EXPECT_TRUE(run.TouchPixel(six, 300));
     EXPECT_EQ(6, run.model.Shown());
-    EXPECT_EQ(Ignored::None, run.model.IgnoredWhy());
-    // A storm of taps on one spot stays one touch while it lasts.
-    const Point seven = run.model.Targets()[6];
-    EXPECT_TRUE(run.TouchPixel(seven));
-    for (int tap = 0; tap < 20; ++tap) EXPECT_FALSE(run.TouchPixel(seven, 300));
+    // The same spot again 0.7 s later, while target 7 is shown: a repeat, and the screen
+    // says so.
+    EXPECT_FALSE(run.TouchPixel(six, 700));
+    EXPECT_EQ(Ignored::Repeat, run.model.IgnoredWhy());
+    EXPECT_NE(std::string::npos, WordIgnored(run.model).find("touch target 7"));
+    // Target 7 at once: taken.
+    EXPECT_TRUE(run.TouchPixel(run.model.Targets()[6], 300));
     EXPECT_EQ(7, run.model.Shown());
+    // A moment later the spot before is a touch of its own.
+    EXPECT_TRUE(run.TouchPixel(run.model.Targets()[6], kRepeatMs + 100));
+    EXPECT_EQ(8, run.model.Shown());
+    // A storm of taps on one spot stays one touch while it lasts.
+    for (int tap = 0; tap < 20; ++tap) EXPECT_FALSE(run.TouchPixel(run.model.Targets()[6], 300));
+    EXPECT_EQ(8, run.model.Shown());
+    EXPECT_EQ(Ignored::Repeat, run.model.IgnoredWhy());
 }
 
 // What a run did, step by step, as the dialog feeds the model.
