@@ -521,16 +521,15 @@ void CCheckDlg::PaintCheck(HDC hDC) {
         return;
     }
     const COLORREF verdict = m_model.Within() ? check_painter::kPass : check_painter::kFail;
-    const int magnify = static_cast<int>(std::clamp(
-        check::VectorLength(m_nWidth, m_nHeight) / std::fmax(m_model.Summary().maxPixels, 1.0), 1.0,
-        20.0));
+    const check::VectorScale scale =
+        check::DrawnScale(m_model.Summary().maxPixels, m_nWidth, m_nHeight);
     for (int k = 0; k < calibration::kCheckPoints; ++k) {
-        check_painter::PaintErrorVector(hDC, ToPoint(targets[k]), ToPoint(touches[k]), magnify,
+        check_painter::PaintErrorVector(hDC, ToPoint(targets[k]), ToPoint(touches[k]), scale,
                                         verdict, percent);
     }
     say(check::WordVerdict(m_model));
     say(check::WordSizes(m_model, PixelsPerMm()));
-    say(check::WordMagnification(magnify));
+    say(check::WordMagnification(scale));
     if (m_model.ReportFailed()) say(check::WordReportFailed(m_options.reportPath));
     say(check::WordNotices(m_model.Notices()));
     check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - Scaled(20), lines, count,

@@ -1,5 +1,8 @@
 #include "check_layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace check {
 
 Box ResultButtonBox(int slot, int count, int width, int height) {
@@ -10,10 +13,27 @@ Box ResultButtonBox(int slot, int count, int width, int height) {
     const int buttonWidth = ScaledForMonitor(kResultButtonWidth, width, height);
     const int buttonHeight = ScaledForMonitor(kSurfaceButtonHeight, width, height);
     const int margin = ScaledForMonitor(kSurfaceButtonMargin, width, height);
-    const int rowWidth = count * buttonWidth + (count - 1) * margin;
-    const int left = (width - rowWidth) / 2 + (count - 1 - slot) * (buttonWidth + margin);
-    const int top = middle - buttonHeight / 2;
+    const auto rowWidth = [&](int buttons) {
+        return buttons * buttonWidth + (buttons - 1) * margin;
+    };
+    // A narrow screen takes them in two rows, the first one fuller.
+    const int rows = rowWidth(count) + 2 * margin > width ? 2 : 1;
+    const int perRow = (count + rows - 1) / rows;
+    const int row = slot / perRow;
+    const int inRow = row == 0 ? perRow : count - perRow;
+    const int column = slot % perRow;
+    const int left = (width - rowWidth(inRow)) / 2 + (inRow - 1 - column) * (buttonWidth + margin);
+    const int top = rows == 1 ? middle - buttonHeight / 2
+                              : middle - buttonHeight - margin / 2 + row * (buttonHeight + margin);
     return {left, top, left + buttonWidth, top + buttonHeight};
+}
+
+VectorScale DrawnScale(double largestPixels, int width, int height) {
+    const int length = VectorLength(width, height);
+    if (largestPixels > length) {
+        return {1, static_cast<int>(std::ceil(largestPixels / length))};
+    }
+    return {static_cast<int>(std::clamp(length / std::fmax(largestPixels, 1.0), 1.0, 20.0)), 1};
 }
 
 Box MarkBox(calibration::Point t, int width, int height) {

@@ -1,7 +1,7 @@
-// Where the check's result buttons go: a row centred in the band between the middle and the
-// bottom rows of targets, clear of every target's marks and of the error drawn from it, from
-// 800 x 600 to 3840 x 2160 and on portrait screens. Sizes are given for 1080 lines and grow
-// with the monitor (surface_scale.h). Knows nothing of windows.
+// Where the check's result buttons go: a row (two on a narrow screen) centred in the band
+// between the middle and the bottom rows of targets, clear of every target's marks and of
+// the error drawn from it, from 600 x 800 to 3840 x 2160 and on portrait screens. Sizes are given
+// for 1080 lines and grow with the monitor (surface_scale.h). Knows nothing of windows.
 #pragma once
 
 #include "calibration/accuracy_check.h"
@@ -25,7 +25,8 @@ struct Box {
     int left, top, right, bottom;
 };
 
-// The button `slot` of a row of `count` on a width x height client.
+// The button `slot` of `count` on a width x height client: one row, or two where one row
+// does not fit the screen's width.
 Box ResultButtonBox(int slot, int count, int width, int height);
 
 // The square around a target that its marks and its drawn error stay within, on a width x
@@ -36,6 +37,15 @@ Box MarkBox(calibration::Point target, int width, int height);
 constexpr int VectorLength(int width, int height) {
     return ScaledForMonitor(kVectorLength, width, height);
 }
+
+// How the errors are drawn: `magnify` times, or a `shrink`th of, their length. The largest is
+// drawn no longer than VectorLength, so every error stays within its MarkBox, clear of the
+// buttons, however far a touch landed.
+struct VectorScale {
+    int magnify = 1;
+    int shrink = 1;
+};
+VectorScale DrawnScale(double largestPixels, int width, int height);
 
 bool Overlap(const Box& a, const Box& b);
 

@@ -31,13 +31,13 @@ void PaintTouch(HDC hDC, POINT target, POINT touch, int percent) {
     Cross(hDC, touch, kTouchCross * percent / 100);
 }
 
-void PaintErrorVector(HDC hDC, POINT target, POINT touch, int magnify, COLORREF colour,
+void PaintErrorVector(HDC hDC, POINT target, POINT touch, check::VectorScale scale, COLORREF colour,
                       int percent) {
     if (!hDC) return;
     ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 3 * percent / 100, colour));
     ScopedSelectObject selectPen(hDC, pen);
-    const POINT end{target.x + (touch.x - target.x) * magnify,
-                    target.y + (touch.y - target.y) * magnify};
+    const POINT end{target.x + (touch.x - target.x) * scale.magnify / scale.shrink,
+                    target.y + (touch.y - target.y) * scale.magnify / scale.shrink};
     ::MoveToEx(hDC, target.x, target.y, nullptr);
     ::LineTo(hDC, end.x, end.y);
     Cross(hDC, end, kTouchCross * percent / 200);

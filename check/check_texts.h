@@ -50,6 +50,7 @@ enum class Text {
     SizesPx,
     MagnifyOne,
     MagnifyMany,
+    MagnifyFraction,
     ReportFailed,
     ListEmpty,
     ListHeading,

@@ -146,9 +146,10 @@ std::string WordSizes(const CheckModel& model, double pixelsPerMm) {
     return Say(Text::SizesPx, {Decimal(s.meanPixels, 1)});
 }
 
-std::string WordMagnification(int magnify) {
-    if (magnify == 1) return Say(Text::MagnifyOne);
-    return Say(Text::MagnifyMany, {Count(magnify)});
+std::string WordMagnification(VectorScale scale) {
+    if (scale.shrink > 1) return Say(Text::MagnifyFraction, {Count(scale.shrink)});
+    if (scale.magnify == 1) return Say(Text::MagnifyOne);
+    return Say(Text::MagnifyMany, {Count(scale.magnify)});
 }
 
 std::string WordReportFailed(const std::wstring& path) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check_layout.h"
 #include "check_model.h"
 #include "language/language.h"
 
@@ -30,7 +31,7 @@ std::string WordIgnored(const CheckModel& model);
 // The result's lines. pixelsPerMm: 0 when the monitor does not say its size.
 std::string WordVerdict(const CheckModel& model);
 std::string WordSizes(const CheckModel& model, double pixelsPerMm);
-std::string WordMagnification(int magnify);
+std::string WordMagnification(VectorScale scale);
 std::string WordReportFailed(const std::wstring& path);
 // For standard error, when the program has ended: rows of the run were lost.
 std::string WordReportLost(const std::wstring& path);

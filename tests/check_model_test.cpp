@@ -472,9 +472,11 @@ TEST(CheckModel, AScreenChangeDuringADeviceWaitIsActedOnAfterIt) {
 }
 
 // Finding: at 800 x 600 the result's buttons covered targets 8 and 9 and their marks.
+// Finding: at 600 to 659 px wide the row of buttons ran off the screen. Two rows there.
 TEST(CheckLayout, NoButtonCoversATargetOrItsMarksAtAnySize) {
     const int sizes[][2] = {{800, 600},   {1024, 768},  {1280, 800},  {1366, 768}, {1920, 1080},
-                            {2560, 1440}, {3840, 2160}, {1080, 1920}, {768, 1366}, {1080, 1080}};
+                            {2560, 1440}, {3840, 2160}, {1080, 1920}, {768, 1366}, {1080, 1080},
+                            {600, 800},   {640, 960},   {659, 1024},  {720, 1280}};
     for (const auto& size : sizes) {
         const int width = size[0], height = size[1];
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
@@ -488,12 +490,38 @@ TEST(CheckLayout, NoButtonCoversATargetOrItsMarksAtAnySize) {
             EXPECT_LE(button.bottom, height);
             for (const Point& t : targets)
                 EXPECT_FALSE(Overlap(button, MarkBox(t, width, height))) << t.x << "," << t.y;
-            if (slot > 0) {
-                EXPECT_FALSE(
-                    Overlap(button, ResultButtonBox(slot - 1, kResultButtons, width, height)));
+            for (int other = 0; other < slot; ++other) {
+                EXPECT_FALSE(Overlap(button, ResultButtonBox(other, kResultButtons, width, height)))
+                    << slot << " and " << other;
             }
         }
     }
+}
+
+// Finding: an error over 80 px was drawn at its length, under the buttons. However far a touch
+// lands, its error is drawn within its mark box, which no button covers, and still large
+// enough to see which way it points.
+TEST(CheckLayout, EveryErrorIsDrawnWithinItsMarks) {
+    const int sizes[][2] = {{600, 800}, {800, 600}, {1920, 1080}, {3840, 2160}, {1080, 1920}};
+    for (const auto& size : sizes) {
+        const int width = size[0], height = size[1];
+        const int length = VectorLength(width, height);
+        for (const double largest : {0.0, 0.4, 3.0, 40.0, 80.0, 81.0, 360.0, 1000.0, 2203.0}) {
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", " +
+                         std::to_string(largest) + " px");
+            const VectorScale scale = DrawnScale(largest, width, height);
+            ASSERT_GE(scale.magnify, 1);
+            ASSERT_GE(scale.shrink, 1);
+            EXPECT_TRUE(scale.magnify == 1 || scale.shrink == 1);
+            const double drawn = largest * scale.magnify / scale.shrink;
+            EXPECT_LE(drawn, length);
+            if (scale.shrink > 1) {
+                EXPECT_GT(drawn, length / 2.0);
+            }
+        }
+    }
+    EXPECT_EQ("Each error is drawn at 1/5 of its length.",
+              WordMagnification(DrawnScale(360, 1920, 1080)));
 }
 
 TEST(CheckWording, PathsAreUtf8) {
