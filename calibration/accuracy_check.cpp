@@ -17,6 +17,9 @@ constexpr double kLeastSpread = kDeviceMax / 100;
 // which of them is the odd one.
 constexpr std::size_t kLeastTouchesFitted = 4;
 constexpr std::size_t kLeastTouchesJudged = 5;
+// An improvement rests on at least this many true touches: fewer, and two misclicks, or the
+// edge's, leave too little to tell a misclick from the frame's own fault.
+constexpr std::size_t kLeastTouchesWritten = 6;
 // A slip smaller than this is left to the fit: a steady finger lands that far off.
 constexpr double kLeastMisclickPixels = 6;
 // Whole pixels alone scatter a touch this much on either axis (a uniform rounding).
@@ -75,11 +78,16 @@ struct Units {
     double kx, ky;
 };
 
+// A reported position in pixels, not always whole: a touch carried to another block.
+struct Place {
+    double x, y;
+};
+
 // The least-squares affine map carrying the chosen touches onto their targets. False when
 // they do not spread across the screen in every direction: a line or a point fits no affine
 // map, and a narrow band only a wild one. The narrowest spread (the smaller principal axis)
 // must reach a hundredth of the screen, as a root mean square.
-bool FitAffine(const Point targets[], const Point touches[], const bool chosen[], std::size_t count,
+bool FitAffine(const Point targets[], const Place touches[], const bool chosen[], std::size_t count,
                Units k, AffineFit& fit) {
     double n = 0, mu = 0, mv = 0, mx = 0, my = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -120,7 +128,7 @@ void Apply(const AffineFit& fit, Units k, double x, double y, double& outX, doub
 }
 
 // Pixels between where the fit carries the touch and its target.
-double ResidualPixels(const AffineFit& fit, Units k, Point target, Point touch) {
+double ResidualPixels(const AffineFit& fit, Units k, Point target, Place touch) {
     double x, y;
     Apply(fit, k, touch.x, touch.y, x, y);
     return std::hypot(x - target.x, y - target.y);
@@ -136,7 +144,7 @@ double Leverage(const AffineFit& fit, Units k, double x, double y) {
 // One touch's scatter on either axis, in pixels, from what the fit leaves: the residuals'
 // squares over the 2n - 6 degrees of freedom left by six fitted fields. Never below the
 // whole pixels' own rounding.
-double Scatter(const AffineFit& fit, Units k, const Point targets[], const Point touches[],
+double Scatter(const AffineFit& fit, Units k, const Point targets[], const Place touches[],
                const bool chosen[], std::size_t count) {
     double squares = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -157,7 +165,7 @@ double Bound(double freedom, double tail) {
 // The touch that stands out from the map of all the others, if one does: fitted without it,
 // it lands further off than the others' scatter allows for any of the n touches (a studentised
 // deleted residual), and more than kLeastMisclickPixels.
-int FindDisagreeing(const Point targets[], const Point touches[], bool chosen[], std::size_t count,
+int FindDisagreeing(const Point targets[], const Place touches[], bool chosen[], std::size_t count,
                     Units k, double fitted, double* distances) {
     int worst = -1;
     double worstRatio = 0;
@@ -263,31 +271,52 @@ bool RoundRows(const AffineFit& fit, const CoefficientBlock& block, double facto
     return true;
 }
 
+// Where a touch the device reported under `after` would have landed under `before`: the
+// same raw reading through the other block, in pixels. False when `after` has no inverse.
+bool CarryBack(Point touch, Units k, const CoefficientBlock& after, const CoefficientBlock& before,
+               Place& carried) {
+    const double det =
+        double(after.nMapXFromX) * after.nMapYFromY - double(after.nMapXFromY) * after.nMapYFromX;
+    if (!(std::fabs(det) > 0) || after.nMapScale == 0 || before.nMapScale == 0) return false;
+    const double u = touch.x * k.kx * after.nMapScale - after.nMapXOffset;
+    const double v = touch.y * k.ky * after.nMapScale - after.nMapYOffset;
+    const double rawX = (after.nMapYFromY * u - after.nMapXFromY * v) / det;
+    const double rawY = (after.nMapXFromX * v - after.nMapYFromX * u) / det;
+    carried.x = (before.nMapXFromX * rawX + before.nMapXFromY * rawY + before.nMapXOffset) /
+                before.nMapScale / k.kx;
+    carried.y = (before.nMapYFromX * rawX + before.nMapYFromY * rawY + before.nMapYOffset) /
+                before.nMapScale / k.ky;
+    return std::isfinite(carried.x) && std::isfinite(carried.y);
+}
+
 }  // namespace
 
 bool IsAtScreenEdge(Point touch, std::int32_t width, std::int32_t height) {
     return touch.x <= 0 || touch.y <= 0 || touch.x >= width - 1 || touch.y >= height - 1;
 }
 
-ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
+ImproveResult ImproveBlock(const Point targets[], const Point touched[], std::size_t count,
                            std::int32_t width, std::int32_t height, const bool retaken[],
                            CoefficientBlock& block) {
     ImproveResult result;
     if (count < 3 || count > kCheckPoints) return result;
     if (block.nMapScale == 0) return result.status = ImproveStatus::ScaleZero, result;
     const Units k{kDeviceMax / width, kDeviceMax / height};
+    Place touches[kCheckPoints];
+    for (std::size_t i = 0; i < count; ++i)
+        touches[i] = {double(touched[i].x), double(touched[i].y)};
     // A touch the screen's edge stopped says only that it lands beyond the edge.
     bool chosen[kCheckPoints];
     std::size_t fitted = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        chosen[i] = !IsAtScreenEdge(touches[i], width, height);
+        chosen[i] = !IsAtScreenEdge(touched[i], width, height);
         result.use[i] = chosen[i] ? TouchUse::Fitted : TouchUse::AtEdge;
         if (chosen[i]) ++fitted;
     }
     result.edgeTouchesLeftOut = static_cast<int>(count - fitted);
     result.fitted = static_cast<int>(fitted);
     // Six fields: at least one touch more than three, for a scatter to be told at all.
-    if (fitted < kLeastTouchesFitted) return result.status = ImproveStatus::TooFewTrue, result;
+    if (fitted < kLeastTouchesWritten) return result.status = ImproveStatus::TooFewTrue, result;
     AffineFit fit{};
     if (!FitAffine(targets, touches, chosen, count, k, fit)) {
         return result.status = ImproveStatus::Degenerate, result;
@@ -314,6 +343,7 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
         }
     }
     result.fitted = static_cast<int>(fitted);
+    if (fitted < kLeastTouchesWritten) return result.status = ImproveStatus::TooFewTrue, result;
 
     // What the touches can tell: at each target and each corner of the screen, how far the
     // correction moves a touch there, and how far the fit itself may be off there.
@@ -378,6 +408,65 @@ ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::si
     }
     block = improved;
     result.status = ImproveStatus::Improved;
+    return result;
+}
+
+ProofResult ProveImprovement(const Point targets[], const Point touched[], std::size_t count,
+                             std::int32_t width, std::int32_t height,
+                             const CoefficientBlock& before, const CoefficientBlock& after) {
+    ProofResult result;
+    if (count < 3 || count > kCheckPoints) return result;
+    const Units k{kDeviceMax / width, kDeviceMax / height};
+    Place under[kCheckPoints], carried[kCheckPoints];
+    bool chosen[kCheckPoints];
+    std::size_t fitted = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        under[i] = {double(touched[i].x), double(touched[i].y)};
+        if (!CarryBack(touched[i], k, after, before, carried[i])) return result;
+        // Stopped by the edge, a touch says nothing of where either block puts it.
+        chosen[i] = !IsAtScreenEdge(touched[i], width, height);
+        if (chosen[i]) ++fitted;
+    }
+    AffineFit fitAfter{}, fitBefore{};
+    if (fitted < kLeastTouchesFitted || !FitAffine(targets, under, chosen, count, k, fitAfter)) {
+        return result;
+    }
+    // A misclick among them is no evidence against either block: left out, twice at most.
+    for (int slips = 0; slips < 2 && fitted >= kLeastTouchesJudged; ++slips) {
+        double distances[kCheckPoints] = {};
+        const int slip = FindDisagreeing(targets, under, chosen, count, k,
+                                         static_cast<double>(fitted), distances);
+        if (slip < 0) break;
+        chosen[slip] = false;
+        --fitted;
+        if (!FitAffine(targets, under, chosen, count, k, fitAfter)) return result;
+    }
+    if (!FitAffine(targets, carried, chosen, count, k, fitBefore)) return result;
+    result.fitted = static_cast<int>(fitted);
+
+    // The largest error of each block over the targets and the screen's corners, as the fit
+    // of these touches shows it, and how far that fit may be off anywhere there.
+    const double scatter = std::fmax(Scatter(fitAfter, k, targets, under, chosen, count),
+                                     Scatter(fitBefore, k, targets, carried, chosen, count));
+    const double bound = Bound(2 * fitAfter.n - 6, kTail);
+    Point places[kCheckPoints + 4];
+    std::copy(targets, targets + count, places);
+    const Point corners[4] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+    std::copy(corners, corners + 4, places + count);
+    for (std::size_t p = 0; p < count + 4; ++p) {
+        double x, y;
+        Apply(fitAfter, k, places[p].x, places[p].y, x, y);
+        result.afterPixels =
+            std::fmax(result.afterPixels, std::hypot(x - places[p].x, y - places[p].y));
+        Apply(fitBefore, k, places[p].x, places[p].y, x, y);
+        result.beforePixels =
+            std::fmax(result.beforePixels, std::hypot(x - places[p].x, y - places[p].y));
+        const double leverage = std::fmax(Leverage(fitAfter, k, places[p].x, places[p].y),
+                                          Leverage(fitBefore, k, places[p].x, places[p].y));
+        result.uncertaintyPixels =
+            std::fmax(result.uncertaintyPixels, bound * scatter * std::sqrt(leverage));
+    }
+    result.proven = result.beforePixels - result.afterPixels > result.uncertaintyPixels;
     return result;
 }
 

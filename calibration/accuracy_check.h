@@ -41,7 +41,7 @@ bool IsTooSoonAfterStart(std::uint32_t startMs, std::uint32_t downMs);
 enum class ImproveStatus {
     Improved,
     TooFewPoints,       // fewer than three touches
-    TooFewTrue,         // fewer than four touches the edge did not stop: nothing to judge by
+    TooFewTrue,         // fewer than six true touches (the edge's and misclicks left out)
     Degenerate,         // the touches fit no affine map: on one line, or all in one place
     OutOfRange,         // a new field leaves the signed 32-bit range
     Unusable,           // the result is no map a frame could use
@@ -91,5 +91,24 @@ bool IsAtScreenEdge(Point touch, std::int32_t width, std::int32_t height);
 ImproveResult ImproveBlock(const Point targets[], const Point touches[], std::size_t count,
                            std::int32_t width, std::int32_t height, const bool retaken[],
                            CoefficientBlock& block);
+
+// How a correction already written stands on touches it was not fitted to.
+struct ProofResult {
+    bool proven = false;
+    int fitted = 0;                // touches it rests on
+    double beforePixels = 0;       // the largest error of the calibration before, they show
+    double afterPixels = 0;        // and of the one written
+    double uncertaintyPixels = 0;  // how far either may be off
+};
+
+// Whether fresh touches, made under the block `after` that an improvement wrote, prove it
+// better than the block `before` it replaced: each touch is carried back to where `before`
+// would have put it (the same raw reading), both sets are fitted as ImproveBlock fits, and
+// the largest error at the targets and the screen's corners must have fallen by more than
+// the fits may be off. Touches on the screen's edge are left out, and up to two misclicks;
+// with fewer than four touches left, nothing is proven.
+ProofResult ProveImprovement(const Point targets[], const Point touches[], std::size_t count,
+                             std::int32_t width, std::int32_t height,
+                             const CoefficientBlock& before, const CoefficientBlock& after);
 
 }  // namespace calibration

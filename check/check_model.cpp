@@ -169,7 +169,10 @@ ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::Coeffici
         if (fit.use[i] != calibration::TouchUse::Disagrees) continue;
         const double moved = std::hypot(double(m_touches[i].x) - m_firstTouches[i].x,
                                         double(m_touches[i].y) - m_firstTouches[i].y);
-        Notice notice{moved <= samePlace ? NoticeKind::LocalFault : NoticeKind::StillDisagrees};
+        // The frame is blamed only against enough true touches to compare with.
+        const bool frameFault =
+            moved <= samePlace && fit.status != calibration::ImproveStatus::TooFewTrue;
+        Notice notice{frameFault ? NoticeKind::LocalFault : NoticeKind::StillDisagrees};
         notice.target = i + 1;
         notice.pixels = fit.offPixels[i];
         m_notices.push_back(notice);

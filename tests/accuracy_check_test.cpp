@@ -171,7 +171,7 @@ TEST(ImproveBlock, TouchesStoppedByTheEdgeAreNeverFitted) {
                     EXPECT_EQ(TouchUse::AtEdge, result.use[i]);
                 }
             }
-            if (kCheckPoints - atEdge < 4) {
+            if (kCheckPoints - atEdge < 6) {
                 EXPECT_EQ(ImproveStatus::TooFewTrue, result.status);
                 EXPECT_EQ(was, block);
                 break;
@@ -187,24 +187,30 @@ TEST(ImproveBlock, TouchesStoppedByTheEdgeAreNeverFitted) {
         }
         EXPECT_LE(after, before);
     }
-    // Four touches or more on the edge: the fit rests on the others alone.
+    // Touches on the edge: the fit rests on the others alone, while they are six at least.
     const touch_model::Mounting far{"off", 40, -30, 0.97, 1.03, 2, 0, false};
     Point targets[kCheckPoints], touches[kCheckPoints];
     Touch(1366, 768, far, identity, targets, touches);
     for (const Point& t : touches) ASSERT_FALSE(IsAtScreenEdge(t, 1366, 768));
     touches[0] = {0, touches[0].y}, touches[2] = {1365, touches[2].y};
-    touches[6] = {touches[6].x, 767}, touches[8] = {touches[8].x, 767};
+    touches[6] = {touches[6].x, 767};
     CoefficientBlock block = identity;
-    const ImproveResult result =
-        ImproveBlock(targets, touches, kCheckPoints, 1366, 768, nullptr, block);
-    EXPECT_EQ(4, result.edgeTouchesLeftOut);
-    EXPECT_EQ(5, result.fitted);
+    ImproveResult result = ImproveBlock(targets, touches, kCheckPoints, 1366, 768, nullptr, block);
+    EXPECT_EQ(3, result.edgeTouchesLeftOut);
+    EXPECT_EQ(6, result.fitted);
     ASSERT_EQ(ImproveStatus::Improved, result.status);
-    for (int i : {1, 3, 4, 5, 7}) {
+    for (int i : {1, 3, 4, 5, 7, 8}) {
         EXPECT_LE(touch_model::ErrorAt(1366, 768, far, block,
                                        {double(targets[i].x), double(targets[i].y)}),
                   2.0);
     }
+    // A fourth on the edge leaves five: too few to tell a misclick from the frame's fault.
+    touches[8] = {touches[8].x, 767};
+    block = identity;
+    result = ImproveBlock(targets, touches, kCheckPoints, 1366, 768, nullptr, block);
+    EXPECT_EQ(4, result.edgeTouchesLeftOut);
+    EXPECT_EQ(ImproveStatus::TooFewTrue, result.status);
+    EXPECT_EQ(identity, block);
 }
 
 // A touch off the others' map is taken again before anything is fitted; taken again and

@@ -147,31 +147,50 @@ TEST(CheckModel, AnImperfectFingerOnAGoodCalibrationChangesNothing) {
     EXPECT_EQ(Outcome::OutsideTolerance, run.model.Result());  // not the device's failure
 }
 
-// Finding: touches the edge stopped were fitted when four or more hit it.
+// Findings: touches the edge stopped were fitted when four or more hit it; four true touches
+// were fitted, and a retake among them blamed on the frame. An improvement rests on six true
+// touches at least, the edge's named and never fitted.
 TEST(CheckModel, TouchesOnTheEdgeAreNamedAndNeverFitted) {
-    CheckRun run;
-    run.mounting = {"mirrored, far off", 200, 100, 1, 1, 0, 0, true};
-    run.model.Start(1366, 768, run.now);
-    run.model.Measured(true, run.block);
-    for (int k = 0; k < 9; ++k) {
-        const Point t = run.model.Targets()[k];
-        run.TouchPixel(
-            touch_model::Landing(1366, 768, run.mounting, run.block, {double(t.x), double(t.y)}));
-    }
-    // The right column and the bottom row land beyond the screen: five touches on its edge.
-    const ImproveStep step = run.model.DecideImprove(true, run.block, "");
-    const std::string words = WordNotices(run.model.Notices());
-    ASSERT_EQ(ImproveStep::Action::Write, step.action) << words;
-    EXPECT_NE(std::string::npos,
-              words.find("5 touches at the screen's edge, which may have stopped them, were left "
-                         "out; the check after it shows the rest."))
-        << words;
-    // What the four others prove brings them within a pixel or two.
-    for (int k : {0, 1, 3, 4}) {
-        const Point t = run.model.Targets()[k];
-        EXPECT_LE(
-            touch_model::ErrorAt(1366, 768, run.mounting, step.block, {double(t.x), double(t.y)}),
-            2.0);
+    const struct {
+        const char* name;
+        touch_model::Mounting mounting;
+        ImproveStep::Action action;
+        const char* words;
+    } cases[] = {
+        {"the right column beyond the screen",
+         {"far right", 200, 0, 1, 1, 0, 0, false},
+         ImproveStep::Action::Write,
+         "3 touches at the screen's edge, which may have stopped them, were left out; the check "
+         "after it shows the rest."},
+        {"the right column and the bottom row beyond the screen",
+         {"mirrored, far off", 200, 100, 1, 1, 0, 0, true},
+         ImproveStep::Action::Nothing,
+         "Nothing was improved: 5 of the touches lie on the screen's edge, which may have "
+         "stopped them, and the other 4 are too few to tell."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRun run;
+        run.mounting = c.mounting;
+        run.model.Start(1366, 768, run.now);
+        run.model.Measured(true, run.block);
+        for (int k = 0; k < 9; ++k) {
+            const Point t = run.model.Targets()[k];
+            run.TouchPixel(touch_model::Landing(1366, 768, run.mounting, run.block,
+                                                {double(t.x), double(t.y)}));
+        }
+        const ImproveStep step = run.model.DecideImprove(true, run.block, "");
+        const std::string words = WordNotices(run.model.Notices());
+        ASSERT_EQ(c.action, step.action) << words;
+        EXPECT_NE(std::string::npos, words.find(c.words)) << words;
+        if (step.action != ImproveStep::Action::Write) continue;
+        // What the true touches prove brings them within a pixel or two.
+        for (int k : {0, 1, 3, 4, 6, 7}) {
+            const Point t = run.model.Targets()[k];
+            EXPECT_LE(touch_model::ErrorAt(1366, 768, run.mounting, step.block,
+                                           {double(t.x), double(t.y)}),
+                      2.0);
+        }
     }
 }
 

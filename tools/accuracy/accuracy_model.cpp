@@ -60,6 +60,26 @@ touch_model::Position Aside(touch_model::Position p, double distance, double tur
     return {p.x + distance * std::cos(2 * kPi * turn), p.y + distance * std::sin(2 * kPi * turn)};
 }
 
+// `count` of the touches, from the one after `slip` on, stopped at the edge nearest their
+// target, as a bezel stops a finger.
+void StopAtEdge(int width, int height, int count, int slip,
+                calibration::Point (&touches)[calibration::kCheckPoints]) {
+    for (int e = 0; e < count; ++e) {
+        const int k = (slip + 2 * e + 1) % calibration::kCheckPoints;
+        calibration::Point& t = touches[k];
+        const int toLeft = t.x, toRight = width - 1 - t.x, toTop = t.y, toBottom = height - 1 - t.y;
+        const int nearest = std::min(std::min(toLeft, toRight), std::min(toTop, toBottom));
+        if (nearest == toLeft)
+            t.x = 0;
+        else if (nearest == toRight)
+            t.x = width - 1;
+        else if (nearest == toTop)
+            t.y = 0;
+        else
+            t.y = height - 1;
+    }
+}
+
 }  // namespace
 
 const std::vector<Finger>& SimulationFingers() {
@@ -89,33 +109,24 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
     Draws draws(static_cast<std::uint64_t>(width) * 7919 + height);
     for (int run = 0; run < runs; ++run) {
         calibration::Point touches[calibration::kCheckPoints];
+        const calibration::CoefficientBlock* under = &board.block;
         const auto touch = [&](int k, double extra) {
             touch_model::Position at{double(targets[k].x), double(targets[k].y)};
             const double r =
                 finger.scatterLow + (finger.scatterHigh - finger.scatterLow) * draws.Next();
             at = Aside(at, r, draws.Next());
             if (extra > 0) at = Aside(at, extra, draws.Next());
-            return touch_model::Landing(width, height, error, board.block, at);
+            return touch_model::Landing(width, height, error, *under, at);
         };
-        for (int k = 0; k < calibration::kCheckPoints; ++k) touches[k] = touch(k, 0);
-        const int slip = static_cast<int>(draws.Next() * calibration::kCheckPoints);
-        if (finger.misclickPixels > 0) touches[slip] = touch(slip, finger.misclickPixels);
-        for (int e = 0; e < finger.edgeStopped; ++e) {
-            // Stopped at the edge nearest its target, as a bezel stops a finger.
-            const int k = (slip + 2 * e + 1) % calibration::kCheckPoints;
-            calibration::Point& t = touches[k];
-            const int toLeft = t.x, toRight = width - 1 - t.x, toTop = t.y,
-                      toBottom = height - 1 - t.y;
-            const int nearest = std::min(std::min(toLeft, toRight), std::min(toTop, toBottom));
-            if (nearest == toLeft)
-                t.x = 0;
-            else if (nearest == toRight)
-                t.x = width - 1;
-            else if (nearest == toTop)
-                t.y = 0;
-            else
-                t.y = height - 1;
-        }
+        // Nine touches as the finger makes them, under the block `under` points at.
+        const auto touchAll = [&](int& slip) {
+            for (int k = 0; k < calibration::kCheckPoints; ++k) touches[k] = touch(k, 0);
+            slip = static_cast<int>(draws.Next() * calibration::kCheckPoints);
+            if (finger.misclickPixels > 0) touches[slip] = touch(slip, finger.misclickPixels);
+            StopAtEdge(width, height, finger.edgeStopped, slip, touches);
+        };
+        int slip = 0;
+        touchAll(slip);
         calibration::CoefficientBlock block = board.block;
         bool retaken[calibration::kCheckPoints] = {};
         calibration::ImproveResult improve = calibration::ImproveBlock(
@@ -128,13 +139,27 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
             improve = calibration::ImproveBlock(targets, touches, calibration::kCheckPoints, width,
                                                 height, retaken, block);
         }
-        if (improve.status == calibration::ImproveStatus::Improved) ++result.written;
+        if (improve.status == calibration::ImproveStatus::Improved) {
+            ++result.written;
+            // The check after it, with fresh touches: kept only when they prove it better.
+            under = &block;
+            touchAll(slip);
+            if (calibration::ProveImprovement(targets, touches, calibration::kCheckPoints, width,
+                                              height, board.block, block)
+                    .proven) {
+                ++result.kept;
+            } else {
+                block = board.block;
+            }
+        }
         const Residual after = Measure(width, height, error, block);
         ++result.runs;
         result.worstBefore = std::max(result.worstBefore, before.maxPixels);
         result.worstAfter = std::max(result.worstAfter, after.maxPixels);
         const double growth = after.maxPixels - before.maxPixels;
         result.largestGrowth = run == 0 ? growth : std::max(result.largestGrowth, growth);
+        if (growth > 0.5) ++result.grewHalfPixel;
+        if (growth > 1) ++result.grewPixel;
     }
     return result;
 }

@@ -59,15 +59,19 @@ const std::vector<Finger>& SimulationFingers();
 struct ImproveRuns {
     int runs = 0;
     int written = 0;           // runs whose improvement was written
+    int kept = 0;              // of those, proven by the check after it and kept
     int retaken = 0;           // runs that asked for a touch again
     double worstBefore = 0;    // the largest error on the screen before, of all runs
     double worstAfter = 0;     // and after the improvement
     double largestGrowth = 0;  // the most any run's largest error grew; 0 or less: never
+    int grewHalfPixel = 0;     // runs whose largest error grew by more than 0.5 px
+    int grewPixel = 0;         // by more than 1 px
 };
 
 // Improves, `runs` times over, the board's calibration of the mounting with the finger's
-// touches (a misclick taken again as the finger says), from a fixed seed. No runs when the
-// board refuses the mounting.
+// touches (a misclick taken again as the finger says), from a fixed seed; a written
+// improvement is kept only when the next check's fresh touches, made alike, prove it, and
+// put back otherwise. No runs when the board refuses the mounting.
 ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
                               const Finger& finger, int runs);
 
