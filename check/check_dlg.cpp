@@ -16,6 +16,8 @@
 #include "check_wording.h"
 #include "device_words.h"
 #include "draw_test_dlg.h"
+#include "console_words/put_back_words.h"
+#include "console_words/record_file_words.h"
 #include "console_words/touch_device_words.h"
 #include "device/backup_store.h"
 #include "device/device_wait.h"
@@ -253,8 +255,40 @@ void CCheckDlg::FinishCheck() {
                                             m_model.Targets(), m_model.Touches(),
                                             calibration::kCheckPoints,
                                             report::CheckColumns(m_model.RunOutcome())));
+    if (m_model.WantsPutBackBefore()) {
+        PutBackBefore();
+        return;
+    }
     if (m_model.WantsImprove()) {
         Improve();
+        return;
+    }
+    ShowButtons();
+    Redraw();
+}
+
+void CCheckDlg::PutBackBefore() {
+    const std::wstring saved = m_model.WrittenBackup();
+    TouchParam before{};
+    const RecordFileStatus read = ReadRecordFile(saved, before);
+    PutBackResult result;
+    if (read == RecordFileStatus::Ok) {
+        CWaitCursor wait;
+        const calibration::CoefficientBlock improved = m_model.ImprovedBlock();
+        result = PutBack(m_device, before, BackupReason::PutBack, false, &improved);
+    }
+    const bool kept = read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done;
+    std::string detail, shown;
+    if (read != RecordFileStatus::Ok) {
+        detail = Utf8(saved) + ": " + DescribeRecordFileStatus(read);
+        shown = check::WordRecordFile(saved, read);
+    } else if (!kept) {
+        detail = DescribePutBackFailure(m_device, result);
+        shown = check::WordPutBackFailure(m_device, result);
+    }
+    m_model.PutBackBeforeEnded(kept, result.backup, detail, shown);
+    if (kept) {
+        StartCheck();
         return;
     }
     ShowButtons();

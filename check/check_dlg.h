@@ -94,6 +94,8 @@ protected:
     // Asks the device for its calibration, lets the model decide, and writes what it asks
     // for: backed up first, read back after.
     void Improve();
+    // The calibration before an improvement the next touches could not prove, put back.
+    void PutBackBefore();
     // Puts the backup of the list's row back: the present calibration saved first, the
     // write read back; then checks again.
     void PutBackRow(int row);

@@ -96,10 +96,47 @@ void CheckModel::Complete() {
     m_reportFailed = false;
     m_phase = Phase::Result;
     m_justCompleted = true;
+    ProveImprovement();
+}
+
+void CheckModel::ProveImprovement() {
+    if (!m_proving) return;
+    m_proving = false;
+    // Touches measured under another calibration than the one written prove nothing of it.
+    if (!m_measuredKnown || !(m_measured == m_provingAfter)) return;
+    const calibration::ProofResult proof = calibration::ProveImprovement(
+        m_targets, m_touches, kPoints, m_width, m_height, m_provingBefore, m_provingAfter);
+    if (!proof.proven) {
+        m_putBackBeforeWanted = true;
+        return;
+    }
+    Notice notice{NoticeKind::Proven};
+    notice.pixels = proof.afterPixels;
+    notice.pixelsBefore = proof.beforePixels;
+    m_notices.push_back(notice);
+}
+
+void CheckModel::PutBackBeforeEnded(bool kept, const std::wstring& backup,
+                                    const std::string& detail, const std::string& shown) {
+    m_putBackBeforeWanted = false;
+    m_justCompleted = false;
+    Notice notice{kept ? NoticeKind::NotProvenPutBack : NoticeKind::NotProvenNotPutBack};
+    notice.path = backup;
+    notice.detail = detail;
+    notice.shown = shown;
+    m_notices.assign(1, notice);
+    if (!kept) return;
+    // The device holds the calibration before the improvement again: no check of it since.
+    m_putBack = true;
+    m_writtenBackup = backup;
+    m_verdict = Verdict::None;
+    m_verdictBefore = Verdict::None;
+    m_deviceFailed = false;
 }
 
 bool CheckModel::WantsImprove() const {
-    return m_improve && m_phase == Phase::Result && !m_within && !m_autoImproveDone;
+    return m_improve && m_phase == Phase::Result && !m_within && !m_autoImproveDone &&
+           !m_putBackBeforeWanted;
 }
 
 void CheckModel::ImproveCancelled() {
@@ -216,7 +253,11 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
     notice.path = backup;
     switch (end) {
         case WriteEnd::Kept:
-            // The calibration changed: no check of it has completed yet.
+            // The calibration changed: no check of it has completed yet, and the next one's
+            // touches decide whether it stays.
+            m_proving = true;
+            m_provingBefore = m_measured;
+            m_provingAfter = m_writing;
             m_improved = true;
             m_writtenBackup = backup;
             m_unconfirmedBackup.clear();

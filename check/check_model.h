@@ -76,6 +76,9 @@ enum class NoticeKind {
     MeasuredUnknown,      // no device when the check began
     ScreenChanged,        // the screen changed while the device was asked
     Text,                 // detail, as it stands (put back's words)
+    Proven,               // pixels, pixelsBefore: the check after an improvement proves it
+    NotProvenPutBack,     // path: where the correction is saved; the one before is back
+    NotProvenNotPutBack,  // detail: why the one before could not be put back
 };
 
 struct Notice {
@@ -84,6 +87,7 @@ struct Notice {
     int target = 0;  // 1 to 9
     int count = 0, count2 = 0;
     double pixels = 0;
+    double pixelsBefore = 0;
     calibration::ImproveStatus status = calibration::ImproveStatus::Improved;
     std::wstring path;
     std::string detail;  // English, as standard error says it
@@ -157,6 +161,16 @@ public:
     void ImproveCancelled();
     // How Improve's write ended; backup: where the calibration it replaced is saved.
     void WriteEnded(WriteEnd end, const std::wstring& backup);
+    // The check completed after an improvement could not prove it better than the calibration
+    // before it: that one, saved in WrittenBackup, is to be put back while the device holds
+    // ImprovedBlock. A correction only fresh touches can prove: those it was fitted to chose
+    // the runs where noise looked like one.
+    bool WantsPutBackBefore() const { return m_putBackBeforeWanted && m_phase == Phase::Result; }
+    const calibration::CoefficientBlock& ImprovedBlock() const { return m_provingAfter; }
+    // How putting the calibration before back ended; backup: where the correction is saved;
+    // detail and shown: why it could not be put back (English, and the screen's language).
+    void PutBackBeforeEnded(bool kept, const std::wstring& backup, const std::string& detail,
+                            const std::string& shown);
     // Put back wrote a backup to the device, and saved the calibration it replaced there.
     void PutBackWritten(const std::wstring& backup, const std::string& words);
     // Put back wrote nothing or could not confirm it; words: why.
@@ -206,6 +220,7 @@ public:
 
 private:
     void Complete();
+    void ProveImprovement();
     bool IsTooSoon(std::uint32_t downMs) const;
     bool IsOnShownTarget(Point touch) const;
 
@@ -250,6 +265,11 @@ private:
     std::wstring m_unconfirmedBackup;
     calibration::CoefficientBlock m_unconfirmedBlock{};
     calibration::CoefficientBlock m_writing{};  // the block Improve decided to write
+    // An improvement written and kept, to be proven by the next completed check's touches:
+    // the calibration it replaced and the one it wrote.
+    bool m_proving = false;
+    calibration::CoefficientBlock m_provingBefore{}, m_provingAfter{};
+    bool m_putBackBeforeWanted = false;
     bool m_waiting = false;
     bool m_changedDuringWait = false;
     std::vector<Notice> m_notices;

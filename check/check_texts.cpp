@@ -360,6 +360,27 @@ constexpr Entry kEntries[] = {
      "nach dem Schreiben kamen keine Touch-Parameter vom Gerät: Schreiben nicht bestätigt; das "
      "Gerät hat womöglich noch die alte Kalibrierung",
      "写入后未收到设备的触摸参数：写入未确认；设备可能仍使用旧的校准"},
+    {Text::PutBackSuperseded, "another program changed the calibration meanwhile; nothing written",
+     "ein anderes Programm hat die Kalibrierung inzwischen geändert; nichts geschrieben",
+     "另一个程序在此期间更改了校准；未写入任何内容"},
+    {Text::ImprovementProven,
+     "These touches confirm the improvement: at most %1 px off, where the calibration before it "
+     "would be %2 px off.",
+     "Diese Berührungen bestätigen die Verbesserung: höchstens %1 px Abweichung, mit der "
+     "Kalibrierung davor wären es %2 px.",
+     "这些触摸证实了改进：误差最多 %1 px，而改进之前的校准为 %2 px。"},
+    {Text::NotProvenPutBack,
+     "The touches could not prove the correction: the calibration from before is back (the "
+     "correction is saved in %1).",
+     "Die Berührungen konnten die Korrektur nicht belegen: Die Kalibrierung von vorher ist wieder "
+     "eingestellt (die Korrektur ist in %1 gesichert).",
+     "触摸无法证实该校正：已恢复之前的校准（该校正保存在 %1）。"},
+    {Text::NotProvenNotPutBack,
+     "The touches could not prove the correction, and the calibration from before could not be "
+     "put back: %1.",
+     "Die Berührungen konnten die Korrektur nicht belegen, und die Kalibrierung von vorher konnte "
+     "nicht wieder eingestellt werden: %1.",
+     "触摸无法证实该校正，且无法恢复之前的校准：%1。"},
 };
 static_assert(sizeof kEntries / sizeof kEntries[0] == static_cast<std::size_t>(Text::kCount),
               "a row for every text");

@@ -116,6 +116,10 @@ enum class Text {
     PutBackNotKept,
     PutBackReplaced,
     PutBackNoAnswer,
+    PutBackSuperseded,
+    ImprovementProven,
+    NotProvenPutBack,
+    NotProvenNotPutBack,
     kCount
 };
 

@@ -103,6 +103,13 @@ std::string WordNoticeIn(language::Language language, const std::string& separat
         case NoticeKind::MeasuredUnknown: return say(Text::MeasuredUnknown);
         case NoticeKind::ScreenChanged: return say(Text::ScreenChanged);
         case NoticeKind::Text: return n.detail;
+        case NoticeKind::Proven:
+            return say(Text::ImprovementProven, {decimal(n.pixels, 1), decimal(n.pixelsBefore, 1)});
+        case NoticeKind::NotProvenPutBack: return say(Text::NotProvenPutBack, {path});
+        case NoticeKind::NotProvenNotPutBack:
+            return say(
+                Text::NotProvenNotPutBack,
+                {language == language::Language::English || n.shown.empty() ? n.detail : n.shown});
     }
     return "";
 }

@@ -96,6 +96,7 @@ std::string WordPutBackFailure(const TouchDevice& device, const PutBackResult& r
         case Status::NotKept: return Say(Text::PutBackNotKept);
         case Status::Replaced: return Say(Text::PutBackReplaced);
         case Status::NoAnswer: return Say(Text::PutBackNoAnswer);
+        case Status::Superseded: return Say(Text::PutBackSuperseded);
     }
     return {};
 }

@@ -34,6 +34,8 @@ std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResul
         case PutBackResult::Status::NoAnswer:
             return "no touch parameters from the device after writing: write not confirmed; "
                    "the device may hold its old calibration";
+        case PutBackResult::Status::Superseded:
+            return "another program changed the calibration meanwhile; nothing written";
     }
     return {};
 }

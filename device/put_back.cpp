@@ -4,7 +4,7 @@
 #include "record_file.h"
 
 PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason,
-                      bool anyway) {
+                      bool anyway, const calibration::CoefficientBlock* undoing) {
     PutBackResult result;
     const auto refuse = [&result](calibration::BlockCheck check) {
         result.blockCheck = check;
@@ -19,6 +19,11 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
         device, reason, BackupRule::Required,
         [&](const TouchParam& present, TouchParam& next) {
             result.before = present;
+            // Another program's newer calibration is never undone.
+            if (undoing && !(ReadCoefficientBlock(present) == *undoing)) {
+                result.status = PutBackResult::Status::Superseded;
+                return false;
+            }
             // Equal bytes outside the block do not prove the same frame (two frames of
             // different raw ranges can share them): every block is judged by what it would
             // change, and one beyond any mounting goes back only when the person says so.
@@ -40,7 +45,9 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
             result.deviceStatus = device.Failure();
             result.status = Status::DeviceFailed;
             break;
-        case GuardedWriteEnd::Declined: result.status = Status::NotUsable; break;
+        case GuardedWriteEnd::Declined:
+            if (result.status != Status::Superseded) result.status = Status::NotUsable;
+            break;
         case GuardedWriteEnd::Cancelled: result.status = Status::Cancelled; break;
         case GuardedWriteEnd::NotBackedUp: result.status = Status::NotBackedUp; break;
         case GuardedWriteEnd::NotSent:  // a device that is connected is never gone before it

@@ -22,6 +22,7 @@ struct PutBackResult {
         NotKept,       // written, but the device answered with the one it held before
         Replaced,      // written, and another program's calibration came back
         NoAnswer,      // written, but the device did not send its record back
+        Superseded,    // the device no longer holds the calibration to be undone: nothing written
     };
     Status status = Status::Done;
     calibration::BlockCheck blockCheck = calibration::BlockCheck::Usable;
@@ -34,9 +35,10 @@ struct PutBackResult {
 };
 
 // reason names the write in the backup's file name. anyway: the person confirmed a block
-// the guard refuses (never one whose scale is not positive).
+// the guard refuses (never one whose scale is not positive). undoing: the block a write of
+// this program's put there, to be undone only while the device still holds it (null: any).
 PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason,
-                      bool anyway = false);
+                      bool anyway = false, const calibration::CoefficientBlock* undoing = nullptr);
 
 // Whether a refusal may be overruled by the person: any but a block that is no map at all.
 bool MayPutBackAnyway(const PutBackResult& result);

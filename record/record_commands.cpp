@@ -45,6 +45,7 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
             return Fail(output, OfFile(file, DescribePutBackFailure(device, result) +
                                                  (MayPutBackAnyway(result) ? kAnywayHint : "")));
         case PutBackResult::Status::DeviceFailed:
+        case PutBackResult::Status::Superseded:
         case PutBackResult::Status::DeviceBusy:
         case PutBackResult::Status::Cancelled:
         case PutBackResult::Status::NotBackedUp:

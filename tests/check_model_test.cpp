@@ -436,6 +436,73 @@ TEST(CheckModel, TheOutcomeRowsDistancesAreOfTheCheckItsVerdictIsOf) {
     }
 }
 
+// Finding: from a good calibration (0.57 px), nine touches none more than 5.1 px off made
+// Improve write one 6.9 px off: decided on the touches it was fitted to. The next check's
+// fresh touches decide: the calibration before is put back, and the row says so; when it
+// cannot be, the screen says why and the verdict of what the device holds stands.
+TEST(CheckModel, AnImprovementTheNextTouchesCannotProveIsPutBack) {
+    for (const bool putBack : {true, false}) {
+        SCOPED_TRACE(putBack ? "put back" : "could not be put back");
+        CheckRun run(true, 2);
+        run.mounting = {"offset, scale, rotation", 20, -12, 1.03, 0.97, 0.5, 0, false};
+        const CoefficientBlock good{971, 5, 30195, -16, 1031, 67790, 1000};
+        run.block = good;
+        run.Start();
+        const Point scattered[9] = {{192, 109},  {958, 108}, {1725, 105}, {191, 540}, {959, 539},
+                                    {1729, 535}, {193, 968}, {963, 968},  {1729, 967}};
+        for (const Point& p : scattered) run.TouchPixel(p);
+        ASSERT_TRUE(run.model.WantsImprove());
+        ASSERT_EQ(ImproveStep::Action::Write, run.Improve().action);  // fitted to the noise
+        ASSERT_FALSE(run.block == good);
+        EXPECT_GT(run.WorstErrorAtTargets(), 2.0);
+        run.TouchAll();  // an exact finger, under what Improve wrote
+        ASSERT_EQ(Phase::Result, run.model.GetPhase());
+        EXPECT_FALSE(run.model.WantsImprove());
+        ASSERT_TRUE(run.model.WantsPutBackBefore());
+        EXPECT_EQ(run.block, run.model.ImprovedBlock());
+        if (!putBack) {
+            run.model.PutBackBeforeEnded(false, L"", "the touch device is not connected", "");
+            EXPECT_FALSE(run.model.WantsPutBackBefore());
+            EXPECT_NE(std::string::npos,
+                      WordNotices(run.model.Notices())
+                          .find("The touches could not prove the correction, and the calibration "
+                                "from before could not be put back: the touch device is not "
+                                "connected."));
+            EXPECT_EQ(Outcome::OutsideTolerance, run.model.Result());
+            EXPECT_EQ("improved", run.model.RunOutcome().action);
+            continue;
+        }
+        run.model.PutBackBeforeEnded(true, L"C:\\backups\\putback.bin", "", "");
+        EXPECT_NE(std::string::npos, WordNotices(run.model.Notices())
+                                         .find("The touches could not prove the correction: the "
+                                               "calibration from before is back"));
+        EXPECT_EQ(Outcome::ChangedUnchecked, run.model.Result());
+        run.block = good;  // as the device holds it again
+        run.Start();
+        run.TouchAll();
+        const report::RunOutcome outcome = run.model.RunOutcome();
+        EXPECT_EQ("within", outcome.verdict);
+        EXPECT_EQ("improved+put back", outcome.action);
+        EXPECT_EQ("putback.bin", outcome.backup);
+        EXPECT_EQ(static_cast<int>(Outcome::WithinTolerance), outcome.exitCode);
+    }
+}
+
+// A correction the next touches prove stays, and the screen says by how much.
+TEST(CheckModel, AnImprovementTheNextTouchesProveStays) {
+    CheckRun run(true, 2);
+    run.mounting = {"offset", 20, -12, 1, 1, 0, 0, false};
+    run.Start();
+    run.TouchAll();
+    ASSERT_EQ(ImproveStep::Action::Write, run.Improve().action);
+    run.TouchAll();
+    EXPECT_FALSE(run.model.WantsPutBackBefore());
+    EXPECT_TRUE(run.model.Within());
+    EXPECT_NE(std::string::npos,
+              WordNotices(run.model.Notices()).find("These touches confirm the improvement"));
+    EXPECT_EQ(Outcome::WithinTolerance, run.model.Result());
+}
+
 // A write the device answered too late is this run's own when Improve meets it again: kept
 // after all, checked again, never called another program's.
 TEST(CheckModel, ImproveKnowsItsOwnWriteThatWasConfirmedLate) {

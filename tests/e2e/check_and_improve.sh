@@ -7,7 +7,10 @@
 #      checks again: within 2 px. ZorvaneRecord restore of the backup: the check fails again.
 #   2. A frame mounted mirrored: the board's calibration cannot fix it (it refuses the
 #      touches); the check's improvement does.
-#   3. A check closed before any touch: exit code 3.
+#   3. A good calibration and nine touches scattered up to 5 px: Improve writes; an exact
+#      check after it cannot prove the correction, and the calibration from before is back,
+#      byte for byte; the outcome says so.
+#   4. A check closed before any touch: exit code 3.
 # Every check ends with its outcome row in the report: the verdict its exit code gives,
 # whether it improved, its exit code.
 # Usage: check_and_improve.sh WINDOWS_BUILD_DIR SOURCE_DIR [closed-loop]
@@ -98,7 +101,42 @@ wait_program_exit 30 || fail "the board did not end on Escape"
 CHECK_ROUNDS=2 run_check --tolerance 2 --improve
 [ "$CHECK_EXIT" = 0 ] || fail "the mirrored frame is not within 2 px after improving"
 
-echo "== 3. a check closed before any touch"
+echo "== 3. a good calibration, a finger scattering up to 5 px: Improve's write is put back"
+fresh_simulated_device
+export ZORVANE_SIM_MIRROR= ZORVANE_SIM_OFFSET=20,-12 ZORVANE_SIM_SCALE=1.03,0.97 \
+  ZORVANE_SIM_ROTATION=0.5
+# The board's calibration of this mounting, improved once with an exact finger: 0.57 px.
+perl -e 'print pack("l<7", @ARGV)' 971 5 30195 -16 1031 67790 1000 |
+  dd of="$work/record.bin" bs=1 seek=29 conv=notrunc status=none
+cp "$work/record.bin" "$work/good.bin"
+before=$(ls "$backups" 2>/dev/null)
+start_check --report "Z:$work/report.csv" --tolerance 2 --improve ||
+  fail "the check did not appear"
+# Delivered where a person put them, none more than 5.1 px from its target.
+for touch in "192 109" "958 108" "1725 105" "191 540" "959 539" "1729 535" "193 968" \
+  "963 968" "1729 967"; do
+  # shellcheck disable=SC2086  # x and y
+  touch_at $touch
+done
+differs() { ! cmp -s "$1" "$2"; }
+wait_until 30 differs "$work/good.bin" "$work/record.bin" ||
+  fail "Improve wrote nothing for the scattered touches"
+sleep 1  # the check starts again, and settles
+finger_touch_check_targets || fail "no finger touches"  # exact, under what Improve wrote
+wait_until 30 cmp -s "$work/good.bin" "$work/record.bin" ||
+  fail "the calibration from before is not back, byte for byte"
+[ -n "$(new_backups "$backups" "$before" putback)" ] || fail "the correction was not saved"
+sleep 1
+finger_touch_check_targets || fail "no finger touches"  # exact, under the one from before
+sleep 2
+screenshot "$work/check-put-back.png"
+press_key Escape
+wait_program_exit 60 || fail "the check did not end on Escape"
+[ "$PROGRAM_EXIT" = 0 ] || fail "not within 2 px with the calibration from before (exit $PROGRAM_EXIT)"
+[ "$(last_outcome)" = "within|improved+put back|0" ] ||
+  fail "the outcome does not say the improvement was put back: $(last_outcome)"
+
+echo "== 4. a check closed before any touch"
 start_check --report "Z:$work/report.csv" || fail "the check did not appear"
 press_key Escape
 wait_program_exit 60 || fail "the check did not end on Escape"

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "calibration/accuracy_check.h"
+#include "calibration/touch_model.h"
 #include "check/check_dlg.h"
 #include "check/check_layout.h"
 #include "check/check_texts.h"
@@ -545,6 +547,64 @@ TEST_F(CheckTest, WithImproveTheCheckImprovesByItselfAndChecksAgain) {
     check->Send(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());
     EXPECT_EQ(backups[0], check->WrittenBackup());
+}
+
+// Where the device reports, under the block `now`, a finger that the block `exact` puts on
+// point p of a 1920 x 1080 client: the raw reading `exact` maps to p, through `now`.
+POINT UnderBlock(calibration::Point p, const calibration::CoefficientBlock& exact,
+                 const calibration::CoefficientBlock& now) {
+    const double u = p.x * 16383.0 / 1920 * exact.nMapScale - exact.nMapXOffset;
+    const double v = p.y * 16383.0 / 1080 * exact.nMapScale - exact.nMapYOffset;
+    const double det =
+        double(exact.nMapXFromX) * exact.nMapYFromY - double(exact.nMapXFromY) * exact.nMapYFromX;
+    const touch_model::Position seen =
+        touch_model::ScreenFromRaw(1920, 1080, now,
+                                   {(exact.nMapYFromY * u - exact.nMapXFromY * v) / det,
+                                    (exact.nMapXFromX * v - exact.nMapYFromX * u) / det});
+    return {std::lround(seen.x), std::lround(seen.y)};
+}
+
+// Finding: a finger scattering up to 5 px on a calibration the frame's block gets right made
+// Improve write a worse one. The check after it, touched exactly, cannot prove the
+// correction: the calibration before is back, byte for byte, and the check starts again.
+TEST_F(CheckTest, AnImprovementTheNextCheckCannotProveIsPutBack) {
+    CheckOptions options;
+    options.tolerance = 2;
+    options.improve = true;
+    options.reportPath = ReportPath();
+    Open(options);
+    const std::string before = StoredBytes();
+    const int off[9][2] = {{0, 1},  {-2, 0}, {-3, -3}, {-1, 0}, {-1, -1},
+                           {1, -5}, {1, -4}, {3, -4},  {1, -5}};
+    for (int k = 0; k < calibration::kCheckPoints; ++k) {
+        check->Touch({check->Targets()[k].x + off[k][0], check->Targets()[k].y + off[k][1]});
+    }
+    const calibration::CoefficientBlock improved = DeviceBlock();
+    ASSERT_FALSE(kFactoryBlock == improved);  // fitted to the scatter
+    ASSERT_EQ(1u, NewBackups(L"improve").size());
+    ASSERT_EQ(0, check->Touched());
+    for (int k = 0; k < calibration::kCheckPoints; ++k) {
+        check->Touch(UnderBlock(check->Targets()[k], kFactoryBlock, improved));
+    }
+    EXPECT_EQ(before, StoredBytes());
+    const std::vector<std::wstring> putBack = NewBackups(L"putback");
+    ASSERT_EQ(1u, putBack.size());
+    EXPECT_EQ(improved, ReadCoefficientBlock([&] {
+                  TouchParam record{};
+                  const std::string bytes = FileBytes(putBack[0]);
+                  std::copy(bytes.begin(), bytes.end(), record.bytes);
+                  return record;
+              }()));
+    EXPECT_EQ(0u, check->Status().find(
+                      "The touches could not prove the correction: the calibration from before "
+                      "is back (the correction is saved in "))
+        << check->Status();
+    EXPECT_EQ(0, check->Touched());  // checking again
+    EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());
+    check->TouchAll(0, 0);
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+    EXPECT_EQ(putBack[0], check->WrittenBackup());
 }
 
 TEST_F(CheckTest, ImproveWritesNothingWhenAnotherProgramChangedTheCalibrationMeanwhile) {

@@ -11,7 +11,6 @@
 namespace accuracy {
 namespace {
 
-constexpr calibration::CoefficientBlock kIdentity{1000, 0, 0, 0, 1000, 0, 1000};
 constexpr int kGrid = 40;  // positions per axis for the residual
 
 Residual Measure(int width, int height, const Misalignment& e,
@@ -94,15 +93,27 @@ const std::vector<Finger>& SimulationFingers() {
         {"2 to 4 px, a 33 px misclick retaken on the spot", 2, 4, 33, true, 0},
         {"exact, one touch stopped by the edge", 0, 0, 0, false, 1},
         {"2 to 4 px, four touches stopped by the edge", 2, 4, 0, false, 4},
+        {"up to 5 px", 0, 5, 0, false, 0},
+        {"2 to 4 px, two 30 px misclicks retaken", 2, 4, 30, false, 0, 2},
+        {"2 to 4 px, two 40 px misclicks retaken on the spot", 2, 4, 40, true, 0, 2},
+        {"up to 5 px, two touches stopped by the edge", 0, 5, 0, false, 2},
     };
     return fingers;
 }
 
+const std::vector<std::pair<int, int>>& ProofScreens() {
+    static const std::vector<std::pair<int, int>> screens = {
+        {800, 600},   {1024, 768}, {1366, 768},  {1920, 1080}, {2560, 1440},
+        {3840, 2160}, {768, 1366}, {1080, 1920}, {2160, 3840}};
+    return screens;
+}
+
 ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
-                              const Finger& finger, int runs) {
-    const Outcome board = Simulate(width, height, error);
+                              const Finger& finger, int runs, Start start) {
+    Outcome board = Simulate(width, height, error);
     ImproveRuns result;
     if (!board.written) return result;  // no calibration to improve: the board refused
+    if (start == Start::Good) board.block = board.improvedBlock;
     const Residual before = Measure(width, height, error, board.block);
     calibration::Point targets[calibration::kCheckPoints];
     calibration::CheckTargets(width, height, targets);
@@ -122,7 +133,10 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
         const auto touchAll = [&](int& slip) {
             for (int k = 0; k < calibration::kCheckPoints; ++k) touches[k] = touch(k, 0);
             slip = static_cast<int>(draws.Next() * calibration::kCheckPoints);
-            if (finger.misclickPixels > 0) touches[slip] = touch(slip, finger.misclickPixels);
+            for (int m = 0; finger.misclickPixels > 0 && m < finger.misclicks; ++m) {
+                const int k = (slip + 4 * m) % calibration::kCheckPoints;
+                touches[k] = touch(k, finger.misclickPixels);
+            }
             StopAtEdge(width, height, finger.edgeStopped, slip, touches);
         };
         int slip = 0;
@@ -131,8 +145,9 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
         bool retaken[calibration::kCheckPoints] = {};
         calibration::ImproveResult improve = calibration::ImproveBlock(
             targets, touches, calibration::kCheckPoints, width, height, retaken, block);
-        if (improve.status == calibration::ImproveStatus::Disagrees) {
-            ++result.retaken;
+        if (improve.status == calibration::ImproveStatus::Disagrees) ++result.retaken;
+        // Each touch that disagrees is taken again, as the check asks, one after another.
+        while (improve.status == calibration::ImproveStatus::Disagrees) {
             const int k = improve.disagreeing;
             retaken[k] = true;
             if (!finger.retakeOnTheSameSpot) touches[k] = touch(k, 0);
@@ -152,7 +167,8 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
                 block = board.block;
             }
         }
-        const Residual after = Measure(width, height, error, block);
+        // The board's block again (nothing written, or put back): nothing changed.
+        const Residual after = block == board.block ? before : Measure(width, height, error, block);
         ++result.runs;
         result.worstBefore = std::max(result.worstBefore, before.maxPixels);
         result.worstAfter = std::max(result.worstAfter, after.maxPixels);
@@ -230,18 +246,20 @@ RoundingLoss BoardRoundingLoss(std::int32_t rawMax) {
 }
 
 Outcome Simulate(int width, int height, const Misalignment& e) {
+    // A fresh frame holds its factory block, as the simulated frame does.
+    const calibration::CoefficientBlock factory = touch_model::FactoryBlock(e.rawMax);
     calibration::Point targets[3], touches[3];
     calibration::TargetCentres(width, height, targets);
-    TouchTargets(width, height, e, kIdentity, targets, touches);
-    Outcome outcome{false, kIdentity, Measure(width, height, e, kIdentity), {}, false, {}, {}};
+    TouchTargets(width, height, e, factory, targets, touches);
+    Outcome outcome{false, factory, Measure(width, height, e, factory), {}, false, {}, {}};
     calibration::CalibrationTransform transform{};
-    calibration::CoefficientBlock block = kIdentity;
+    calibration::CoefficientBlock block = factory;
     // The board's own refusals come first: it writes nothing for touches off their targets.
     if (calibration::TouchesMatchTargets(targets, touches) &&
         calibration::SolveCalibration(targets, touches, width, height, transform) ==
             calibration::SolveStatus::Solved &&
         calibration::ComposeTouchParam(transform, block) == calibration::ComposeStatus::Composed &&
-        calibration::CheckBlock(kIdentity, block) == calibration::BlockCheck::Usable) {
+        calibration::CheckBlock(factory, block) == calibration::BlockCheck::Usable) {
         outcome.written = true;
         outcome.block = block;
     }

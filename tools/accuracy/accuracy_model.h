@@ -41,7 +41,7 @@ const std::vector<Case>& TableCases();
 // The table's screens: (width, height) for the case.
 const std::vector<std::pair<int, int>>& TableScreens(const Case& c);
 
-// The device's present block is the identity at scale 1000 (a frame mounted true).
+// The device's present block is the frame's factory block, as a fresh frame's is.
 Outcome Simulate(int width, int height, const Misalignment& error);
 
 // Touches as people make them, for an improvement of a calibration that is already good.
@@ -51,10 +51,14 @@ struct Finger {
     double misclickPixels = 0;               // one touch this much further off; 0: none
     bool retakeOnTheSameSpot = false;        // the misclick taken again lands there again
     int edgeStopped = 0;                     // touches the screen's edge stopped
+    int misclicks = 1;                       // how many touches misclickPixels off
 };
 
 // The fingers of the simulation, in its order.
 const std::vector<Finger>& SimulationFingers();
+
+// The screens the proof of the improvements runs on: 800 x 600 to 3840 x 2160 and portrait.
+const std::vector<std::pair<int, int>>& ProofScreens();
 
 struct ImproveRuns {
     int runs = 0;
@@ -72,8 +76,11 @@ struct ImproveRuns {
 // touches (a misclick taken again as the finger says), from a fixed seed; a written
 // improvement is kept only when the next check's fresh touches, made alike, prove it, and
 // put back otherwise. No runs when the board refuses the mounting.
+// Where the runs start: the board's calibration, or a good one (the board's, improved
+// once with an exact finger).
+enum class Start { Board, Good };
 ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
-                              const Finger& finger, int runs);
+                              const Finger& finger, int runs, Start start = Start::Board);
 
 // What the board's whole numbers lose on a frame reading 0..rawMax: over every mounting and
 // screen of the table that the board would write for, the most a written block puts touches

@@ -1,10 +1,14 @@
 // calibration-accuracy: how much of a frame's misalignment one calibration removes.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <utility>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "accuracy_model.h"
@@ -38,35 +42,94 @@ void WriteHeatMap(const char* path, int width, int height, const accuracy::Misal
         << caption << "</text>\n</svg>\n";
 }
 
-// Improve after the board, with touches as people make them: every mounting of the table
-// that the board calibrates, on each wide screen, kRuns times each.
-void PrintImprovingTable() {
-    constexpr int kRuns = 40;
-    std::printf(
-        "\n| finger | screen | runs | written | asked again | largest error before / after, "
-        "px | most it grew, px |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (const accuracy::Finger& finger : accuracy::SimulationFingers()) {
-        for (const auto& [width, height] : accuracy::TableScreens(accuracy::TableCases()[0])) {
-            accuracy::ImproveRuns all;
-            bool first = true;
-            for (const accuracy::Case& c : accuracy::TableCases()) {
-                if (c.squareScreens) continue;
-                const accuracy::ImproveRuns r =
-                    accuracy::SimulateImproving(width, height, c.error, finger, kRuns);
-                all.runs += r.runs, all.written += r.written, all.retaken += r.retaken;
-                all.worstBefore = std::fmax(all.worstBefore, r.worstBefore);
-                all.worstAfter = std::fmax(all.worstAfter, r.worstAfter);
-                if (r.runs == 0) continue;
-                all.largestGrowth =
-                    first ? r.largestGrowth : std::fmax(all.largestGrowth, r.largestGrowth);
-                first = false;
+// The proof at scale: every finger, mounting and screen, `runs` times each, as the check
+// improves and the next check proves or puts back. Cells run on every core.
+int PrintProofTable(int runs) {
+    struct Cell {
+        const accuracy::Finger* finger;
+        std::pair<int, int> screen;
+        const accuracy::Case* mounting;
+        accuracy::Start start;
+        accuracy::ImproveRuns result;
+    };
+    std::vector<Cell> cells;
+    for (const accuracy::Start start : {accuracy::Start::Board, accuracy::Start::Good}) {
+        for (const accuracy::Finger& finger : accuracy::SimulationFingers()) {
+            for (const auto& screen : accuracy::ProofScreens()) {
+                for (const accuracy::Case& c : accuracy::TableCases()) {
+                    if (!c.squareScreens) cells.push_back({&finger, screen, &c, start, {}});
+                }
             }
-            std::printf("| %s | %d x %d | %d | %d | %d | %.1f / %.1f | %.2f |\n",
-                        finger.name.c_str(), width, height, all.runs, all.written, all.retaken,
-                        all.worstBefore, all.worstAfter, all.largestGrowth);
         }
     }
+    const int mountings = static_cast<int>(cells.size() / 2 / accuracy::SimulationFingers().size() /
+                                           accuracy::ProofScreens().size());
+    const int perMounting = (runs + mountings - 1) / mountings;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned w = 0; w < cores; ++w) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < cells.size(); i = next++) {
+                Cell& cell = cells[i];
+                cell.result = accuracy::SimulateImproving(cell.screen.first, cell.screen.second,
+                                                          cell.mounting->error, *cell.finger,
+                                                          perMounting, cell.start);
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+
+    std::printf(
+        "\n| from | finger | screen | runs | written | kept | largest error before / after, px | "
+        "grew > 0.5 px | grew > 1 px | most it grew, px |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    long long allRuns = 0, grewHalf = 0, grewPixel = 0, goodRuns = 0, goodHalf = 0, goodPixel = 0;
+    double exactWorst = 0;
+    for (std::size_t i = 0; i < cells.size();) {
+        accuracy::ImproveRuns all;
+        const std::size_t first = i;
+        bool any = false;
+        for (; i < cells.size() && cells[i].finger == cells[first].finger &&
+               cells[i].screen == cells[first].screen && cells[i].start == cells[first].start;
+             ++i) {
+            const accuracy::ImproveRuns& r = cells[i].result;
+            if (r.runs == 0) continue;
+            all.runs += r.runs, all.written += r.written, all.kept += r.kept;
+            all.grewHalfPixel += r.grewHalfPixel, all.grewPixel += r.grewPixel;
+            all.worstAfter = std::fmax(all.worstAfter, r.worstAfter);
+            all.worstBefore = std::fmax(all.worstBefore, r.worstBefore);
+            all.largestGrowth =
+                any ? std::fmax(all.largestGrowth, r.largestGrowth) : r.largestGrowth;
+            any = true;
+            // From a calibration within a pixel: what people's touches may do to it.
+            if (r.worstBefore <= 1) {
+                goodRuns += r.runs, goodHalf += r.grewHalfPixel, goodPixel += r.grewPixel;
+            }
+            if (cells[i].start == accuracy::Start::Board && cells[i].finger->scatterHigh == 0 &&
+                cells[i].finger->misclickPixels == 0 && cells[i].finger->edgeStopped == 0) {
+                exactWorst = std::fmax(exactWorst, r.worstAfter);
+            }
+        }
+        allRuns += all.runs, grewHalf += all.grewHalfPixel, grewPixel += all.grewPixel;
+        std::printf("| %s | %s | %d x %d | %d | %d | %d | %.2f / %.2f | %d | %d | %.2f |\n",
+                    cells[first].start == accuracy::Start::Board ? "the board" : "within 2 px",
+                    cells[first].finger->name.c_str(), cells[first].screen.first,
+                    cells[first].screen.second, all.runs, all.written, all.kept, all.worstBefore,
+                    all.worstAfter, all.grewHalfPixel, all.grewPixel, all.largestGrowth);
+    }
+    std::printf(
+        "\n%lld runs in all: the largest error grew by more than 0.5 px in %lld, by more "
+        "than 1 px in %lld.\n",
+        allRuns, grewHalf, grewPixel);
+    std::printf(
+        "From a calibration within 1 px (%lld runs): more than 0.5 px in %lld, more than "
+        "1 px in %lld.\n",
+        goodRuns, goodHalf, goodPixel);
+    std::printf("An exact finger: at most %.2f px after one improvement.\n", exactWorst);
+    const bool met = goodHalf * 10000 <= goodRuns && goodPixel == 0 && exactWorst <= 2;
+    std::printf("%s\n", met ? "goals met" : "GOALS NOT MET");
+    return met ? 0 : 1;
 }
 
 void PrintRoundingTable() {
@@ -84,13 +147,19 @@ void PrintRoundingTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--proof") == 0) {
+        return PrintProofTable(std::atoi(argv[2]));
+    }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << "usage: calibration-accuracy [--heatmap FILE.svg]\n\n"
+        std::cout << "usage: calibration-accuracy [--heatmap FILE.svg | --proof RUNS]\n\n"
                      "Prints, for known frame misalignments and common screen sizes, the error in\n"
                      "pixels (max and mean over a 41 x 41 grid) before and after one calibration\n"
                      "whose three touches land exactly on the targets, and after the check's\n"
                      "improvement from nine touches. --heatmap also writes the residual after\n"
-                     "calibrating over a 1920 x 1080 screen for offset, scale and rotation.\n";
+                     "calibrating over a 1920 x 1080 screen for offset, scale and rotation.\n"
+                     "--proof RUNS prints only the improvements' proof: every finger, mounting\n"
+                     "and screen RUNS times, kept when the next check's touches prove them;\n"
+                     "exits 1 unless the goals in bench/README.md are met.\n";
         return 0;
     }
     std::printf(
@@ -115,7 +184,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    PrintImprovingTable();
     PrintRoundingTable();
     if (argc == 3 && std::strcmp(argv[1], "--heatmap") == 0) {
         WriteHeatMap(argv[2], 1920, 1080, accuracy::TableCases()[6].error);

@@ -384,6 +384,18 @@ screenshot_lit() {
   return 1
 }
 
+# Waits up to $1 seconds until COMMAND... (the rest) succeeds, trying every 0.1 s: for the
+# program's answer itself rather than a guess at how long it takes.
+wait_until() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits up to $1 seconds for the program to end and sets PROGRAM_EXIT to its exit code;
 # fails if it does not end.
 wait_program_exit() {
