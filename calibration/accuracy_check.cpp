@@ -162,9 +162,22 @@ double Bound(double freedom, double tail) {
     return std::sqrt(freedom * (std::pow(tail, -2 / freedom) - 1));
 }
 
+// How far touch i stands out from `fit` (made without it), in units of the largest distance
+// the fit's scatter allows at `tail`: above 1, and more than kLeastMisclickPixels, it disagrees.
+double OutlierRatio(const AffineFit& fit, double scatter, Units k, Point target, Place touch,
+                    double tail, double& distance) {
+    distance = ResidualPixels(fit, k, target, touch);
+    const double spread = scatter * std::sqrt(1 + Leverage(fit, k, touch.x, touch.y));
+    const double ratio = distance / (spread * Bound(2 * fit.n - 6, tail));
+    return distance > kLeastMisclickPixels ? ratio : 0;
+}
+
 // The touch that stands out from the map of all the others, if one does: fitted without it,
 // it lands further off than the others' scatter allows for any of the n touches (a studentised
-// deleted residual), and more than kLeastMisclickPixels.
+// deleted residual), and more than kLeastMisclickPixels. Two misclicks hide each other from
+// that test (each inflates the scatter the other is judged by), so pairs are tried next: fitted
+// without both, each lands further off than the scatter allows for any of the n(n-1)/2 pairs;
+// the one further off is returned, to be taken again first.
 int FindDisagreeing(const Point targets[], const Place touches[], bool chosen[], std::size_t count,
                     Units k, double fitted, double* distances) {
     int worst = -1;
@@ -177,12 +190,33 @@ int FindDisagreeing(const Point targets[], const Place touches[], bool chosen[],
         const double scatter = ok ? Scatter(fit, k, targets, touches, chosen, count) : 0;
         chosen[i] = true;
         if (!ok) continue;
-        const double distance = ResidualPixels(fit, k, targets[i], touches[i]);
-        distances[i] = distance;
-        const double spread = scatter * std::sqrt(1 + Leverage(fit, k, touches[i].x, touches[i].y));
-        const double ratio = distance / (spread * Bound(2 * fit.n - 6, kTail / fitted));
-        if (ratio > 1 && distance > kLeastMisclickPixels && ratio > worstRatio) {
-            worst = static_cast<int>(i), worstRatio = ratio;
+        const double ratio =
+            OutlierRatio(fit, scatter, k, targets[i], touches[i], kTail / fitted, distances[i]);
+        if (ratio > 1 && ratio > worstRatio) worst = static_cast<int>(i), worstRatio = ratio;
+    }
+    if (worst >= 0 || fitted < kLeastTouchesJudged + 2) return worst;
+    const double pairs = fitted * (fitted - 1) / 2;
+    double bestPair = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!chosen[i]) continue;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (!chosen[j]) continue;
+            chosen[i] = chosen[j] = false;
+            AffineFit fit{};
+            const bool ok = FitAffine(targets, touches, chosen, count, k, fit);
+            const double scatter = ok ? Scatter(fit, k, targets, touches, chosen, count) : 0;
+            chosen[i] = chosen[j] = true;
+            if (!ok) continue;
+            double di = 0, dj = 0;
+            const double ri =
+                OutlierRatio(fit, scatter, k, targets[i], touches[i], kTail / pairs, di);
+            const double rj =
+                OutlierRatio(fit, scatter, k, targets[j], touches[j], kTail / pairs, dj);
+            if (std::fmin(ri, rj) > bestPair) {
+                bestPair = std::fmin(ri, rj);
+                worst = static_cast<int>(ri >= rj ? i : j);
+                distances[i] = di, distances[j] = dj;
+            }
         }
     }
     return worst;

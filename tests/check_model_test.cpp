@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -501,6 +502,65 @@ TEST(CheckModel, AnImprovementTheNextTouchesProveStays) {
     EXPECT_NE(std::string::npos,
               WordNotices(run.model.Notices()).find("These touches confirm the improvement"));
     EXPECT_EQ(Outcome::WithinTolerance, run.model.Result());
+}
+
+// The block the board writes for a frame mounted so, from the frame's factory block, with an
+// exact finger.
+CoefficientBlock BoardBlock(const touch_model::Mounting& mounting) {
+    Point targets[3], touches[3];
+    calibration::TargetCentres(1920, 1080, targets);
+    CoefficientBlock block = touch_model::FactoryBlock(mounting.rawMax);
+    for (int k = 0; k < 3; ++k) {
+        touches[k] = touch_model::Landing(1920, 1080, mounting, block,
+                                          {double(targets[k].x), double(targets[k].y)});
+    }
+    calibration::CalibrationTransform transform{};
+    EXPECT_EQ(calibration::SolveStatus::Solved,
+              calibration::SolveCalibration(targets, touches, 1920, 1080, transform));
+    EXPECT_EQ(calibration::ComposeStatus::Composed,
+              calibration::ComposeTouchParam(transform, block));
+    return block;
+}
+
+// Finding: two misclicks hid each other from the test for one. From the board's calibration
+// (24.1 px) two 40 px misclicks were fitted (34.5 px); on an exact one two 30 px misclicks
+// were taken for scatter ("agree within 43.0 px"). Each is now named and taken again, and
+// what is written then rests on true touches alone.
+TEST(CheckModel, TwoMisclicksAreEachTakenAgain) {
+    const touch_model::Mounting mounted{
+        "offset, scale, rotation", 20, -12, 1.03, 0.97, 0.5, 0, false};
+    const struct {
+        const char* name;
+        touch_model::Mounting mounting;
+        bool board;
+        double misclick;
+        ImproveStep::Action last;
+    } cases[] = {
+        {"the board's calibration, two 40 px misclicks", mounted, true, 40,
+         ImproveStep::Action::Write},
+        {"an exact calibration, two 30 px misclicks", {}, false, 30, ImproveStep::Action::Nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRun run(false, 2);
+        run.mounting = c.mounting;
+        if (c.board) run.block = BoardBlock(c.mounting);
+        run.Start();
+        for (int k = 0; k < CheckModel::kPoints; ++k) {
+            run.TouchTarget(k, k == 3 || k == 6 ? c.misclick : 0, 0);
+        }
+        std::vector<int> retaken;
+        ImproveStep step = run.Improve();
+        while (step.action == ImproveStep::Action::Retake && retaken.size() < 3) {
+            retaken.push_back(run.model.Retake());
+            run.TouchTarget(run.model.Retake());
+            step = run.Improve();
+        }
+        std::sort(retaken.begin(), retaken.end());
+        EXPECT_EQ((std::vector<int>{3, 6}), retaken);
+        EXPECT_EQ(c.last, step.action);
+        EXPECT_LE(run.WorstErrorAtTargets(), 2.0);
+    }
 }
 
 // A write the device answered too late is this run's own when Improve meets it again: kept
