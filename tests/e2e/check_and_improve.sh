@@ -5,12 +5,13 @@
 #   1. Offset, scale and a 0.5-degree rotation. Check (2 px): fails. Calibrate with the
 #      board: written. Check: still outside 2 px. Check --improve: improves (backup saved),
 #      checks again: within 2 px. ZorvaneRecord restore of the backup: the check fails again.
-#   2. A frame mounted mirrored: the board's calibration cannot fix it (it refuses the
+#   2. The board on three mountings leaves what the accuracy model says, within 0.5 px.
+#   3. A frame mounted mirrored: the board's calibration cannot fix it (it refuses the
 #      touches); the check's improvement does.
-#   3. A good calibration and nine touches scattered up to 5 px: Improve writes; an exact
+#   4. A good calibration and nine touches scattered up to 5 px: Improve writes; an exact
 #      check after it cannot prove the correction, and the calibration from before is back,
 #      byte for byte; the outcome says so.
-#   4. A check closed before any touch: exit code 3.
+#   5. A check closed before any touch: exit code 3.
 # Every check ends with its outcome row in the report: the verdict its exit code gives,
 # whether it improved, its exit code.
 # Usage: check_and_improve.sh WINDOWS_BUILD_DIR SOURCE_DIR [closed-loop]
@@ -86,7 +87,25 @@ if [ "$parts" = closed-loop ]; then
   exit 0
 fi
 
-echo "== 2. a frame mounted mirrored"
+echo "== 2. the accuracy model's board is the simulated frame's"
+# Its table's "after calibrating" stands for the frame: the board's result on three mountings,
+# end to end, within 0.5 px of it.
+for mounting in "20,-12 1,1 0" "0,0 1.03,0.97 0" "0,0 1,1 2"; do
+  read -r offset scale rotation <<<"$mounting"
+  fresh_simulated_device
+  export ZORVANE_SIM_OFFSET=$offset ZORVANE_SIM_SCALE=$scale ZORVANE_SIM_ROTATION=$rotation
+  start_board || fail "the board did not appear"
+  finger_touch 1920 1080 192 108 1728 108 192 972
+  touch_at 1675 1040  # OK
+  wait_program_exit 30 || fail "the board did not end after OK"
+  [ "$PROGRAM_EXIT" = 0 ] || fail "the board wrote nothing for $mounting (exit $PROGRAM_EXIT)"
+  read -r device model <<<"$(run_windows "$BUILD_DIR/bin/finger-touch.exe" --errors 1920 1080)"
+  echo "offset $offset, scale $scale, rotation $rotation: $device px on the frame, $model px in the model"
+  awk -v a="$device" -v b="$model" 'BEGIN { exit !(a != "" && a - b <= 0.5 && b - a <= 0.5) }' ||
+    fail "the accuracy model says $model px after the board, the frame $device px"
+done
+
+echo "== 3. a frame mounted mirrored"
 fresh_simulated_device
 export ZORVANE_SIM_OFFSET= ZORVANE_SIM_SCALE= ZORVANE_SIM_ROTATION= ZORVANE_SIM_MIRROR=1
 start_board || fail "the board did not appear"
@@ -101,7 +120,7 @@ wait_program_exit 30 || fail "the board did not end on Escape"
 CHECK_ROUNDS=2 run_check --tolerance 2 --improve
 [ "$CHECK_EXIT" = 0 ] || fail "the mirrored frame is not within 2 px after improving"
 
-echo "== 3. a good calibration, a finger scattering up to 5 px: Improve's write is put back"
+echo "== 4. a good calibration, a finger scattering up to 5 px: Improve's write is put back"
 fresh_simulated_device
 export ZORVANE_SIM_MIRROR= ZORVANE_SIM_OFFSET=20,-12 ZORVANE_SIM_SCALE=1.03,0.97 \
   ZORVANE_SIM_ROTATION=0.5
@@ -136,7 +155,7 @@ wait_program_exit 60 || fail "the check did not end on Escape"
 [ "$(last_outcome)" = "within|improved+put back|0" ] ||
   fail "the outcome does not say the improvement was put back: $(last_outcome)"
 
-echo "== 4. a check closed before any touch"
+echo "== 5. a check closed before any touch"
 start_check --report "Z:$work/report.csv" || fail "the check did not appear"
 press_key Escape
 wait_program_exit 60 || fail "the check did not end on Escape"

@@ -279,4 +279,9 @@ Outcome Simulate(int width, int height, const Misalignment& e) {
     return outcome;
 }
 
+Residual MeasureResidual(int width, int height, const Misalignment& error,
+                         const calibration::CoefficientBlock& block) {
+    return Measure(width, height, error, block);
+}
+
 }  // namespace accuracy

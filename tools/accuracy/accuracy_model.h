@@ -93,6 +93,10 @@ struct RoundingLoss {
 };
 RoundingLoss BoardRoundingLoss(std::int32_t rawMax);
 
+// The largest and mean error over the 41 x 41 grid of the screen with the given block.
+Residual MeasureResidual(int width, int height, const Misalignment& error,
+                         const calibration::CoefficientBlock& block);
+
 // Residual error in pixels at (x, y) with the given block, for the heat map.
 double ResidualAt(int width, int height, const Misalignment& error,
                   const calibration::CoefficientBlock& block, double x, double y);

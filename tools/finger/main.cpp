@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "accuracy_model.h"
 #include "calibration/accuracy_check.h"
 #include "check/check_layout.h"
 #include "check/draw_test_layout.h"
@@ -20,9 +21,12 @@ constexpr const char kUsage[] =
     "       finger-touch --check-targets WIDTH HEIGHT\n"
     "       finger-touch --check-button close|again|improve|putback|draw WIDTH HEIGHT\n"
     "       finger-touch --draw-close WIDTH HEIGHT\n"
+    "       finger-touch --errors WIDTH HEIGHT\n"
     "The second prints the check's nine targets on a WIDTH x HEIGHT screen, \"x y\" each;\n"
     "the third the centre of one of the check's result buttons there, the fourth the\n"
-    "centre of the draw test's Close.\n"
+    "centre of the draw test's Close. --errors prints the largest error over a 41 x 41 grid\n"
+    "of the screen under the frame's present block, then the one the accuracy model gives\n"
+    "after the board's calibration of the same mounting: \"device model\" in pixels.\n"
     "Prints, one line per finger position (X, Y) on a WIDTH x HEIGHT screen, the pixel\n"
     "\"x y\" at which the simulated frame's touch arrives: through its mounting\n"
     "(ZORVANE_SIM_OFFSET, ZORVANE_SIM_SCALE, ZORVANE_SIM_ROTATION, ZORVANE_SIM_MIRROR)\n"
@@ -76,7 +80,11 @@ int main(int argc, char** argv) {
         if (!ScreenSize(argv[2], argv[3], width, height)) return Usage();
         return PrintCentre(draw_test::CloseBox(width, height));
     }
-    if (argc < 5 || argc % 2 == 0 || !ScreenSize(argv[1], argv[2], width, height)) return Usage();
+    const bool errors = argc == 4 && std::strcmp(argv[1], "--errors") == 0;
+    if (errors ? !ScreenSize(argv[2], argv[3], width, height)
+               : argc < 5 || argc % 2 == 0 || !ScreenSize(argv[1], argv[2], width, height)) {
+        return Usage();
+    }
     touch_model::Mounting mounting;
     std::string error;
     if (!ReadMounting([](const char* name) { return std::getenv(name); }, mounting, error)) {
@@ -95,6 +103,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const calibration::CoefficientBlock block = ReadCoefficientBlock(record);
+    if (errors) {
+        // Whether the model's frame is the simulated one: the board's result, on both.
+        std::printf("%.2f %.2f\n",
+                    accuracy::MeasureResidual(width, height, mounting, block).maxPixels,
+                    accuracy::Simulate(width, height, mounting).after.maxPixels);
+        return 0;
+    }
     for (int i = 3; i + 1 < argc; i += 2) {
         int x = 0, y = 0;
         if (!Integer(argv[i], x) || !Integer(argv[i + 1], y)) return Usage();
