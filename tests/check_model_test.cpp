@@ -212,7 +212,8 @@ TEST(CheckModel, NobodyIsTrappedByARepeat) {
     // says so.
     EXPECT_FALSE(run.TouchPixel(six, 700));
     EXPECT_EQ(Ignored::Repeat, run.model.IgnoredWhy());
-    EXPECT_NE(std::string::npos, WordIgnored(run.model).find("touch target 7"));
+    // A touch on the shown target counts at once, and the screen says to make it now.
+    EXPECT_NE(std::string::npos, WordIgnored(run.model).find("touch target 7 now"));
     // Target 7 at once: taken.
     EXPECT_TRUE(run.TouchPixel(run.model.Targets()[6], 300));
     EXPECT_EQ(7, run.model.Shown());
