@@ -110,9 +110,9 @@ const std::vector<std::pair<int, int>>& ProofScreens() {
 
 ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
                               const Finger& finger, int runs, Start start) {
+    // Where the board refuses, the frame keeps its factory block, and the check starts there.
     Outcome board = Simulate(width, height, error);
     ImproveRuns result;
-    if (!board.written) return result;  // no calibration to improve: the board refused
     if (start == Start::Good) board.block = board.improvedBlock;
     const Residual before = Measure(width, height, error, board.block);
     calibration::Point targets[calibration::kCheckPoints];
