@@ -195,6 +195,24 @@ TEST(CheckModel, TouchesOnTheEdgeAreNamedAndNeverFitted) {
     }
 }
 
+// Finding: four touches stopped by the edge left five; one of them, 3 px off, was asked
+// again, landed 3 px off again and was blamed on the frame, and the other four were fitted
+// (18.7 px where the calibration had 2.3). Five true touches write nothing and blame nothing.
+TEST(CheckModel, FiveTrueTouchesWriteNothingAndBlameNothing) {
+    CheckRun run;
+    run.block = {970, 0, 67964, 0, 1031, -65728, 1000};
+    run.Start();
+    const Point touches[9] = {{195, 108},  {961, 0},   {1724, 107}, {0, 542},    {956, 538},
+                              {1919, 542}, {189, 969}, {961, 974},  {1724, 1079}};
+    for (const Point& p : touches) run.TouchPixel(p);
+    const ImproveStep step = run.model.DecideImprove(true, run.block, "");
+    EXPECT_EQ(ImproveStep::Action::Nothing, step.action);
+    EXPECT_TRUE(Has(run.model, NoticeKind::TooFewTrue));
+    EXPECT_FALSE(Has(run.model, NoticeKind::LocalFault));
+    EXPECT_NE(std::string::npos,
+              WordNotices(run.model.Notices()).find("4 of the touches lie on the screen's edge"));
+}
+
 // Findings: a touch on the next target's spot made that target's touches soon after repeats
 // of it, a tap every 0.7 s for as long as they came. A touch on the shown target is taken at
 // once; one near the touch before it, elsewhere, repeats it for a moment.
