@@ -1,16 +1,19 @@
 #include "backup_list.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "record_file.h"
 
 namespace {
 
+// Only 0 to 9 make a name: the C library may count other scripts' digits, and full-width
+// ones, as digits, which the store never writes and whose values are not these.
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
 bool Digits(const std::wstring& text, std::size_t at, std::size_t count) {
     if (at + count > text.size()) return false;
     for (std::size_t i = at; i < at + count; ++i) {
-        if (!std::iswdigit(text[i])) return false;
+        if (!IsDigit(text[i])) return false;
     }
     return true;
 }
@@ -97,12 +100,12 @@ bool ParseBackupName(const std::wstring& name, BackupName* parsed) {
         found.utc = true;
         ++at;
     }
-    if (at + 1 < end && name[at] == L'-' && std::iswdigit(name[at + 1])) {
+    if (at + 1 < end && name[at] == L'-' && IsDigit(name[at + 1])) {
         // A copy within the same second: -2 up to -99 as the store makes them. More digits
         // than that are no name of the store's, and could not be counted.
         int copy = 0;
         std::size_t digits = 0;
-        for (++at; at < end && std::iswdigit(name[at]); ++at, ++digits) {
+        for (++at; at < end && IsDigit(name[at]); ++at, ++digits) {
             if (digits == kLongestCopyNumber) return false;
             copy = copy * 10 + static_cast<int>(name[at] - L'0');
         }

@@ -277,6 +277,14 @@ TEST(BackupNames, WhatANameSaysAndWhatIsNoBackupsName) {
         {L"calibration-2026121-195404.bin", false, {}, 0},
         {L"calibration-20261214-195404.bin.exe", false, {}, 0},
         {L"..\\calibration-20261214-195404.bin", false, {}, 0},
+        // Digits of other scripts, full-width ones: no name of the store's, never the newest.
+        {L"calibration-\u0662\u0660\u0662\u0667\u0660\u0661\u0660\u0661-"
+         L"\u0661\u0662\u0660\u0660\u0660\u0660Z-board.bin",
+         false,
+         {},
+         0},
+        {L"calibration-20261214-195404Z-\uFF12-board.bin", false, {}, 0},
+        {L"calibration-2026121\uFF14-195404Z-board.bin", false, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.name));
