@@ -364,11 +364,11 @@ constexpr Entry kEntries[] = {
      "ein anderes Programm hat die Kalibrierung inzwischen geändert; nichts geschrieben",
      "另一个程序在此期间更改了校准；未写入任何内容"},
     {Text::ImprovementProven,
-     "These touches confirm the improvement: at most %1 px off, where the calibration before it "
-     "would be %2 px off.",
-     "Diese Berührungen bestätigen die Verbesserung: höchstens %1 px Abweichung, mit der "
-     "Kalibrierung davor wären es %2 px.",
-     "这些触摸证实了改进：误差最多 %1 px，而改进之前的校准为 %2 px。"},
+     "These touches confirm the improvement: the largest error they show is %1 px, where the "
+     "calibration before it would show %2 px.",
+     "Diese Berührungen bestätigen die Verbesserung: Der größte Fehler, den sie zeigen, beträgt "
+     "%1 px, mit der Kalibrierung davor wären es %2 px.",
+     "这些触摸证实了改进：它们显示的最大误差为 %1 px，改进之前的校准则为 %2 px。"},
     {Text::NotProvenPutBack,
      "The touches could not prove the correction: the calibration from before is back (the "
      "correction is saved in %1).",
