@@ -121,7 +121,7 @@ unset ZORVANE_SIM_OFFSET
 start_check --tolerance 100 || fail "the check did not appear"
 finger_touch 1920 1080 192 108 960 108 1728 108 192 540 1728 540 || fail "no finger touches"
 sleep 0.3
-touch_at 1728 540  # target 6 at once: a repeat, said on the screen
+touch_at 1728 540  # target 6, now shown, at once: taken, though it lands on the touch before
 sleep 1
 screenshot "$work/guards-6-repeat.png"
 finger_touch 1920 1080 1728 540 192 972 960 972 1728 972 || fail "no finger touches"
