@@ -52,6 +52,7 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"list" && argc == 2) return ListCommand(output);
     if (command == L"folder" && argc == 2) return FolderCommand(output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);
+    if (command == L"holds" && argc == 3) return HoldsCommand(device, argv[2], output);
     if (command == L"status" && argc == 2) return StatusCommand(device, output);
     if (command == L"last" && argc == 2) return LastCommand(output);
     if (command == L"outcome" && argc == 6) {

@@ -1,5 +1,7 @@
 #include "record_commands.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,18 +104,47 @@ int RestoreCommand(TouchDevice& device, const std::wstring& file, bool anyway,
     return PutBackFile(device, file, BackupReason::Restore, anyway, output);
 }
 
+// The path of the store's backup named so; false, with the reason failed, when there is none
+// to read.
+bool FindBackup(const std::wstring& name, std::wstring& path, CommandOutput& output) {
+    std::string cause = OfFile(name, kNoSuchBackup);
+    if (!IsBackupName(name)) {
+        cause = OfFile(name, kNotABackupName);
+    } else {
+        std::vector<BackupEntry> notRecords;
+        for (const BackupEntry& entry : ListBackups(&notRecords)) {
+            if (entry.name == name) {
+                path = entry.path;
+                return true;
+            }
+        }
+        for (const BackupEntry& entry : notRecords) {
+            if (entry.name == name) cause = NotARecordNothingWritten(entry);
+        }
+    }
+    Fail(output, cause);
+    return false;
+}
+
 int PutBackCommand(TouchDevice& device, const std::wstring& name, bool anyway,
                    CommandOutput& output) {
-    if (!IsBackupName(name)) return Fail(output, OfFile(name, kNotABackupName));
-    std::vector<BackupEntry> notRecords;
-    for (const BackupEntry& entry : ListBackups(&notRecords)) {
-        if (entry.name == name)
-            return PutBackFile(device, entry.path, BackupReason::PutBack, anyway, output);
+    std::wstring path;
+    if (!FindBackup(name, path, output)) return 1;
+    return PutBackFile(device, path, BackupReason::PutBack, anyway, output);
+}
+
+int HoldsCommand(TouchDevice& device, const std::wstring& name, CommandOutput& output) {
+    std::wstring path;
+    if (!FindBackup(name, path, output)) return 1;
+    TouchParam saved{}, record{};
+    const RecordFileStatus status = ReadRecordFile(path, saved);
+    if (status != RecordFileStatus::Ok) {
+        return Fail(output, OfFile(path, DescribeRecordFileStatus(status)));
     }
-    for (const BackupEntry& entry : notRecords) {
-        if (entry.name == name) return Fail(output, NotARecordNothingWritten(entry));
-    }
-    return Fail(output, OfFile(name, kNoSuchBackup));
+    if (!ConnectAndFetch(device, record, output)) return 1;
+    const bool same = std::equal(std::begin(saved.bytes), std::end(saved.bytes), record.bytes);
+    output.out += same ? "same\n" : "different\n";
+    return 0;
 }
 
 int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output) {

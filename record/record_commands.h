@@ -51,3 +51,6 @@ int ListCommand(CommandOutput& output);
 int FolderCommand(CommandOutput& output);
 // Prints the device's record decoded.
 int ShowCommand(TouchDevice& device, CommandOutput& output);
+// Whether the device holds the backup in the store named so, byte for byte: "same" or
+// "different" alone on standard output, for scripts (exit code 0 either way).
+int HoldsCommand(TouchDevice& device, const std::wstring& name, CommandOutput& output);

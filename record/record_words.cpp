@@ -19,6 +19,8 @@ const char kUsage[] =
     "         (undo, putback, restore: --anyway also puts back a calibration that\n"
     "         would move touches further than any mounting, after a refusal)\n"
     "       ZorvaneRecord show            print the device's touch parameters decoded\n"
+    "       ZorvaneRecord holds NAME      print \"same\" if the device holds the backup\n"
+    "                                     byte for byte, else \"different\"\n"
     "       ZorvaneRecord folder          print the folder of the machine's backups\n"
     "       ZorvaneRecord status          whether the library loads and the device\n"
     "                                     answers, in one line, for deployment tools\n"

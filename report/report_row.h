@@ -28,6 +28,7 @@ constexpr const char* kScriptVerdicts[] = {
     "not put back",  // 4: the backup could not go back: the frame may be left changed
     "refused",       // 5: the tolerance or the report was refused: nothing changed
     "calibrated",    // 6: calibrated and passed; the check's rows were lost
+    "not taken",     // 7: the board's write never arrived: the frame holds what it held
 };
 
 // The action column's words, joined by "+" when a run did more than one.

@@ -18,8 +18,10 @@ rem   1  the touch frame cannot be reached (no ZorvaneLib.dll, the frame not
 rem      connected, no answer; ZorvaneRecord status says which), or no backup
 rem      could be saved: nothing was changed
 rem   2  the board wrote nothing (Exit, Esc, no device): the frame is as it was
-rem A board write the frame did not confirm is checked like any other: the
-rem check passes it, or the backup goes back.
+rem A board write the frame did not confirm is checked like any other (the
+rem check passes it, or the backup goes back) once the frame holds something
+rem else than the backup; while it still holds the backup, byte for byte:
+rem   7  the frame did not take the board's calibration: it is as it was
 rem   3  the check did not pass, or was closed: the backup was put back
 rem   4  the backup could not be put back: the frame may be left changed
 rem   5  the tolerance or the report was refused: nothing was changed
@@ -84,10 +86,21 @@ echo 2. Calibrating: touch each target, then OK.
 set "STEPS=%STEPS% board"
 start "" /wait "%HERE%ZorvaneController.exe"
 set "BOARD=%ERRORLEVEL%"
-if "%BOARD%"=="3" (
-  echo    The touch frame did not confirm the board's write: it may or may not
-  echo    hold it, so the check decides.
-) else if not "%BOARD%"=="0" goto board_wrote_nothing
+if not "%BOARD%"=="3" if not "%BOARD%"=="0" goto board_wrote_nothing
+if "%BOARD%"=="0" goto check
+rem Not confirmed: the frame says whether the write arrived at all.
+set "STEPS=%STEPS% holds"
+set "HELD="
+"%RECORD%" holds "%NAME%" >"%ANSWER%" 2>nul
+for /f "usebackq delims=" %%h in ("%ANSWER%") do (
+  if not defined HELD set "HELD=%%h"
+)
+del "%ANSWER%" >nul 2>&1
+if "%HELD%"=="same" goto not_taken
+echo    The touch frame did not confirm the board's write: it may or may not
+echo    hold it, so the check decides.
+
+:check
 
 echo 3. Checking: touch each of the nine targets.
 set "STEPS=%STEPS% check"
@@ -150,6 +163,12 @@ goto finish
 :board_wrote_nothing
 echo The board wrote nothing (exit code %BOARD%): the touch frame is as it was.
 set "CODE=2"
+goto finish
+
+:not_taken
+echo THE TOUCH FRAME DID NOT TAKE THE CALIBRATION: it still holds, byte for
+echo byte, what it held before. Check its cable and run this again.
+set "CODE=7"
 goto finish
 
 :not_restored

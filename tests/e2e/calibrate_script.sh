@@ -17,6 +17,8 @@
 #      script's outcome says so.
 #   4. A frame that answers after 4 s took the board's write, but not within the read-back:
 #      the board ends with 3, the script runs the check, which passes it: exit 0.
+#   4b. A frame that drops every write: the board ends with 3, the frame still holds the
+#      backup byte for byte: exit 7, no check, the outcome "not taken".
 #   5. No ZorvaneLib.dll beside the script: ZorvaneRecord status says so in one line, before
 #      any box; exit 1, nothing changed; the script's outcome is still reported.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
@@ -170,6 +172,25 @@ grep -q "did not confirm the board's write" "$work/script.out" ||
 [ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "the board's write is gone"
 outcomes "$machine_report" | tail -n 2 | head -n 1 | grep -q "^ZorvaneCheck|within|||0|$" ||
   fail "the check's outcome is not a pass: $(outcomes "$machine_report")"
+
+echo "== 4b. a frame that drops every write"
+fresh_simulated_device
+export ZORVANE_SIM_FAULT=write-lost
+start_script "$folder" 100
+wait_window ZorvaneController || fail "the board did not appear"
+finger_touch 1920 1080 192 108 1728 108 192 972
+touch_at 1675 1040  # OK
+wait_message_box 30 || fail "no box for a write the frame did not confirm"
+press_key Return
+finish_script
+unset ZORVANE_SIM_FAULT
+[ "$PROGRAM_EXIT" = 7 ] || fail "exit code $PROGRAM_EXIT for a write that never arrived, not 7"
+cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
+grep -q "THE TOUCH FRAME DID NOT TAKE THE CALIBRATION" "$work/script.out" ||
+  fail "the script did not say the frame took nothing: $(cat "$work/script.out")"
+outcomes "$machine_report" | tail -n 1 |
+  grep -q "^calibrate.cmd|not taken||calibration-.*-saved.bin|7|status backup board holds$" ||
+  fail "the script's outcome is not a write that never arrived: $(outcomes "$machine_report")"
 
 echo "== 5. no library beside the script"
 fresh_simulated_device

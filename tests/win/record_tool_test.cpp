@@ -201,6 +201,35 @@ TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames)
     EXPECT_EQ(before, StoredBytes());
 }
 
+// What a script asks after a write it could not confirm: whether the device still holds a
+// backup, byte for byte (byte 9 too, which the board changes).
+TEST_F(RecordToolTest, HoldsSaysWhetherTheDeviceHoldsABackupByteForByte) {
+    const TouchParam factory = MakeRecord(23, kDeviceBlock);
+    wchar_t saved[kBackupPathCapacity];
+    ASSERT_TRUE(SaveMachineBackup(factory, BackupReason::Saved, saved));
+    const std::wstring name = std::wstring(saved).substr(m_backupStore.size() + 1);
+    const struct {
+        const char* what;
+        TouchParam device;
+        const char* answer;
+    } cases[] = {
+        {"the backup itself", factory, "same\n"},
+        {"another block", MakeRecord(23, kSavedBlock), "different\n"},
+        {"byte 9 alone changed", MakeRecord(3, kDeviceBlock), "different\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreRecord(c.device);
+        const ProgramRun holds = Record(L"holds " + name);
+        EXPECT_EQ(0u, holds.exitCode) << holds.errors;
+        EXPECT_EQ(c.answer, holds.out);
+        EXPECT_EQ(Bytes(c.device), StoredBytes());  // nothing written
+    }
+    ExpectOneLineNaming(Record(L"holds calibration-19990101-000000-board.bin"),
+                        "no such backup on this machine");
+    ExpectOneLineNaming(Record(L"holds notes.txt"), "not the name of a backup");
+}
+
 // The store in the order its names give, not its files' own times (a copying tool resets
 // those), a name in local time from before the UTC mark among the rest; Put back offers each
 // calibration once, as its newest backup; list prints each record's fingerprint.
@@ -829,7 +858,7 @@ TEST_F(RecordToolTest, TheScriptsOutcomeGoesToItsReportAndTheMachinesLastResult)
     EXPECT_NE(std::string::npos, now.find(",unreachable,,,,,1,status\n")) << now;
     EXPECT_EQ(rows, FileBytes(report)) << "no report was named";
 
-    for (const wchar_t* code : {L"7", L"x", L"", L"10"}) {
+    for (const wchar_t* code : {L"8", L"x", L"", L"10"}) {
         const ProgramRun refused = Record(L"outcome \"" + std::wstring(code) + L"\" s \"\" \"\"");
         EXPECT_EQ(2u, refused.exitCode) << Utf8(code);
     }
