@@ -104,7 +104,7 @@ const std::vector<Finger>& SimulationFingers() {
 const std::vector<std::pair<int, int>>& ProofScreens() {
     static const std::vector<std::pair<int, int>> screens = {
         {800, 600},   {1024, 768}, {1366, 768},  {1920, 1080}, {2560, 1440},
-        {3840, 2160}, {768, 1366}, {1080, 1920}, {2160, 3840}};
+        {3840, 2160}, {768, 1366}, {1080, 1920}, {2160, 3840}, {1080, 1080}};
     return screens;
 }
 

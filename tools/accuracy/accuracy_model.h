@@ -57,7 +57,8 @@ struct Finger {
 // The fingers of the simulation, in its order.
 const std::vector<Finger>& SimulationFingers();
 
-// The screens the proof of the improvements runs on: 800 x 600 to 3840 x 2160 and portrait.
+// The screens the proof of the improvements runs on: 800 x 600 to 3840 x 2160, portrait, and
+// a square one, where a quarter turn (the axes swapped) fits too.
 const std::vector<std::pair<int, int>>& ProofScreens();
 
 struct ImproveRuns {

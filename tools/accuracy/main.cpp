@@ -57,14 +57,21 @@ int PrintProofTable(int runs) {
         for (const accuracy::Finger& finger : accuracy::SimulationFingers()) {
             for (const auto& screen : accuracy::ProofScreens()) {
                 for (const accuracy::Case& c : accuracy::TableCases()) {
-                    if (!c.squareScreens) cells.push_back({&finger, screen, &c, start, {}});
+                    // A quarter turn fits only a square screen.
+                    if (c.squareScreens && screen.first != screen.second) continue;
+                    cells.push_back({&finger, screen, &c, start, {}});
                 }
             }
         }
     }
-    const int mountings = static_cast<int>(cells.size() / 2 / accuracy::SimulationFingers().size() /
-                                           accuracy::ProofScreens().size());
-    const int perMounting = (runs + mountings - 1) / mountings;
+    // Each finger and screen gets `runs` runs, shared among the mountings that fit it.
+    const auto perMounting = [runs](const std::pair<int, int>& screen) {
+        int mountings = 0;
+        for (const accuracy::Case& c : accuracy::TableCases()) {
+            mountings += !c.squareScreens || screen.first == screen.second;
+        }
+        return (runs + mountings - 1) / mountings;
+    };
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -74,7 +81,7 @@ int PrintProofTable(int runs) {
                 Cell& cell = cells[i];
                 cell.result = accuracy::SimulateImproving(cell.screen.first, cell.screen.second,
                                                           cell.mounting->error, *cell.finger,
-                                                          perMounting, cell.start);
+                                                          perMounting(cell.screen), cell.start);
             }
         });
     }
