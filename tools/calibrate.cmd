@@ -19,14 +19,16 @@ rem      connected, no answer; ZorvaneRecord status says which), or no backup
 rem      could be saved: nothing was changed
 rem   2  the board wrote nothing (Exit, Esc, no device): the frame is as it was
 rem A board write the frame did not confirm is checked like any other (the
-rem check passes it, or the backup goes back) once the frame holds something
-rem else than the backup; while it still holds the backup, byte for byte:
-rem   7  the frame did not take the board's calibration: it is as it was
+rem check passes it, or the backup goes back), unless the frame still holds
+rem the backup byte for byte (7).
 rem   3  the check did not pass, or was closed: the backup was put back
 rem   4  the backup could not be put back: the frame may be left changed
 rem   5  the tolerance or the report was refused: nothing was changed
 rem   6  calibrated, and the check passed, but its rows could not be written
 rem      to the report
+rem   7  the frame did not take the board's calibration: it did not confirm
+rem      the write and still holds, byte for byte, what it held before; nothing
+rem      was changed
 rem Every value is used in quotes and never expanded twice, so folder names with
 rem spaces, %, !, & or letters of any language work.
 setlocal EnableExtensions DisableDelayedExpansion
