@@ -500,7 +500,10 @@ ProofResult ProveImprovement(const Point targets[], const Point touched[], std::
         result.uncertaintyPixels =
             std::fmax(result.uncertaintyPixels, bound * scatter * std::sqrt(leverage));
     }
-    result.proven = result.beforePixels - result.afterPixels > result.uncertaintyPixels;
+    // Each of the two largest errors may be off by the uncertainty, so their difference by
+    // twice it: with once, 2 of 161 million seeded runs from a good calibration kept one
+    // more than 1 px worse.
+    result.proven = result.beforePixels - result.afterPixels > 2 * result.uncertaintyPixels;
     return result;
 }
 

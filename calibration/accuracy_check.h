@@ -105,8 +105,9 @@ struct ProofResult {
 // better than the block `before` it replaced: each touch is carried back to where `before`
 // would have put it (the same raw reading), both sets are fitted as ImproveBlock fits, and
 // the largest error at the targets and the screen's corners must have fallen by more than
-// the fits may be off. Touches on the screen's edge are left out, and up to two misclicks;
-// with fewer than four touches left, nothing is proven.
+// the two fits together may be off (twice the uncertainty of either). Touches on the
+// screen's edge are left out, and up to two misclicks; with fewer than four touches left,
+// nothing is proven.
 ProofResult ProveImprovement(const Point targets[], const Point touches[], std::size_t count,
                              std::int32_t width, std::int32_t height,
                              const CoefficientBlock& before, const CoefficientBlock& after);
