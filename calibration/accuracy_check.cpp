@@ -305,6 +305,20 @@ bool RoundRows(const AffineFit& fit, const CoefficientBlock& block, double facto
     return true;
 }
 
+// The touches as places, to be fitted.
+void ToPlaces(const Point touched[], std::size_t count, Place places[]) {
+    for (std::size_t i = 0; i < count; ++i)
+        places[i] = {double(touched[i].x), double(touched[i].y)};
+}
+
+// Where a calibration is judged: the targets, then the screen's four corners.
+void ScreenPlaces(const Point targets[], std::size_t count, std::int32_t width, std::int32_t height,
+                  Point places[]) {
+    std::copy(targets, targets + count, places);
+    const Point corners[4] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+    std::copy(corners, corners + 4, places + count);
+}
+
 // Where a touch the device reported under `after` would have landed under `before`: the
 // same raw reading through the other block, in pixels. False when `after` has no inverse.
 bool CarryBack(Point touch, Units k, const CoefficientBlock& after, const CoefficientBlock& before,
@@ -337,8 +351,7 @@ ImproveResult ImproveBlock(const Point targets[], const Point touched[], std::si
     if (block.nMapScale == 0) return result.status = ImproveStatus::ScaleZero, result;
     const Units k{kDeviceMax / width, kDeviceMax / height};
     Place touches[kCheckPoints];
-    for (std::size_t i = 0; i < count; ++i)
-        touches[i] = {double(touched[i].x), double(touched[i].y)};
+    ToPlaces(touched, count, touches);
     // A touch the screen's edge stopped says only that it lands beyond the edge.
     bool chosen[kCheckPoints];
     std::size_t fitted = 0;
@@ -384,9 +397,7 @@ ImproveResult ImproveBlock(const Point targets[], const Point touched[], std::si
     const double scatter = Scatter(fit, k, targets, touches, chosen, count);
     const double bound = Bound(2 * fit.n - 6, kTail);
     Point places[kCheckPoints + 4];
-    std::copy(targets, targets + count, places);
-    const Point corners[4] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
-    std::copy(corners, corners + 4, places + count);
+    ScreenPlaces(targets, count, width, height, places);
     double proven = 0, possible = 0, asked = 0;
     for (std::size_t p = 0; p < count + 4; ++p) {
         double x, y;
@@ -452,10 +463,10 @@ ProofResult ProveImprovement(const Point targets[], const Point touched[], std::
     if (count < 3 || count > kCheckPoints) return result;
     const Units k{kDeviceMax / width, kDeviceMax / height};
     Place under[kCheckPoints], carried[kCheckPoints];
+    ToPlaces(touched, count, under);
     bool chosen[kCheckPoints];
     std::size_t fitted = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        under[i] = {double(touched[i].x), double(touched[i].y)};
         if (!CarryBack(touched[i], k, after, before, carried[i])) return result;
         // Stopped by the edge, a touch says nothing of where either block puts it.
         chosen[i] = !IsAtScreenEdge(touched[i], width, height);
@@ -484,9 +495,7 @@ ProofResult ProveImprovement(const Point targets[], const Point touched[], std::
                                      Scatter(fitBefore, k, targets, carried, chosen, count));
     const double bound = Bound(2 * fitAfter.n - 6, kTail);
     Point places[kCheckPoints + 4];
-    std::copy(targets, targets + count, places);
-    const Point corners[4] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
-    std::copy(corners, corners + 4, places + count);
+    ScreenPlaces(targets, count, width, height, places);
     for (std::size_t p = 0; p < count + 4; ++p) {
         double x, y;
         Apply(fitAfter, k, places[p].x, places[p].y, x, y);

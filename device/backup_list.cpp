@@ -165,8 +165,7 @@ std::vector<BackupEntry> DistinctRecords(const std::vector<BackupEntry>& backups
             // Equal fingerprints are checked byte for byte: a fingerprint may collide.
             TouchParam a{}, b{};
             same = ReadRecordFile(newer.path, a) == RecordFileStatus::Ok &&
-                   ReadRecordFile(entry.path, b) == RecordFileStatus::Ok &&
-                   std::equal(a.bytes, a.bytes + kTouchParamSize, b.bytes);
+                   ReadRecordFile(entry.path, b) == RecordFileStatus::Ok && SameRecord(a, b);
             if (same) break;
         }
         if (!same) distinct.push_back(entry);

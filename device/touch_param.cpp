@@ -26,6 +26,10 @@ calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record) {
             ReadInt32(p + 16), ReadInt32(p + 20), ReadInt32(p + 24)};
 }
 
+bool SameRecord(const TouchParam& a, const TouchParam& b) {
+    return std::equal(a.bytes, a.bytes + kTouchParamSize, b.bytes);
+}
+
 bool SameBlock(const TouchParam& a, const TouchParam& b) {
     return std::equal(a.bytes + kTouchParamBlockOffset, a.bytes + kTouchParamBlockEnd,
                       b.bytes + kTouchParamBlockOffset);

@@ -23,6 +23,8 @@ static_assert(sizeof(TouchParam) == kTouchParamSize, "the record is exchanged as
 calibration::CoefficientBlock ReadCoefficientBlock(const TouchParam& record);
 // Whether two records hold the same calibration: bytes 29 to 56 alike.
 bool SameBlock(const TouchParam& a, const TouchParam& b);
+// Whether two records are the same, byte for byte.
+bool SameRecord(const TouchParam& a, const TouchParam& b);
 void WriteCoefficientBlock(TouchParam& record, const calibration::CoefficientBlock& block);
 
 // A record file: the 85 raw bytes of a TouchParam and nothing else.

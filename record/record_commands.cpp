@@ -1,7 +1,5 @@
 #include "record_commands.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,8 +140,7 @@ int HoldsCommand(TouchDevice& device, const std::wstring& name, CommandOutput& o
         return Fail(output, OfFile(path, DescribeRecordFileStatus(status)));
     }
     if (!ConnectAndFetch(device, record, output)) return 1;
-    const bool same = std::equal(std::begin(saved.bytes), std::end(saved.bytes), record.bytes);
-    output.out += same ? "same\n" : "different\n";
+    output.out += SameRecord(saved, record) ? "same\n" : "different\n";
     return 0;
 }
 

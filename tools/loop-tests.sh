@@ -38,8 +38,8 @@ for ((round = 1; round <= rounds; round++)); do
     status=$?
     seconds=$(grep -o 'Total Test time (real) = *[0-9.]*' "$logs/round-$round-$preset.log" |
               grep -o '[0-9.]*$')
-    failed=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (\(Failed\|Timeout\|SEGFAULT\|Not Run\|Exception\|Child aborted\|.*\)).*$/\1/p' \
-               "$logs/round-$round-$preset.log")
+    # CTest's closing list: "  214 - NAME (Failed)", or Timeout, SEGFAULT, Not Run, ...
+    failed=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$logs/round-$round-$preset.log")
     if [ "$status" = 0 ]; then
       summary+=("$preset passed in ${seconds:-?} s")
     else

@@ -13,20 +13,6 @@ namespace {
 
 constexpr int kGrid = 40;  // positions per axis for the residual
 
-Residual Measure(int width, int height, const Misalignment& e,
-                 const calibration::CoefficientBlock& block) {
-    double worst = 0, sum = 0;
-    for (int j = 0; j <= kGrid; ++j) {
-        for (int i = 0; i <= kGrid; ++i) {
-            const double r = ResidualAt(width, height, e, block, (width - 1.0) * i / kGrid,
-                                        (height - 1.0) * j / kGrid);
-            worst = std::max(worst, r);
-            sum += r;
-        }
-    }
-    return {worst, sum / ((kGrid + 1) * (kGrid + 1))};
-}
-
 // Where a finger exactly on each target is delivered under the block.
 template <std::size_t N>
 void TouchTargets(int width, int height, const Misalignment& e,
@@ -81,6 +67,20 @@ void StopAtEdge(int width, int height, int count, int slip,
 
 }  // namespace
 
+Residual MeasureResidual(int width, int height, const Misalignment& e,
+                         const calibration::CoefficientBlock& block) {
+    double worst = 0, sum = 0;
+    for (int j = 0; j <= kGrid; ++j) {
+        for (int i = 0; i <= kGrid; ++i) {
+            const double r = ResidualAt(width, height, e, block, (width - 1.0) * i / kGrid,
+                                        (height - 1.0) * j / kGrid);
+            worst = std::max(worst, r);
+            sum += r;
+        }
+    }
+    return {worst, sum / ((kGrid + 1) * (kGrid + 1))};
+}
+
 const std::vector<Finger>& SimulationFingers() {
     // name, scatter low/high (px), misclick (px), retaken on the same spot, stopped by the edge
     static const std::vector<Finger> fingers = {
@@ -114,7 +114,7 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
     Outcome board = Simulate(width, height, error);
     ImproveRuns result;
     if (start == Start::Good) board.block = board.improvedBlock;
-    const Residual before = Measure(width, height, error, board.block);
+    const Residual before = MeasureResidual(width, height, error, board.block);
     calibration::Point targets[calibration::kCheckPoints];
     calibration::CheckTargets(width, height, targets);
     Draws draws(static_cast<std::uint64_t>(width) * 7919 + height);
@@ -168,7 +168,8 @@ ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
             }
         }
         // The board's block again (nothing written, or put back): nothing changed.
-        const Residual after = block == board.block ? before : Measure(width, height, error, block);
+        const Residual after =
+            block == board.block ? before : MeasureResidual(width, height, error, block);
         ++result.runs;
         result.worstBefore = std::max(result.worstBefore, before.maxPixels);
         result.worstAfter = std::max(result.worstAfter, after.maxPixels);
@@ -251,7 +252,7 @@ Outcome Simulate(int width, int height, const Misalignment& e) {
     calibration::Point targets[3], touches[3];
     calibration::TargetCentres(width, height, targets);
     TouchTargets(width, height, e, factory, targets, touches);
-    Outcome outcome{false, factory, Measure(width, height, e, factory), {}, false, {}, {}};
+    Outcome outcome{false, factory, MeasureResidual(width, height, e, factory), {}, false, {}, {}};
     calibration::CalibrationTransform transform{};
     calibration::CoefficientBlock block = factory;
     // The board's own refusals come first: it writes nothing for touches off their targets.
@@ -263,7 +264,7 @@ Outcome Simulate(int width, int height, const Misalignment& e) {
         outcome.written = true;
         outcome.block = block;
     }
-    outcome.after = Measure(width, height, e, outcome.block);
+    outcome.after = MeasureResidual(width, height, e, outcome.block);
 
     // Then the check's nine touches under whatever the device holds now, and its improvement.
     calibration::Point checkTargets[calibration::kCheckPoints];
@@ -275,13 +276,8 @@ Outcome Simulate(int width, int height, const Misalignment& e) {
         calibration::ImproveBlock(checkTargets, checkTouches, calibration::kCheckPoints, width,
                                   height, nullptr, outcome.improvedBlock)
             .status == calibration::ImproveStatus::Improved;
-    outcome.afterImproving = Measure(width, height, e, outcome.improvedBlock);
+    outcome.afterImproving = MeasureResidual(width, height, e, outcome.improvedBlock);
     return outcome;
-}
-
-Residual MeasureResidual(int width, int height, const Misalignment& error,
-                         const calibration::CoefficientBlock& block) {
-    return Measure(width, height, error, block);
 }
 
 }  // namespace accuracy

@@ -73,13 +73,13 @@ struct ImproveRuns {
     int grewPixel = 0;         // by more than 1 px
 };
 
-// Improves, `runs` times over, the board's calibration of the mounting with the finger's
-// touches (a misclick taken again as the finger says), from a fixed seed; a written
-// improvement is kept only when the next check's fresh touches, made alike, prove it, and
-// put back otherwise. Where the board refuses the mounting, from the frame's factory block.
 // Where the runs start: the board's calibration, or a good one (the board's, improved
 // once with an exact finger).
 enum class Start { Board, Good };
+// Improves, `runs` times over, the calibration `start` says with the finger's touches (a
+// misclick taken again as the finger says), from a fixed seed; a written improvement is
+// kept only when the next check's fresh touches, made alike, prove it, and put back
+// otherwise. Where the board refuses the mounting, from the frame's factory block.
 ImproveRuns SimulateImproving(int width, int height, const Misalignment& error,
                               const Finger& finger, int runs, Start start = Start::Board);
 
