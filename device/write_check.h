@@ -8,7 +8,9 @@
 #include "device_wait.h"
 #include "touch_param.h"
 
-// A device may take a moment to apply a record: it is asked again for this long.
+// A device may take a moment to apply a record: it is asked again for this long. Each
+// answer is awaited as long as any other (kDeviceAnswerTimeoutMs): a frame slow enough
+// to answer the fetch before a write is never judged by a shorter wait after it.
 constexpr DWORD kWriteCheckTimeoutMs = 3000;
 constexpr DWORD kWriteCheckPauseMs = 250;
 
@@ -22,8 +24,8 @@ enum class WriteCheck {
 
 // fetch(TouchParam&, DWORD timeoutMs) asks the device for its record and waits for it that
 // long at most (false: no answer); window receives the device's notifications between the
-// tries. The whole check takes kWriteCheckTimeoutMs at most. replaced: the record the
-// device held before the write.
+// tries. No try starts after kWriteCheckTimeoutMs; the last is given its whole answer
+// time. replaced: the record the device held before the write.
 template <typename Fetch>
 WriteCheck CheckWriteKept(HWND window, const TouchParam& replaced, const TouchParam& written,
                           Fetch fetch) {
@@ -32,10 +34,7 @@ WriteCheck CheckWriteKept(HWND window, const TouchParam& replaced, const TouchPa
     TouchParam last{};
     for (;;) {
         TouchParam now{};
-        const ULONGLONG start = ::GetTickCount64();
-        const DWORD left =
-            start < deadline ? static_cast<DWORD>(deadline - start) : kWriteCheckPauseMs;
-        if (fetch(now, left)) {
+        if (fetch(now, kDeviceAnswerTimeoutMs)) {
             if (SameBlock(now, written)) return WriteCheck::Kept;
             answered = true;
             last = now;

@@ -54,7 +54,8 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
         case PutBackResult::Status::Replaced:
         case PutBackResult::Status::NoAnswer:
             output.out += ReplacedBackupLine(result.backup);
-            return Fail(output, DescribePutBackFailure(device, result));
+            Fail(output, DescribePutBackFailure(device, result));
+            return kWrittenNotConfirmed;
     }
     // Fleets restore one known-good file to identical frames: a file from another frame is
     // restored, but said to be one.

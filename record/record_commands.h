@@ -1,12 +1,17 @@
 // ZorvaneRecord's commands: back up, list, restore, undo and show the device's calibration.
-// Each returns the program's exit code: 0 done, 1 failed (the reason on one line of errors).
-// Every command that writes the device first saves what it replaces to the machine's store.
+// Each returns the program's exit code: 0 done, 1 failed (the reason on one line of errors),
+// kWrittenNotConfirmed. Every command that writes the device first saves what it replaces
+// to the machine's store.
 #pragma once
 
 #include <string>
 #include <vector>
 
 class TouchDevice;
+
+// A write was sent, and the device did not give it back: it may hold it, unlike a failure
+// (1), after which it holds what it held. A script asks the device (holds) before it says.
+constexpr int kWrittenNotConfirmed = 3;
 
 struct CommandOutput {
     std::string out;     // for standard output

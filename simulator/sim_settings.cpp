@@ -102,8 +102,9 @@ Settings ReadSettings(const std::wstring& defaultRecordPath) {
                {{"none", Fault::None},
                 {"no-record", Fault::NoRecord},
                 {"write-lost", Fault::WriteLost},
-                {"another-writer", Fault::AnotherWriter}},
-               "none, no-record, write-lost or another-writer", settings.fault);
+                {"another-writer", Fault::AnotherWriter},
+                {"late-read-back", Fault::LateReadBack}},
+               "none, no-record, write-lost, another-writer or late-read-back", settings.fault);
     return settings;
 }
 

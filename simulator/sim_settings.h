@@ -13,7 +13,10 @@
 //   ZORVANE_SIM_FAULT     none (default); no-record: getAllTouchParam never answers;
 //                         write-lost: allfirmWareParamSet reports success and stores nothing;
 //                         another-writer: right after each write another program writes
-//                         its own calibration (kAnotherWritersBlock) over it
+//                         its own calibration (kAnotherWritersBlock) over it;
+//                         late-read-back: the first answer after each write comes
+//                         kLateReadBackMs late, later than any program waits (a frame
+//                         busy applying it), the write stored all the same
 //   ZORVANE_SIM_RAW       the frame's highest raw reading, 255 to 1048575 (default 16383):
 //                         a fresh frame's factory block follows it
 //   ZORVANE_SIM_ANSWER_DELAY  milliseconds (0 to 60000; default 0) between getAllTouchParam
@@ -29,7 +32,9 @@
 namespace sim {
 
 enum class Delivery { Post, Send, Sync };
-enum class Fault { None, NoRecord, WriteLost, AnotherWriter };
+enum class Fault { None, NoRecord, WriteLost, AnotherWriter, LateReadBack };
+
+constexpr unsigned kLateReadBackMs = 6000;
 
 // What the other program of Fault::AnotherWriter writes.
 constexpr calibration::CoefficientBlock kAnotherWritersBlock{1000, 0, 500, 0, 1000, 500, 1000};

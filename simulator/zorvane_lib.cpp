@@ -26,6 +26,8 @@ bool g_hasPending = false;
 // Records handed out by posted messages stay valid until the library is unloaded: the
 // library cannot know when the receiver's handler has returned.
 std::list<TouchParam> g_postedRecords;
+// A write was stored and no answer given since: the next answer is its read-back.
+bool g_writtenSinceAnswer = false;
 
 // A record that a slow device delivers later, from a thread of its own.
 struct LateAnswer {
@@ -139,6 +141,12 @@ ZORVANE_EXPORT int __cdecl getAllTouchParam(int device) {
     Log("getAllTouchParam " + std::to_string(device));
     if (!g_window || Settings().fault == sim::Fault::NoRecord) return -1;
     const TouchParam record = sim::LoadRecord(Settings().recordPath, Settings().rawMax);
+    const bool readBack = g_writtenSinceAnswer;
+    g_writtenSinceAnswer = false;
+    if (readBack && Settings().fault == sim::Fault::LateReadBack) {
+        AnswerLater(new LateAnswer{g_window, record, Settings().delivery, sim::kLateReadBackMs});
+        return 0;
+    }
     if (Settings().answerDelayMs > 0) {
         AnswerLater(
             new LateAnswer{g_window, record, Settings().delivery, Settings().answerDelayMs});
@@ -172,6 +180,7 @@ ZORVANE_EXPORT int __cdecl allfirmWareParamSet(int device) {
     g_hasPending = false;
     if (Settings().fault == sim::Fault::WriteLost) return 0;
     if (!sim::SaveRecord(Settings().recordPath, g_pending)) return -1;
+    g_writtenSinceAnswer = true;
     if (Settings().fault == sim::Fault::AnotherWriter) {
         TouchParam theirs = g_pending;
         WriteCoefficientBlock(theirs, sim::kAnotherWritersBlock);

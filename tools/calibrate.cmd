@@ -91,13 +91,7 @@ set "BOARD=%ERRORLEVEL%"
 if not "%BOARD%"=="3" if not "%BOARD%"=="0" goto board_wrote_nothing
 if "%BOARD%"=="0" goto check
 rem Not confirmed: the frame says whether the write arrived at all.
-set "STEPS=%STEPS% holds"
-set "HELD="
-"%RECORD%" holds "%NAME%" >"%ANSWER%" 2>nul
-for /f "usebackq delims=" %%h in ("%ANSWER%") do (
-  if not defined HELD set "HELD=%%h"
-)
-del "%ANSWER%" >nul 2>&1
+call :held
 if "%HELD%"=="same" goto not_taken
 echo    The touch frame did not confirm the board's write: it may or may not
 echo    hold it, so the check decides.
@@ -126,7 +120,11 @@ rem --anyway: the backup is this run's own, of this frame minutes ago, and the
 rem board judged its write against it; no guard may keep the way back shut.
 set "STEPS=%STEPS% putback"
 "%RECORD%" putback "%NAME%" --anyway
-if errorlevel 1 goto not_restored
+set "PUT=%ERRORLEVEL%"
+rem 3: written, not confirmed; a slow frame may hold it all the same.
+if "%PUT%"=="3" call :held
+if "%PUT%"=="3" if "%HELD%"=="same" set "PUT=0"
+if not "%PUT%"=="0" goto not_restored
 echo The touch frame's calibration is as it was before.
 set "CODE=3"
 if "%CHECKED%"=="2" set "CODE=5"
@@ -192,3 +190,15 @@ if errorlevel 1 (
 del "%ANSWER%" >nul 2>&1
 if defined PAUSE_AT_END pause
 exit /b %CODE%
+
+rem Whether the frame holds the backup NAME byte for byte: HELD is "same",
+rem "different", or empty when it cannot say.
+:held
+set "STEPS=%STEPS% holds"
+set "HELD="
+"%RECORD%" holds "%NAME%" >"%ANSWER%" 2>nul
+for /f "usebackq delims=" %%h in ("%ANSWER%") do (
+  if not defined HELD set "HELD=%%h"
+)
+del "%ANSWER%" >nul 2>&1
+exit /b 0

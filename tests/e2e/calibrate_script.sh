@@ -15,8 +15,11 @@
 #      back) in the report ZORVANE_REPORT names.
 #   3. Escape on the board: exit 2, the check never starts, the frame as it was; the
 #      script's outcome says so.
-#   4. A frame that answers after 4 s took the board's write, but not within the read-back:
+#   4. A frame whose read-back comes later than any program waits took the board's write:
 #      the board ends with 3, the script runs the check, which passes it: exit 0.
+#   4a. The same frame, and a check that cannot pass: the improvement and the put-back are
+#      not confirmed either; the frame holds the backup byte for byte, so the script says
+#      it was put back: exit 3.
 #   4b. A frame that drops every write: the board ends with 3, the frame still holds the
 #      backup byte for byte: exit 7, no check, the outcome "not taken".
 #   5. No ZorvaneLib.dll beside the script: ZorvaneRecord status says so in one line, before
@@ -151,27 +154,46 @@ last_result | grep -q "^calibrate.cmd|board closed||.*-saved.bin|2|status backup
 
 echo "== 4. the board's write not confirmed in time"
 fresh_simulated_device
-export ZORVANE_SIM_ANSWER_DELAY=4000
+export ZORVANE_SIM_FAULT=late-read-back
 start_script "$folder" 100
 wait_window ZorvaneController || fail "the board did not appear"
-sleep 4  # the board's record arrives
 finger_touch 1920 1080 192 108 1728 108 192 972
 touch_at 1675 1040  # OK
 wait_message_box 30 || fail "no box for a write the frame did not confirm"
 press_key Return
 wait_window ZorvaneCheck || fail "the check did not run after an unconfirmed write"
-sleep 4  # the check asks the frame what its touches are measured under
 finger_touch_check_targets
 sleep 1
 press_key Escape
 finish_script
-unset ZORVANE_SIM_ANSWER_DELAY
 [ "$PROGRAM_EXIT" = 0 ] || fail "exit code $PROGRAM_EXIT after the check passed the write, not 0"
 grep -q "did not confirm the board's write" "$work/script.out" ||
   fail "the script did not say the write was not confirmed"
 [ "$(block_of "$work/record.bin")" != "$(block_of "$factory")" ] || fail "the board's write is gone"
 outcomes "$machine_report" | tail -n 2 | head -n 1 | grep -q "^ZorvaneCheck|within|||0|$" ||
   fail "the check's outcome is not a pass: $(outcomes "$machine_report")"
+
+echo "== 4a. a put-back the frame confirms too late"
+fresh_simulated_device
+start_script "$folder" 0.01
+wait_window ZorvaneController || fail "the board did not appear"
+finger_touch 1920 1080 192 108 1728 108 192 972
+touch_at 1675 1040  # OK
+wait_message_box 30 || fail "no box for a write the frame did not confirm"
+press_key Return
+wait_window ZorvaneCheck || fail "the check did not appear"
+touch_check_targets_off 5 5  # outside: it improves, and the frame does not confirm that
+sleep 7
+press_key Escape
+finish_script
+unset ZORVANE_SIM_FAULT
+[ "$PROGRAM_EXIT" = 3 ] || fail "exit code $PROGRAM_EXIT for a put-back the frame holds, not 3"
+cmp -s "$factory" "$work/record.bin" || fail "the frame's record did not come back as it was"
+grep -q "as it was before" "$work/script.out" ||
+  fail "the script did not say the backup is back: $(cat "$work/script.out")"
+outcomes "$machine_report" | tail -n 1 |
+  grep -q "^calibrate.cmd|put back|put back|.*-saved.bin|3|status backup board holds check putback holds$" ||
+  fail "the script's outcome is not a put-back: $(outcomes "$machine_report")"
 
 echo "== 4b. a frame that drops every write"
 fresh_simulated_device

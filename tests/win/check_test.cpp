@@ -413,7 +413,7 @@ TEST_F(CheckTest, AnImprovementThatCannotBeWrittenSaysWhyAndEndsWith4WhenTheDevi
 // A device that answers after the read-back gave up: the write may have been kept, which
 // is neither the device's failure nor nothing; the next Improve finds it is its own.
 TEST_F(CheckTest, AnImprovementConfirmedTooLateMayHaveChangedAndIsKnownAsItsOwn) {
-    SetEnv("ZORVANE_SIM_ANSWER_DELAY", "3300");
+    SetEnv("ZORVANE_SIM_FAULT", "late-read-back");
     Open(Tolerance(2));
     check->TouchAll(12, -8);
     check->Click(IDC_CHECK_IMPROVE);

@@ -660,7 +660,7 @@ TEST_F(RecordToolTest, AWriteThatDoesNotStickIsReported) {
         if (readOnly) ::SetFileAttributesA(m_recordPath.c_str(), FILE_ATTRIBUTE_READONLY);
         const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"backup.bin")));
         // The simulated frame says on its own line why it could not store the record.
-        EXPECT_EQ(1u, run.exitCode);
+        EXPECT_EQ(3u, run.exitCode);
         EXPECT_NE(std::string::npos,
                   run.errors.find("ZorvaneRecord: the device did not keep the restored "
                                   "calibration: write not confirmed; the device may hold its "
@@ -680,13 +680,39 @@ TEST_F(RecordToolTest, ARestoreThatMeetsAnotherWriterSaysSo) {
     StoreRecord(MakeRecord(23, kDeviceBlock));
     SetEnv("ZORVANE_SIM_FAULT", "another-writer");
     const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"backup.bin")));
-    EXPECT_EQ(1u, run.exitCode);
+    EXPECT_EQ(3u, run.exitCode);
     EXPECT_NE(std::string::npos,
               run.errors.find("ZorvaneRecord: another program changed the calibration "
                               "meanwhile: the device holds neither the restored calibration "
                               "nor the one before it\n"))
         << run.errors;
     EXPECT_NE(std::string::npos, run.out.find("backup of the calibration it replaced: "));
+}
+
+// A frame slower than the read-back's pauses is believed once it answers: only a read-back
+// later than any answer is awaited leaves the put-back unconfirmed, and says that apart
+// from a failure (3, not 1), for the script that then asks the frame.
+TEST_F(RecordToolTest, ASlowFramesPutBackIsConfirmedAndOneNeverReadBackIsNotAFailure) {
+    ASSERT_EQ(RecordFileStatus::Ok,
+              WriteRecordFile(InFolder(L"backup.bin"), MakeRecord(23, kSavedBlock), false));
+    const struct {
+        const char* delayMs;
+        const char* fault;
+        unsigned code;
+    } cases[] = {{"3100", nullptr, 0u}, {nullptr, "late-read-back", 3u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delayMs ? c.delayMs : c.fault);
+        StoreRecord(MakeRecord(23, kDeviceBlock));
+        SetEnv("ZORVANE_SIM_ANSWER_DELAY", c.delayMs);
+        SetEnv("ZORVANE_SIM_FAULT", c.fault);
+        const ProgramRun run = Record(L"restore " + Quoted(InFolder(L"backup.bin")));
+        EXPECT_EQ(c.code, run.exitCode) << run.errors;
+        // Either way the frame took it.
+        EXPECT_EQ(Bytes(MakeRecord(23, kSavedBlock)), StoredBytes());
+        if (c.code == 3u) {
+            EXPECT_NE(std::string::npos, run.errors.find("write not confirmed")) << run.errors;
+        }
+    }
 }
 
 // A program run on a thread of its own, beside another.
