@@ -32,6 +32,10 @@ CommitResult CDrawBoardDlg::CommitCalibration() {
     // Without a received record there is no device data to fold the correction into.
     if (m_nRecordsReceived == 0) return CommitResult::NoRecordReceived;
     if (ReadCoefficientBlock(m_touchParam).nMapScale == 0) return CommitResult::RecordScaleZero;
+    // Touching again cannot mend a device's block that no correction composes onto.
+    if (!calibration::TakesCorrections(ReadCoefficientBlock(m_touchParam))) {
+        return CommitResult::RecordNotCorrectable;
+    }
 
     // The size the targets were drawn at, and touched at.
     const auto width = static_cast<std::int32_t>(m_dClientWidth);
@@ -147,6 +151,11 @@ const wchar_t* CDrawBoardDlg::DescribeRefusal(CommitResult result) {
         case CommitResult::RecordScaleZero:
             return L"Nothing was written to the touch device: its touch parameters have a "
                    L"scale of 0 and cannot be corrected.";
+        case CommitResult::RecordNotCorrectable:
+            return L"Nothing was written to the touch device: the calibration in its touch "
+                   L"parameters cannot take a correction (its scale is negative, or it squeezes "
+                   L"touches onto a line or far beyond the screen). Put a saved calibration "
+                   L"back first: \"ZorvaneRecord list\" shows them.";
         case CommitResult::NoRecordAnswer:
             return L"Nothing was written to the touch device: it did not send its touch "
                    L"parameters again.";

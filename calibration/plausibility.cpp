@@ -117,6 +117,20 @@ BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& p
     return BlockCheck::Usable;
 }
 
+bool TakesCorrections(const CoefficientBlock& present) {
+    if (present.nMapScale <= 0) return false;
+    // Its own shape, whatever the raw units: no mounting stretches one axis against the
+    // other by more than its corrections may (a third one way, 3 times the other).
+    const BlockChange shape = MeasureBlockChange({1, 0, 0, 0, 1, 0, 1}, present);
+    if (!(shape.largestScale <= kMostAxisScale * kMostAxisScale * shape.smallestScale)) {
+        return false;
+    }
+    constexpr CalibrationTransform kNone{1, 0, 0, 0, 1, 0, 1};
+    CoefficientBlock composed = present;
+    return ComposeTouchParam(kNone, composed) == ComposeStatus::Composed &&
+           CheckBlock(present, composed) == BlockCheck::Usable;
+}
+
 double WrittenBlockErrorPixels(const CalibrationTransform& transform, std::int32_t width,
                                std::int32_t height, const CoefficientBlock& present,
                                const CoefficientBlock& written) {

@@ -43,6 +43,12 @@ inline bool ScalesAlike(const BlockChange& change) {
 // corner by more than a screen and a half (mirrored and off by a little) on either axis.
 BlockCheck CheckBlock(const CoefficientBlock& present, const CoefficientBlock& proposed);
 
+// Whether the device's present block can take a correction at all: a positive scale, a map
+// that stretches neither axis against the other beyond what corrections may (9 times) and
+// squeezes none onto a line, and one that its own correction (none) composes onto within
+// range. A block that fails holds no calibration any touches could mend.
+bool TakesCorrections(const CoefficientBlock& present);
+
 // How far, in pixels, touches land under `written` from where `transform`, the correction
 // the written block was composed from, would put them unrounded: the most over the screen's
 // four corners as touches reach them now under `present`. What the written block's whole

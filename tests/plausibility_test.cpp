@@ -160,5 +160,29 @@ TEST(CheckBlock, BlocksThatAreNoMapAreRefused) {
     EXPECT_EQ(BlockCheck::Usable, CheckBlock(small, Apply({1.02, 0, 0, 0.98, 150, -90}, small)));
 }
 
+// The device's own block: one that no correction can be composed onto is told apart from
+// touches that cannot be used, which touching again would never mend.
+TEST(TakesCorrections, OnlyAPositiveScaleAndAMapInRangeTakeACorrection) {
+    const struct {
+        const char* name;
+        CoefficientBlock present;
+        bool takes;
+    } cases[] = {
+        {"factory, 0..16383", FactoryFor(16383), true},
+        {"factory, 0..4095", FactoryFor(4095), true},
+        {"mirrored", {-4100, 0, 67100000, 0, 4050, 40960, 4096}, true},
+        {"scale 0", {4100, 80, -20480, -120, 4050, 40960, 0}, false},
+        {"negative scale", {-4100, -80, 20480, 120, -4050, -40960, -4096}, false},
+        {"singular", {1000, 1000, 0, 1000, 1000, 0, 1000}, false},
+        {"all zero", {0, 0, 0, 0, 0, 0, 1000}, false},
+        {"huge", {2000000000, 0, 0, 0, 2000000000, 0, 1}, false},
+        {"text", BlockFromBytes("ust a note, not a calibratio"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.takes, TakesCorrections(c.present));
+    }
+}
+
 }  // namespace
 }  // namespace calibration

@@ -200,6 +200,11 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
         "The touches do not match the targets: each target must be touched once, where it is "
         "shown. Please touch the targets again.\n\nA touch frame mounted turned or mirrored "
         "cannot be corrected by this calibration: run ZorvaneCheck and use its Improve instead.";
+    constexpr const char* kNotCorrectable =
+        "Nothing was written to the touch device: the calibration in its touch parameters "
+        "cannot take a correction (its scale is negative, or it squeezes touches onto a line or "
+        "far beyond the screen). Put a saved calibration back first: \"ZorvaneRecord list\" "
+        "shows them.";
     constexpr calibration::CoefficientBlock kScaleZero{4100, 80, -20480, -120, 4050, 40960, 0};
     const struct {
         const char* name;
@@ -267,6 +272,30 @@ TEST_F(DeviceLinkTest, AnOkThatWritesNothingSaysWhy) {
          true,
          "Nothing was written to the touch device: its touch parameters have a scale of 0 and "
          "cannot be corrected.",
+         false},
+        {"a negative scale",
+         {-4100, -80, 20480, 120, -4050, -40960, -4096},
+         {{195, 111}, {1722, 104}, {189, 975}},
+         3,
+         "post",
+         true,
+         kNotCorrectable,
+         false},
+        {"a singular block",
+         {1000, 1000, 0, 1000, 1000, 0, 1000},
+         {{195, 111}, {1722, 104}, {189, 975}},
+         3,
+         "post",
+         true,
+         kNotCorrectable,
+         false},
+        {"text where the block belongs",
+         {0x20747375, 0x6f6e2061, 0x202c6574, 0x20746f6e, 0x61632061, 0x7262696c, 0x6f697461},
+         {{195, 111}, {1722, 104}, {189, 975}},
+         3,
+         "post",
+         true,
+         kNotCorrectable,
          false},
         {"no record received",
          kFactoryBlock,
