@@ -22,6 +22,7 @@ struct CDrawBoardDlg::WriteLink {
         return board.WriteTouchParam(0);
     }
     HWND Window() const { return board.m_hWnd; }
+    HWND CancelButton() const { return board.m_btnExit.m_hWnd; }
 };
 
 CommitResult CDrawBoardDlg::CommitCalibration() {

@@ -8,12 +8,21 @@
 
 #include "touch_library.h"
 
-// Whether Esc was pressed during a wait: it waits in the queue, first of the keys. A
-// program asks before it sends a write, which Esc then cancels.
-inline bool EscapeQueued() {
+// WM_POINTERDOWN, which Windows 8 and later send a touch as before any mouse message.
+constexpr UINT kPointerDown = 0x0246;
+
+// Whether the person asked to stop during a wait: Esc waits in the queue, first of the
+// keys, or a press on cancel (a window's Exit button; null: none) does, as a touch on a
+// kiosk without a keyboard. A program asks before it sends a write, which either then
+// cancels; the key or the press stays queued for the program to close on.
+inline bool CancelQueued(HWND cancel) {
     MSG msg;
-    return ::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
-           msg.wParam == VK_ESCAPE;
+    if (::PeekMessageW(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) &&
+        msg.wParam == VK_ESCAPE) {
+        return true;
+    }
+    return cancel && (::PeekMessageW(&msg, cancel, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE) ||
+                      ::PeekMessageW(&msg, cancel, kPointerDown, kPointerDown, PM_NOREMOVE));
 }
 
 // How long a device is given to answer a request.

@@ -42,7 +42,8 @@ enum class BackupRule {
 // link: the program's connection to the device, with
 //   bool Fetch(TouchParam& delivered, DWORD timeoutMs)  the record as the device sent it;
 //   bool Send(const TouchParam& record)                  false: the device is gone;
-//   HWND Window()                                         where its answers arrive.
+//   HWND Window()                                         where its answers arrive;
+//   HWND CancelButton()                                   a press there cancels (null: none).
 // decide(const TouchParam& present, TouchParam& next): true to write next in place of
 // present, false to write nothing (the writer keeps its reason). backup: the file that
 // holds present, once saved (the store's folder when it could not be).
@@ -58,9 +59,8 @@ GuardedWriteEnd WriteGuarded(Link& link, BackupReason reason, BackupRule rule, D
     if (!link.Fetch(present, kDeviceAnswerTimeoutMs)) return GuardedWriteEnd::NoRecord;
     TouchParam next = present;
     if (!decide(static_cast<const TouchParam&>(present), next)) return GuardedWriteEnd::Declined;
-    // Esc while the device was asked: nothing is sent, and the key stays queued for the
-    // program to close on.
-    if (EscapeQueued()) return GuardedWriteEnd::Cancelled;
+    // Esc or Exit while the device was asked: nothing is sent.
+    if (CancelQueued(link.CancelButton())) return GuardedWriteEnd::Cancelled;
     if (!SaveMachineBackup(present, reason, backup) && rule == BackupRule::Required) {
         return GuardedWriteEnd::NotBackedUp;
     }

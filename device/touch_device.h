@@ -37,6 +37,8 @@ public:
     // setAllTouchParam(0, record), then allfirmWareParamSet(0).
     bool Send(const TouchParam& record);
     HWND Window() const { return m_window; }
+    // Its programs' windows are their own: none is a cancel button to the device.
+    HWND CancelButton() const { return nullptr; }
     Status Failure() const { return m_failure; }
 
     // After LibraryNotLoadable: the copy that would not load, and the system's error code.

@@ -10,6 +10,8 @@
 #   3. A double tap on target 0: OK says the touches do not match the targets and starts
 #      again; Escape ends with exit code 1 and nothing written.
 #   4. No library beside the program: its two boxes, then exit code 2.
+#   5. A frame that answers in 2.5 s: Exit touched while OK waits for it ends the board with
+#      exit code 1 and nothing sent, as Escape does.
 # Usage: write_safety.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/lib/e2e_session.sh"
@@ -88,5 +90,21 @@ for caption in Error ZorvaneController; do
 done
 wait_program_exit 30 || fail "the program did not end after its two boxes"
 [ "$PROGRAM_EXIT" = 2 ] || fail "exit code $PROGRAM_EXIT without a library, not 2"
+
+echo "== 5. Exit touched while OK waits for a slow frame"
+fresh_simulated_device
+: >"$ZORVANE_SIM_LOG"
+ZORVANE_SIM_ANSWER_DELAY=2500 start_board || fail "the board did not appear"
+wait_until 10 grep -q '^getAllTouchParam' "$ZORVANE_SIM_LOG" || fail "the board asked for no record"
+sleep 3  # its record arrives
+touch_at 196 105
+touch_at 1722 104
+touch_at 189 975
+ok_button
+touch_at 1865 1040  # Exit, 0.5 s after OK
+wait_program_exit 30 || fail "the board did not end on Exit"
+[ "$PROGRAM_EXIT" = 1 ] || fail "exit code $PROGRAM_EXIT for Exit during OK's wait, not 1"
+! grep -q '^setAllTouchParam' "$ZORVANE_SIM_LOG" || fail "the write was sent after Exit"
+cmp -s "$factory" "$work/record.bin" || fail "the device's record changed"
 
 echo "write safety end-to-end passed"

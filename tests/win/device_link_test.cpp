@@ -425,6 +425,24 @@ TEST_F(DeviceLinkTest, EscDuringOksWaitBeforeTheWriteClosesUnwritten) {
     EXPECT_EQ(before, StoredBytes());
 }
 
+// Exit touched while OK asked the device for its record again, as a kiosk without a
+// keyboard cancels: nothing is sent.
+TEST_F(DeviceLinkTest, ExitTouchedDuringOksWaitBeforeTheWriteClosesUnwritten) {
+    StoreRecord(MakeRecord(23, kFactoryBlock));
+    const std::string before = StoredBytes();
+    MessageBoxCatcher catcher;
+    Open();
+    TouchWorkedExample();
+    ::PostMessageW(board->m_btnExit.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::PostMessageW(board->m_btnExit.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    board->Click(IDC_BOARD_OK);
+    EXPECT_TRUE(catcher.Texts().empty());
+    EXPECT_FALSE(Called("setAllTouchParam"));
+    EXPECT_EQ(before, StoredBytes());
+    EXPECT_EQ(BoardOutcome::NothingWritten, board->Outcome());
+    EXPECT_TRUE(board->Closed());
+}
+
 // A frame that reads too finely for the board's whole numbers: its block would put touches
 // tens of pixels from the correction. Nothing is written, and Improve is named instead.
 TEST_F(DeviceLinkTest, AFrameTooFineForTheBlocksWholeNumbersIsNotWritten) {

@@ -47,6 +47,7 @@ struct ScriptedLink {
         return true;
     }
     HWND Window() const { return window; }
+    HWND CancelButton() const { return nullptr; }
 };
 
 class GuardedWriteTest : public SimulatedFrameTest {
