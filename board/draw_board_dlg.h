@@ -40,9 +40,9 @@ enum class CommitResult {
     NoRecordReceived,
     RecordScaleZero,
     RecordNotCorrectable,  // a negative scale, or a map no correction composes onto
-    NoRecordAnswer,     // the device did not send its record again before the write
-    WriteNotConfirmed,  // the device did not give the written calibration back
-    WriteReplaced,      // it gave back another program's calibration instead
+    NoRecordAnswer,        // the device did not send its record again before the write
+    WriteNotConfirmed,     // the device did not give the written calibration back
+    WriteReplaced,         // it gave back another program's calibration instead
 };
 
 class CDrawBoardDlg : public CFullScreenDialog {

@@ -384,6 +384,16 @@ void CCheckDlg::PutBackRow(int row) {
     const BackupEntry chosen = m_backups[static_cast<std::size_t>(row)];
     TouchParam saved{};
     const RecordFileStatus read = ReadRecordFile(chosen.path, saved);
+    // What is written is what the row showed: a file replaced under its name since the
+    // list was made is not the calibration the person chose.
+    if (read == RecordFileStatus::Ok && RecordFingerprint(saved) != chosen.fingerprint) {
+        m_model.PutBackFailed(
+            check::Say(check::Text::NothingPutBack,
+                       {check::Say(check::Text::BackupChanged, {check::BackupCaption(chosen)})}));
+        ShowButtons();
+        Redraw();
+        return;
+    }
     TouchDevice& device = m_device;
     PutBackResult result;
     if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);

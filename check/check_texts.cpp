@@ -186,6 +186,11 @@ constexpr Entry kEntries[] = {
      "恢复未得到确认：%1。将被替换的校准已保存在 %2。"},
     {Text::NothingPutBack, "Nothing was put back: %1.", "Nichts zurückgespielt: %1.",
      "未恢复任何内容：%1。"},
+    {Text::BackupChanged,
+     "the backup of %1 changed after it was listed; touch Put back\u2026 again to see it as it is",
+     "die Sicherung vom %1 hat sich geändert, nachdem sie aufgelistet wurde; berühren Sie "
+     "Zurückspielen\u2026 erneut, um sie zu sehen, wie sie ist",
+     "%1 的备份在列出后已更改；请再次触摸“恢复\u2026”以查看其当前内容"},
     {Text::BackupRow, "%1, %2, %3", "%1, %2, %3", "%1，%2，%3"},
     {Text::KindBoard, "before the board's calibration",
      "vor der Kalibrierung mit der Kalibrierfläche", "校准板校准之前"},

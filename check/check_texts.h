@@ -59,6 +59,7 @@ enum class Text {
     PutBackDone,
     PutBackUnconfirmed,
     NothingPutBack,
+    BackupChanged,
     BackupRow,
     KindBoard,
     KindImprove,

@@ -487,6 +487,35 @@ TEST_F(CheckTest, PutBackListsTheBackupsAndPutsTheChosenOneBackWholeThenChecksAg
     EXPECT_FALSE(::IsWindowVisible(check->m_btnBackupRows[row].m_hWnd));
 }
 
+// A backup replaced under its name after the list was made: the row's record is gone, and
+// nothing is written in its stead.
+TEST_F(CheckTest, ABackupReplacedAfterItWasListedIsNotPutBack) {
+    const TouchParam calibrated = MakeRecord(3, {1000, 0, -32000, 0, 1000, 45000, 1000});
+    StoreRecord(calibrated);
+    Open();
+    check->TouchAll(3, 4);
+    wchar_t saved[kBackupPathCapacity];
+    ASSERT_TRUE(SaveMachineBackup(MakeRecord(23, kFactoryBlock), BackupReason::Saved, saved));
+    check->Click(IDC_CHECK_PUT_BACK);
+    int row = -1;
+    for (std::size_t k = 0; k < check->m_backups.size(); ++k) {
+        if (check->m_backups[k].path == saved) row = static_cast<int>(k);
+    }
+    ASSERT_NE(-1, row) << "the backup just saved is not among the newest";
+    ASSERT_EQ(
+        RecordFileStatus::Ok,
+        WriteRecordFile(saved, MakeRecord(23, {1010, 12, -40000, -20, 990, -45000, 1000}), true));
+
+    check->Click(IDC_CHECK_BACKUP_ROW + row);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(calibrated.bytes), kTouchParamSize),
+              StoredBytes());
+    EXPECT_TRUE(NewBackups(L"putback").empty());
+    EXPECT_EQ(0u, check->Status().find("Nothing was put back: the backup of ")) << check->Status();
+    EXPECT_NE(std::string::npos, check->Status().find("changed after it was listed"))
+        << check->Status();
+    ::DeleteFileW(saved);
+}
+
 // A backup the guard refuses goes back only when the person says Yes, told how far it moves.
 TEST_F(CheckTest, ABackupTheGuardRefusesGoesBackOnlyWhenThePersonSaysSo) {
     const TouchParam present = MakeRecord(23, kFactoryBlock);
