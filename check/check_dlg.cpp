@@ -442,7 +442,7 @@ void CCheckDlg::OnImprove() {
 void CCheckDlg::Improve() {
     check::ImproveStep step;
     bool restart = false;
-    bool kept = false;
+    bool measureAgain = false;  // the device holds a calibration not measured yet
     {
         CWaitCursor wait;  // Improve may wait for the device for seconds
         m_model.BeginDeviceWait();
@@ -488,7 +488,7 @@ void CCheckDlg::Improve() {
                     break;
                 case GuardedWriteEnd::Kept:
                     m_model.WriteEnded(check::WriteEnd::Kept, backup);
-                    kept = true;
+                    measureAgain = true;
                     break;
                 case GuardedWriteEnd::NotKept:
                     m_model.WriteEnded(check::WriteEnd::NotKept, backup);
@@ -499,13 +499,14 @@ void CCheckDlg::Improve() {
                     break;
                 case GuardedWriteEnd::Replaced:
                     m_model.WriteEnded(check::WriteEnd::Replaced, backup);
+                    measureAgain = true;
                     break;
             }
             // A change of the screen during the write is acted on now: the write stands.
             restart = m_model.EndDeviceWait();
         }
     }
-    if (restart || kept || step.action == check::ImproveStep::Action::StartAgain) {
+    if (restart || measureAgain || step.action == check::ImproveStep::Action::StartAgain) {
         StartCheck();
         return;
     }

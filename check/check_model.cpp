@@ -283,10 +283,19 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
             notice.kind = NoticeKind::MayHaveChanged;
             m_notices.assign(1, notice);
             return;
-        case WriteEnd::NotKept:
         case WriteEnd::Replaced:
-            notice.kind = end == WriteEnd::Replaced ? NoticeKind::ReplacedMeanwhile
-                                                    : NoticeKind::NotConfirmed;
+            // The device holds another program's calibration: the verdict was of one that is
+            // gone, and the check starts again to measure what is there.
+            m_writtenBackup = backup;
+            m_unconfirmedBackup.clear();
+            m_verdict = Verdict::None;
+            m_verdictBefore = Verdict::None;
+            m_deviceFailed = false;
+            notice.kind = NoticeKind::ReplacedMeanwhile;
+            m_notices.assign(1, notice);
+            return;
+        case WriteEnd::NotKept:
+            notice.kind = NoticeKind::NotConfirmed;
             m_deviceFailed = true;
             m_deviceFailure = notice;
             m_notices.assign(1, notice);

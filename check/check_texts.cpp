@@ -105,12 +105,13 @@ constexpr Entry kEntries[] = {
      "Nichts verbessert: Zuvor wurde Esc gedrückt.", "未做改进：已先按下 Esc。"},
     {Text::ReplacedMeanwhile,
      "Nothing was improved: another program changed the calibration meanwhile: the touch device "
-     "holds neither the improvement nor the calibration before it. The backup is %1.",
+     "holds neither the improvement nor the calibration before it, so the verdict no longer "
+     "applies and the check starts again. The backup is %1.",
      "Nichts verbessert: Ein anderes Programm hat die Kalibrierung inzwischen geändert: Das "
-     "Touch-Gerät hat weder die Verbesserung noch die vorherige Kalibrierung. Die Sicherung ist "
-     "%1.",
-     "未做改进：另一个程序在此期间更改了校准：触摸设备中既不是改进后的校准，也不是之前的校准。备份"
-     "为 %1。"},
+     "Touch-Gerät hat weder die Verbesserung noch die vorherige Kalibrierung, daher gilt das "
+     "Ergebnis nicht mehr und die Prüfung beginnt erneut. Die Sicherung ist %1.",
+     "未做改进：另一个程序在此期间更改了校准：触摸设备中既不是改进后的校准，也不是之前的校准，因此"
+     "结论不再适用，检查将重新开始。备份为 %1。"},
     {Text::BackupFailed, "Nothing was improved: the backup could not be saved to %1.",
      "Nichts verbessert: Die Sicherung konnte nicht in %1 gespeichert werden.",
      "未做改进：无法将备份保存到 %1。"},

@@ -605,6 +605,25 @@ TEST(CheckModel, ImproveKnowsItsOwnWriteThatWasConfirmedLate) {
     EXPECT_EQ(L"C:\\b.bin", run.model.WrittenBackup());
 }
 
+// Another program's write over Improve's: the verdict was of a calibration the device no
+// longer holds, so none stands, and the run ends as one that changed the frame unchecked.
+TEST(CheckModel, AVerdictForACalibrationAnotherProgramReplacedNoLongerStands) {
+    CheckRun run(false, 20);
+    run.Start();
+    const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
+                              {9, 0}, {9, 0}, {9, 0}, {9, 0}};
+    run.TouchAll(off);
+    ASSERT_EQ(Outcome::WithinTolerance, run.model.Result());
+    const ImproveStep write = run.model.DecideImprove(true, run.block, "");
+    ASSERT_EQ(ImproveStep::Action::Write, write.action);
+    run.model.WriteEnded(WriteEnd::Replaced, L"C:\\b.bin");
+    EXPECT_TRUE(Has(run.model, NoticeKind::ReplacedMeanwhile));
+    EXPECT_EQ(Outcome::ChangedUnchecked, run.model.Result());
+    EXPECT_EQ(report::verdict::kNone, run.model.RunOutcome().verdict);
+    EXPECT_FALSE(run.model.RunOutcome().measured);
+    EXPECT_EQ(L"C:\\b.bin", run.model.WrittenBackup());
+}
+
 // Another program's write since the touches, or no device when they were taken: nothing is
 // written, and the check starts again.
 TEST(CheckModel, ImproveWritesOnlyUnderTheCalibrationTheTouchesWereTakenUnder) {

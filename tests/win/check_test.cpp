@@ -433,6 +433,21 @@ TEST_F(CheckTest, AnImprovementConfirmedTooLateMayHaveChangedAndIsKnownAsItsOwn)
     EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());
 }
 
+// Another program writes over Improve's write: the green verdict was of a calibration the
+// device no longer holds; the check says so and measures again.
+TEST_F(CheckTest, AVerdictForACalibrationAnotherProgramReplacedIsDroppedAndTheCheckStartsAgain) {
+    SetEnv("ZORVANE_SIM_FAULT", "another-writer");
+    Open(Tolerance(80));
+    check->TouchAll(15, 0);
+    ASSERT_EQ(CheckOutcome::WithinTolerance, check->Outcome());
+    check->Click(IDC_CHECK_IMPROVE);
+    EXPECT_NE(std::string::npos, check->Status().find("the verdict no longer applies"))
+        << check->Status();
+    EXPECT_EQ(0, check->Touched());  // checking again
+    check->Send(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(CheckOutcome::ChangedUnchecked, check->Outcome());
+}
+
 // Esc pressed while Improve asked the device: nothing is sent.
 TEST_F(CheckTest, EscBeforeImprovesWriteCancelsIt) {
     Open(Tolerance(2));
