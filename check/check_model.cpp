@@ -129,9 +129,7 @@ void CheckModel::PutBackBeforeEnded(bool kept, const std::wstring& backup,
     // The device holds the calibration before the improvement again: no check of it since.
     m_putBack = true;
     m_writtenBackup = backup;
-    m_verdict = Verdict::None;
-    m_verdictBefore = Verdict::None;
-    m_deviceFailed = false;
+    ForgetVerdict();
 }
 
 bool CheckModel::WantsImprove() const {
@@ -261,9 +259,7 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
             m_improved = true;
             m_writtenBackup = backup;
             m_unconfirmedBackup.clear();
-            m_verdict = Verdict::None;
-            m_verdictBefore = Verdict::None;
-            m_deviceFailed = false;
+            ForgetVerdict();
             notice.kind = NoticeKind::Improved;
             m_notices.insert(m_notices.begin(), notice);
             return;
@@ -277,9 +273,7 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
             m_improved = true;
             m_unconfirmedBackup = backup;
             m_unconfirmedBlock = m_writing;
-            m_verdict = Verdict::None;
-            m_verdictBefore = Verdict::None;
-            m_deviceFailed = false;
+            ForgetVerdict();
             notice.kind = NoticeKind::MayHaveChanged;
             m_notices.assign(1, notice);
             return;
@@ -288,9 +282,7 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
             // gone, and the check starts again to measure what is there.
             m_writtenBackup = backup;
             m_unconfirmedBackup.clear();
-            m_verdict = Verdict::None;
-            m_verdictBefore = Verdict::None;
-            m_deviceFailed = false;
+            ForgetVerdict();
             notice.kind = NoticeKind::ReplacedMeanwhile;
             m_notices.assign(1, notice);
             return;
@@ -306,12 +298,16 @@ void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
 void CheckModel::PutBackWritten(const std::wstring& backup, const std::string& words) {
     m_putBack = true;
     m_writtenBackup = backup;
-    m_verdict = Verdict::None;
-    m_verdictBefore = Verdict::None;
-    m_deviceFailed = false;
+    ForgetVerdict();
     Notice notice{NoticeKind::Text};
     notice.detail = words;
     m_notices.assign(1, notice);
+}
+
+void CheckModel::ForgetVerdict() {
+    m_verdict = Verdict::None;
+    m_verdictBefore = Verdict::None;
+    m_deviceFailed = false;
 }
 
 void CheckModel::PutBackFailed(const std::string& words) {

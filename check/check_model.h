@@ -219,6 +219,9 @@ public:
     const std::vector<Notice>& Notices() const { return m_notices; }
 
 private:
+    // The device now holds a calibration no verdict of this run was of: none stands, and
+    // no failure of the device either.
+    void ForgetVerdict();
     void Complete();
     void ProveImprovement();
     bool IsTooSoon(std::uint32_t downMs) const;
