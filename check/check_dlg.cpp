@@ -386,43 +386,38 @@ void CCheckDlg::PutBackRow(int row) {
     const RecordFileStatus read = ReadRecordFile(chosen.path, saved);
     // What is written is what the row showed: a file replaced under its name since the
     // list was made is not the calibration the person chose.
-    if (read == RecordFileStatus::Ok && RecordFingerprint(saved) != chosen.fingerprint) {
-        m_model.PutBackFailed(
-            check::Say(check::Text::NothingPutBack,
-                       {check::Say(check::Text::BackupChanged, {check::BackupCaption(chosen)})}));
-        ShowButtons();
-        Redraw();
-        return;
-    }
+    const bool changed =
+        read == RecordFileStatus::Ok && RecordFingerprint(saved) != chosen.fingerprint;
+    const bool usable = read == RecordFileStatus::Ok && !changed;
     TouchDevice& device = m_device;
     PutBackResult result;
-    if (read == RecordFileStatus::Ok) result = PutBack(device, saved, BackupReason::PutBack);
+    if (usable) result = PutBack(device, saved, BackupReason::PutBack);
     // A refusal the person may overrule, told by how much it would change.
-    if (read == RecordFileStatus::Ok && MayPutBackAnyway(result) &&
+    if (usable && MayPutBackAnyway(result) &&
         AskYesNo(check::WordPutBackAnyway(check::BackupCaption(chosen),
                                           check::WordPutBackRefusal(result)))) {
         result = PutBack(device, saved, BackupReason::PutBack, true);
     }
-    if (read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done) {
+    if (usable && result.status == PutBackResult::Status::Done) {
         m_model.PutBackWritten(result.backup,
                                check::Say(check::Text::PutBackDone,
                                           {check::BackupCaption(chosen), Utf8(result.backup)}));
         StartCheck();
         return;
     }
-    const bool written =
-        read == RecordFileStatus::Ok && (result.status == PutBackResult::Status::NotKept ||
-                                         result.status == PutBackResult::Status::Replaced ||
-                                         result.status == PutBackResult::Status::NoAnswer);
+    const bool written = usable && (result.status == PutBackResult::Status::NotKept ||
+                                    result.status == PutBackResult::Status::Replaced ||
+                                    result.status == PutBackResult::Status::NoAnswer);
     if (written) {
         m_model.PutBackFailed(
             check::Say(check::Text::PutBackUnconfirmed,
                        {check::WordPutBackFailure(device, result), Utf8(result.backup)}));
     } else {
-        m_model.PutBackFailed(
-            check::Say(check::Text::NothingPutBack,
-                       {read != RecordFileStatus::Ok ? check::WordRecordFile(chosen.path, read)
-                                                     : check::WordPutBackFailure(device, result)}));
+        const std::string why =
+            changed ? check::Say(check::Text::BackupChanged, {check::BackupCaption(chosen)})
+            : read != RecordFileStatus::Ok ? check::WordRecordFile(chosen.path, read)
+                                           : check::WordPutBackFailure(device, result);
+        m_model.PutBackFailed(check::Say(check::Text::NothingPutBack, {why}));
     }
     ShowButtons();
     Redraw();

@@ -18,6 +18,10 @@ using calibration::Point;
 
 constexpr CoefficientBlock kIdentity{1000, 0, 0, 0, 1000, 0, 1000};
 
+// Every target missed 9 px to the right, as one mounting offset does.
+constexpr double kNineRight[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
+                                     {9, 0}, {9, 0}, {9, 0}, {9, 0}};
+
 // A check on a 1920 x 1080 screen whose frame holds `block`, touched by a finger that lands
 // where the mounting puts it; the clock moves on a second between touches.
 struct CheckRun {
@@ -269,9 +273,7 @@ void Apply(CheckRun& run, Step step) {
             break;
         case Fail: {
             run.Start();
-            const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
-                                      {9, 0}, {9, 0}, {9, 0}, {9, 0}};
-            run.TouchAll(off);
+            run.TouchAll(kNineRight);
             break;
         }
         case Partial:
@@ -587,9 +589,7 @@ TEST(CheckModel, TwoMisclicksAreEachTakenAgain) {
 TEST(CheckModel, ImproveKnowsItsOwnWriteThatWasConfirmedLate) {
     CheckRun run(false, 2);
     run.Start();
-    const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
-                              {9, 0}, {9, 0}, {9, 0}, {9, 0}};
-    run.TouchAll(off);
+    run.TouchAll(kNineRight);
     const ImproveStep write = run.model.DecideImprove(true, run.block, "");
     ASSERT_EQ(ImproveStep::Action::Write, write.action);
     run.model.WriteEnded(WriteEnd::NoAnswer, L"C:\\b.bin");
@@ -610,9 +610,7 @@ TEST(CheckModel, ImproveKnowsItsOwnWriteThatWasConfirmedLate) {
 TEST(CheckModel, AVerdictForACalibrationAnotherProgramReplacedNoLongerStands) {
     CheckRun run(false, 20);
     run.Start();
-    const double off[9][2] = {{9, 0}, {9, 0}, {9, 0}, {9, 0}, {9, 0},
-                              {9, 0}, {9, 0}, {9, 0}, {9, 0}};
-    run.TouchAll(off);
+    run.TouchAll(kNineRight);
     ASSERT_EQ(Outcome::WithinTolerance, run.model.Result());
     const ImproveStep write = run.model.DecideImprove(true, run.block, "");
     ASSERT_EQ(ImproveStep::Action::Write, write.action);
