@@ -1,7 +1,5 @@
 #include "backup_caption.h"
 
-#include <cstdio>
-
 #include "check_texts.h"
 #include "device/record_file.h"
 
@@ -29,11 +27,8 @@ std::string BackupCaption(const BackupEntry& entry) {
     ::GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &entry.savedLocal, nullptr, date,
                       80, nullptr);
     ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &entry.savedLocal, nullptr, time, 80);
-    char fingerprint[16];
-    std::snprintf(fingerprint, sizeof fingerprint, "%06x",
-                  static_cast<unsigned>(entry.fingerprint & 0xFFFFFF));
-    return Say(Text::BackupRow,
-               {Utf8(std::wstring(date) + L" " + time), Say(KindText(entry.reason)), fingerprint});
+    return Say(Text::BackupRow, {Utf8(std::wstring(date) + L" " + time),
+                                 Say(KindText(entry.reason)), ShownFingerprint(entry.fingerprint)});
 }
 
 }  // namespace check

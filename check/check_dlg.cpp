@@ -275,7 +275,7 @@ void CCheckDlg::PutBackBefore() {
     if (read == RecordFileStatus::Ok) {
         CWaitCursor wait;
         const calibration::CoefficientBlock improved = m_model.ImprovedBlock();
-        result = PutBack(m_device, before, BackupReason::PutBack, false, &improved);
+        result = PutBack(m_device, before, BackupReason::PutBack, {}, &improved);
     }
     const bool kept = read == RecordFileStatus::Ok && result.status == PutBackResult::Status::Done;
     std::string detail, shown;
@@ -393,15 +393,28 @@ void CCheckDlg::PutBackRow(int row) {
     PutBackResult result;
     if (usable) result = PutBack(device, saved, BackupReason::PutBack);
     // A refusal the person may overrule, told by how much it would change.
+    PutBackConsent consent;
     if (usable && MayPutBackAnyway(result) &&
         AskYesNo(check::WordPutBackAnyway(check::BackupCaption(chosen),
                                           check::WordPutBackRefusal(result)))) {
-        result = PutBack(device, saved, BackupReason::PutBack, true);
+        consent.anyway = true;
+        result = PutBack(device, saved, BackupReason::PutBack, consent);
+    }
+    // A full store must not shut the way back: the person may give up the present one.
+    if (usable && MayPutBackWithoutBackup(result) &&
+        AskYesNo(check::Say(
+            check::Text::PutBackWithoutBackup,
+            {check::BackupCaption(chosen), check::WordStoreFailure(result.notBackedUp)}))) {
+        consent.withoutBackup = true;
+        result = PutBack(device, saved, BackupReason::PutBack, consent);
     }
     if (usable && result.status == PutBackResult::Status::Done) {
-        m_model.PutBackWritten(result.backup,
-                               check::Say(check::Text::PutBackDone,
-                                          {check::BackupCaption(chosen), Utf8(result.backup)}));
+        const std::string done =
+            result.notBackedUp
+                ? check::Say(check::Text::PutBackDoneWithoutBackup, {check::BackupCaption(chosen)})
+                : check::Say(check::Text::PutBackDone,
+                             {check::BackupCaption(chosen), Utf8(result.backup)});
+        m_model.PutBackWritten(result.notBackedUp ? L"" : result.backup, done);
         StartCheck();
         return;
     }

@@ -171,7 +171,8 @@ public:
     // detail and shown: why it could not be put back (English, and the screen's language).
     void PutBackBeforeEnded(bool kept, const std::wstring& backup, const std::string& detail,
                             const std::string& shown);
-    // Put back wrote a backup to the device, and saved the calibration it replaced there.
+    // Put back wrote a backup to the device, and saved the calibration it replaced there
+    // (empty: nowhere, as the person asked when the store could not take it).
     void PutBackWritten(const std::wstring& backup, const std::string& words);
     // Put back wrote nothing or could not confirm it; words: why.
     void PutBackFailed(const std::string& words);

@@ -177,9 +177,21 @@ constexpr Entry kEntries[] = {
      "Die Sicherung (%1): %2.\n\nTrotzdem zurückspielen? Nur, wenn dieser Touch-Rahmen sie "
      "wirklich hatte.",
      "备份（%1）：%2。\n\n仍要恢复吗？仅当此触摸框确实使用过该校准时才这样做。"},
+    {Text::PutBackWithoutBackup,
+     "The calibration on the touch frame now cannot be backed up: %2.\n\nPut the backup (%1) "
+     "back without a backup of it? The calibration on the frame now cannot be put back later.",
+     "Die Kalibrierung, die der Touch-Rahmen jetzt hat, kann nicht gesichert werden: %2.\n\n"
+     "Die Sicherung (%1) trotzdem ohne Sicherung zurückspielen? Die jetzige Kalibrierung lässt "
+     "sich danach nicht mehr zurückspielen.",
+     "无法备份触摸框当前的校准：%2。\n\n仍要在不备份的情况下恢复备份（%1）吗？之后将无法恢复"
+     "当前的校准。"},
     {Text::PutBackDone, "Put back the calibration of %1. The one it replaced is saved in %2.",
      "Die Kalibrierung vom %1 wurde zurückgespielt. Die ersetzte ist in %2 gesichert.",
      "已恢复 %1 的校准。被替换的校准已保存在 %2。"},
+    {Text::PutBackDoneWithoutBackup,
+     "Put back the calibration of %1, without a backup of the one it replaced, as asked.",
+     "Die Kalibrierung vom %1 wurde wie gewünscht ohne Sicherung der ersetzten zurückgespielt.",
+     "已按要求恢复 %1 的校准，未备份被替换的校准。"},
     {Text::PutBackUnconfirmed,
      "The put-back was not confirmed: %1. The calibration it would replace is saved in %2.",
      "Das Zurückspielen wurde nicht bestätigt: %1. Die Kalibrierung, die es ersetzen würde, ist in "
@@ -344,10 +356,16 @@ constexpr Entry kEntries[] = {
     {Text::PutBackCancelled, "Esc was pressed; nothing written",
      "Esc wurde gedrückt; nichts geschrieben", "已按下 Esc；未写入任何内容"},
     {Text::PutBackNotBackedUp,
-     "the calibration it would replace could not be backed up to %1; nothing written",
-     "die Kalibrierung, die sie ersetzen würde, konnte nicht in %1 gesichert werden; nichts "
+     "the calibration it would replace could not be backed up to %1: %2; nothing written",
+     "die Kalibrierung, die sie ersetzen würde, konnte nicht in %1 gesichert werden: %2; nichts "
      "geschrieben",
-     "无法将将被替换的校准备份到 %1；未写入任何内容"},
+     "无法将将被替换的校准备份到 %1：%2；未写入任何内容"},
+    {Text::StoreFull, "the disk is full", "der Datenträger ist voll", "磁盘已满"},
+    {Text::StoreFullRoom, "the disk is full: a backup takes up to %1 bytes, %2 are free",
+     "der Datenträger ist voll: eine Sicherung braucht bis zu %1 Bytes, frei sind %2",
+     "磁盘已满：一个备份最多占用 %1 字节，可用 %2 字节"},
+    {Text::StoreIsAFile, "a file stands where its folder should be",
+     "wo ihr Ordner sein sollte, liegt eine Datei", "其文件夹的位置上是一个文件"},
     {Text::PutBackNotKept,
      "the device did not keep the restored calibration: write not confirmed; the device may hold "
      "its old calibration",

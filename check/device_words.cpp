@@ -83,6 +83,17 @@ std::string WordPutBackRefusal(const PutBackResult& result) {
     return Say(Text::PutBackRefusalWithChange, {WordBlockCheck(result.blockCheck), change});
 }
 
+std::string WordStoreFailure(unsigned long error) {
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
+        unsigned long long needed = 0, free = 0;
+        if (!MachineStoreRoom(needed, free)) return Say(Text::StoreFull);
+        return Say(Text::StoreFullRoom, {std::to_string(needed), std::to_string(free)});
+    }
+    if (error == ERROR_DIRECTORY) return Say(Text::StoreIsAFile);
+    const std::string system = Utf8(language::SystemErrorText(error));
+    return system.empty() ? std::to_string(error) : system;
+}
+
 std::string WordPutBackFailure(const TouchDevice& device, const PutBackResult& result) {
     using Status = PutBackResult::Status;
     switch (result.status) {
@@ -92,7 +103,9 @@ std::string WordPutBackFailure(const TouchDevice& device, const PutBackResult& r
         case Status::DeviceFailed: return WordDeviceStatus(device, result.deviceStatus);
         case Status::DeviceBusy: return Say(Text::PutBackBusy);
         case Status::Cancelled: return Say(Text::PutBackCancelled);
-        case Status::NotBackedUp: return Say(Text::PutBackNotBackedUp, {Utf8(result.backup)});
+        case Status::NotBackedUp:
+            return Say(Text::PutBackNotBackedUp,
+                       {Utf8(result.backup), WordStoreFailure(result.notBackedUp)});
         case Status::NotKept: return Say(Text::PutBackNotKept);
         case Status::Replaced: return Say(Text::PutBackReplaced);
         case Status::NoAnswer: return Say(Text::PutBackNoAnswer);

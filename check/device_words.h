@@ -17,6 +17,8 @@ std::string WordRecordFile(const std::wstring& path, RecordFileStatus status);
 std::string WordBlockCheck(calibration::BlockCheck check);
 // Why the guard refused a backup, and by how much it would change the present calibration.
 std::string WordPutBackRefusal(const PutBackResult& result);
+// Why a backup could not be saved, from the store's error.
+std::string WordStoreFailure(unsigned long error);
 // Why a put-back wrote nothing or was not confirmed.
 std::string WordPutBackFailure(const TouchDevice& device, const PutBackResult& result);
 

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "device/backup_store.h"
+#include "device/record_file.h"
+#include "language/system_error_text.h"
+
 const char* DescribeBackupReason(BackupReason reason) {
     switch (reason) {
         case BackupReason::Board: return "before the board's calibration";
@@ -23,8 +27,18 @@ std::string DescribeBackup(const BackupEntry& entry) {
     char when[64];
     std::snprintf(when, sizeof when, "%s %u %s %04u %02u:%02u:%02u", kDays[t.wDayOfWeek % 7],
                   t.wDay, kMonths[(t.wMonth + 11) % 12], t.wYear, t.wHour, t.wMinute, t.wSecond);
-    char fingerprint[16];
-    std::snprintf(fingerprint, sizeof fingerprint, ", %06x",
-                  static_cast<unsigned>(entry.fingerprint & 0xFFFFFF));
-    return std::string(when) + ", " + DescribeBackupReason(entry.reason) + fingerprint;
+    return std::string(when) + ", " + DescribeBackupReason(entry.reason) + ", " +
+           ShownFingerprint(entry.fingerprint);
+}
+
+std::string DescribeStoreFailure(unsigned long error) {
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) {
+        unsigned long long needed = 0, free = 0;
+        if (!MachineStoreRoom(needed, free)) return "the disk is full";
+        return "the disk is full: a backup takes up to " + std::to_string(needed) + " bytes, " +
+               std::to_string(free) + " are free";
+    }
+    if (error == ERROR_DIRECTORY) return "a file stands where its folder should be";
+    const std::string system = Utf8(language::SystemErrorText(error));
+    return system.empty() ? "error " + std::to_string(error) : system;
 }

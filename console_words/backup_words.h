@@ -9,3 +9,7 @@
 std::string DescribeBackup(const BackupEntry& entry);
 // "before the board's calibration", ...
 const char* DescribeBackupReason(BackupReason reason);
+// Why a backup could not be saved, from the error the store gave: "the disk is full: a backup
+// takes up to 4096 bytes, 1024 are free", "a file stands where its folder should be", else
+// the system's own words.
+std::string DescribeStoreFailure(unsigned long error);

@@ -1,5 +1,6 @@
 #include "put_back_words.h"
 
+#include "backup_words.h"
 #include "block_words.h"
 #include "device/record_file.h"
 #include "touch_device_words.h"
@@ -24,7 +25,8 @@ std::string DescribePutBackFailure(const TouchDevice& device, const PutBackResul
         case PutBackResult::Status::Cancelled: return "Esc was pressed; nothing written";
         case PutBackResult::Status::NotBackedUp:
             return "the calibration it would replace could not be backed up to " +
-                   Utf8(result.backup) + "; nothing written";
+                   Utf8(result.backup) + ": " + DescribeStoreFailure(result.notBackedUp) +
+                   "; nothing written";
         case PutBackResult::Status::NotKept:
             return "the device did not keep the restored calibration: write not confirmed; "
                    "the device may hold its old calibration";

@@ -1,38 +1,14 @@
 #include "backup_list.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "record_file.h"
 
 namespace {
 
-// Only 0 to 9 make a name: the C library may count other scripts' digits, and full-width
-// ones, as digits, which the store never writes and whose values are not these.
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-bool Digits(const std::wstring& text, std::size_t at, std::size_t count) {
-    if (at + count > text.size()) return false;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (!IsDigit(text[i])) return false;
-    }
-    return true;
-}
-
 ULONGLONG Ticks(const FILETIME& time) {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-// The name's time in UTC ticks; false for a time no calendar has. A local time in the hour
-// that daylight saving repeats is taken as the rules of today take it.
-bool NamedTime(const BackupName& parsed, ULONGLONG& ticks) {
-    SYSTEMTIME utc = parsed.time;
-    if (!parsed.utc && !::TzSpecificLocalTimeToSystemTime(nullptr, &parsed.time, &utc)) {
-        return false;
-    }
-    FILETIME file{};
-    if (!::SystemTimeToFileTime(&utc, &file)) return false;
-    ticks = Ticks(file);
-    return true;
 }
 
 void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
@@ -46,14 +22,14 @@ void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
         entry.name = found.cFileName;
         BackupName parsed;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            !ParseBackupName(entry.name, &parsed)) {
+            !ParseBackupName(entry.name.c_str(), &parsed)) {
             continue;
         }
         entry.reason = parsed.reason;
         entry.copy = parsed.copy;
         entry.bytes = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entry.path = base + L"\\" + entry.name;
-        if (!NamedTime(parsed, entry.saved)) entry.saved = Ticks(found.ftLastWriteTime);
+        if (!BackupNameTicks(parsed, entry.saved)) entry.saved = Ticks(found.ftLastWriteTime);
         FILETIME utc{}, local{};
         utc.dwLowDateTime = static_cast<DWORD>(entry.saved);
         utc.dwHighDateTime = static_cast<DWORD>(entry.saved >> 32);
@@ -69,67 +45,14 @@ void AddBackupsIn(const wchar_t* folder, std::vector<BackupEntry>& entries) {
     ::FindClose(search);
 }
 
-WORD Number(const std::wstring& text, std::size_t at, std::size_t count) {
-    WORD value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        value = static_cast<WORD>(value * 10 + (text[i] - L'0'));
-    }
-    return value;
-}
-
 }  // namespace
-
-bool ParseBackupName(const std::wstring& name, BackupName* parsed) {
-    const std::wstring prefix = L"calibration-";
-    const std::wstring suffix = L".bin";
-    if (name.size() < 31 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
-        !Digits(name, 12, 8) || name[20] != L'-' || !Digits(name, 21, 6)) {
-        return false;
-    }
-    BackupName found;
-    found.time.wYear = Number(name, 12, 4);
-    found.time.wMonth = Number(name, 16, 2);
-    found.time.wDay = Number(name, 18, 2);
-    found.time.wHour = Number(name, 21, 2);
-    found.time.wMinute = Number(name, 23, 2);
-    found.time.wSecond = Number(name, 25, 2);
-    std::size_t at = 27;  // after "calibration-YYYYMMDD-HHMMSS"
-    const std::size_t end = name.size() - suffix.size();
-    if (at < end && name[at] == L'Z') {
-        found.utc = true;
-        ++at;
-    }
-    if (at + 1 < end && name[at] == L'-' && IsDigit(name[at + 1])) {
-        // A copy within the same second: -2 up to -99 as the store makes them. More digits
-        // than that are no name of the store's, and could not be counted.
-        int copy = 0;
-        std::size_t digits = 0;
-        for (++at; at < end && IsDigit(name[at]); ++at, ++digits) {
-            if (digits == kLongestCopyNumber) return false;
-            copy = copy * 10 + static_cast<int>(name[at] - L'0');
-        }
-        found.copy = copy;
-    }
-    if (at < end) {
-        if (name[at] != L'-') return false;
-        const std::wstring tag = name.substr(at + 1, end - at - 1);
-        bool known = false;
-        for (const BackupKind& kind : kBackupKinds) {
-            if (tag == kind.tag) {
-                found.reason = kind.reason;
-                known = true;
-            }
-        }
-        if (!known) return false;
-    }
-    if (parsed) *parsed = found;
-    return true;
-}
 
 bool IsBackupName(const std::wstring& name, BackupReason* reason) {
     BackupName parsed;
-    if (!ParseBackupName(name, &parsed)) return false;
+    // A NUL would end the name early: what was read would not be what was given.
+    if (name.find(L'\0') != std::wstring::npos || !ParseBackupName(name.c_str(), &parsed)) {
+        return false;
+    }
     if (reason) *reason = parsed.reason;
     return true;
 }
@@ -179,4 +102,10 @@ std::uint32_t RecordFingerprint(const TouchParam& record) {
         hash = (hash ^ byte) * 16777619u;
     }
     return hash;
+}
+
+std::string ShownFingerprint(std::uint32_t fingerprint) {
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%06x", static_cast<unsigned>(fingerprint & 0xFFFFFF));
+    return shown;
 }

@@ -26,16 +26,6 @@ struct BackupEntry {
     std::uint32_t fingerprint = 0;
 };
 
-// What a backup's name says.
-struct BackupName {
-    BackupReason reason = BackupReason::Unknown;
-    int copy = 1;
-    SYSTEMTIME time{};  // the time in the name, its fields only
-    bool utc = false;   // marked Z; names before the mark were in local time
-};
-// The most digits of a copy number: the store makes -2 to -99.
-constexpr std::size_t kLongestCopyNumber = 2;
-
 // The backups that hold a record, newest first by the time in their names; names that are
 // no backup's are left out. Files with a backup's name that are no record go to notRecords,
 // newest first.
@@ -47,8 +37,8 @@ std::vector<BackupEntry> DistinctRecords(const std::vector<BackupEntry>& backups
 
 // FNV-1a over the record's bytes.
 std::uint32_t RecordFingerprint(const TouchParam& record);
+// The fingerprint as people see it and name it: its six low hex digits, "3fa91c".
+std::string ShownFingerprint(std::uint32_t fingerprint);
 
-// Whether name is a backup's: calibration-YYYYMMDD-HHMMSS[Z][-N][-TAG].bin, nothing more (no
-// folder: a name given on a command line can lead nowhere else); what it says, into parsed.
-bool ParseBackupName(const std::wstring& name, BackupName* parsed);
+// Whether name is a backup's (ParseBackupName), and which write followed it.
 bool IsBackupName(const std::wstring& name, BackupReason* reason = nullptr);

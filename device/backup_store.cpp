@@ -6,6 +6,7 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <cwchar>
 
 #include "runtime_library.h"
@@ -85,10 +86,16 @@ bool MakeFolders(wchar_t (&extended)[kBackupPathCapacity], bool shared) {
         ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
             kSharedStoreAccess, SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr);
     }
-    ::CreateDirectoryW(extended, attributes.lpSecurityDescriptor ? &attributes : nullptr);
+    const DWORD madeError =
+        ::CreateDirectoryW(extended, attributes.lpSecurityDescriptor ? &attributes : nullptr)
+            ? ERROR_SUCCESS
+            : ::GetLastError();
     if (attributes.lpSecurityDescriptor) ::LocalFree(attributes.lpSecurityDescriptor);
     const DWORD found = ::GetFileAttributesW(extended);
-    return found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY);
+    if (found != INVALID_FILE_ATTRIBUTES && (found & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    // Why, for the person: a file where the folder should be, or what the making met.
+    ::SetLastError(found != INVALID_FILE_ATTRIBUTES ? ERROR_DIRECTORY : madeError);
+    return false;
 }
 
 // Writes the record to a file of this call's own beside where the backup goes, whole and
@@ -100,48 +107,127 @@ bool WriteTemporary(const TouchParam& record, const wchar_t* temporary) {
     DWORD written = 0;
     const bool whole = ::WriteFile(file, record.bytes, kTouchParamSize, &written, nullptr) &&
                        written == kTouchParamSize && ::FlushFileBuffers(file);
+    const DWORD error =
+        whole ? ERROR_SUCCESS : (::GetLastError() ? ::GetLastError() : ERROR_WRITE_FAULT);
     ::CloseHandle(file);
-    if (!whole) ::DeleteFileW(temporary);
+    if (!whole) {
+        ::DeleteFileW(temporary);
+        ::SetLastError(error);
+    }
     return whole;
 }
 
-// What every backup made in this second is named first: "calibration-YYYYMMDD-HHMMSSZ".
-void NameOfSecond(const SYSTEMTIME& now, wchar_t (&second)[40]) {
-    ::wsprintfW(second, L"calibration-%04u%02u%02u-%02u%02u%02uZ", now.wYear, now.wMonth, now.wDay,
-                now.wHour, now.wMinute, now.wSecond);
+// Only 0 to 9 make a name: the C library may count other scripts' digits, and full-width
+// ones, as digits, which the store never writes and whose values are not these.
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// Whether text holds count digits from at; text is at least at + count long.
+bool Digits(const wchar_t* text, std::size_t at, std::size_t count) {
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!IsDigit(text[i])) return false;
+    }
+    return true;
 }
 
-// The copy number the next backup of this second takes: one past every copy already saved in
-// it, whatever it was saved before, so that the names order a second's backups as they were
-// made (an undo right after the board's write must take the undo's own backup first).
-// extended holds the folder up to extendedFolder; second is NameOfSecond's.
-int NextCopyInSecond(wchar_t (&extended)[kBackupPathCapacity], std::size_t extendedFolder,
-                     const wchar_t* second) {
-    const std::size_t prefix = std::wcslen(second);
-    extended[extendedFolder] = L'\0';
-    if (!Append(extended, L"\\") || !Append(extended, second) || !Append(extended, L"*.bin")) {
-        return 1;
+WORD Number(const wchar_t* text, std::size_t at, std::size_t count) {
+    WORD value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        value = static_cast<WORD>(value * 10 + (text[i] - L'0'));
     }
+    return value;
+}
+
+constexpr ULONGLONG kTicksPerSecond = 10000000;
+
+ULONGLONG SecondOf(const SYSTEMTIME& utc) {
+    FILETIME file{};
+    if (!::SystemTimeToFileTime(&utc, &file)) return 0;
+    const ULONGLONG ticks =
+        (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    return ticks - ticks % kTicksPerSecond;
+}
+
+// Where names stand in the order they give: by second, then copy.
+struct NamePlace {
+    ULONGLONG second = 0;  // UTC ticks
+    int copy = 0;
+};
+
+bool Before(const NamePlace& a, const NamePlace& b) {
+    return a.second != b.second ? a.second < b.second : a.copy < b.copy;
+}
+
+// The place of the newest backup in folder (extended, up to extendedFolder), by its name. A
+// file that holds no record is no backup and moves no name.
+NamePlace NewestBackup(wchar_t (&extended)[kBackupPathCapacity], std::size_t extendedFolder) {
+    NamePlace newest;
+    extended[extendedFolder] = L'\0';
+    if (!Append(extended, L"\\calibration-*.bin")) return newest;
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW(extended, &found);
-    if (search == INVALID_HANDLE_VALUE) return 1;
-    int highest = 0;
+    if (search == INVALID_HANDLE_VALUE) return newest;
     do {
-        // A short 8.3 name may match the pattern too: only the long name counts.
-        if (std::wcsncmp(found.cFileName, second, prefix) != 0) continue;
-        const wchar_t* rest = found.cFileName + prefix;
-        int copy = 1;
-        if (rest[0] == L'-' && rest[1] >= L'0' && rest[1] <= L'9') {
-            copy = 0;
-            for (const wchar_t* digit = rest + 1; *digit >= L'0' && *digit <= L'9' && copy < 100;
-                 ++digit) {
-                copy = copy * 10 + (*digit - L'0');
-            }
+        BackupName parsed;
+        NamePlace place;
+        // A short 8.3 name may match the pattern too: only the long name is parsed.
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.nFileSizeHigh != 0 ||
+            found.nFileSizeLow != kTouchParamSize || !ParseBackupName(found.cFileName, &parsed) ||
+            !BackupNameTicks(parsed, place.second)) {
+            continue;
         }
-        if (copy > highest) highest = copy;
+        place.second -= place.second % kTicksPerSecond;
+        place.copy = parsed.copy;
+        if (Before(newest, place)) newest = place;
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
-    return highest + 1;
+    return newest;
+}
+
+// A backup in folder (extended, up to extendedFolder) holding record byte for byte, into
+// same; false when there is none.
+bool FindSameRecord(const TouchParam& record, wchar_t (&extended)[kBackupPathCapacity],
+                    std::size_t extendedFolder, wchar_t (&same)[kBackupPathCapacity]) {
+    extended[extendedFolder] = L'\0';
+    if (!Append(extended, L"\\calibration-*.bin")) return false;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(extended, &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool kept = false;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.nFileSizeHigh != 0 ||
+            found.nFileSizeLow != kTouchParamSize || !ParseBackupName(found.cFileName, nullptr)) {
+            continue;
+        }
+        extended[extendedFolder] = L'\0';
+        if (!Append(extended, L"\\") || !Append(extended, found.cFileName)) continue;
+        const HANDLE file = ::CreateFileW(extended, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) continue;
+        BYTE bytes[kTouchParamSize + 1];
+        DWORD read = 0;
+        kept = ::ReadFile(file, bytes, sizeof bytes, &read, nullptr) && read == kTouchParamSize &&
+               std::memcmp(bytes, record.bytes, kTouchParamSize) == 0;
+        ::CloseHandle(file);
+        if (kept) {
+            same[0] = L'\0';
+            kept = Append(same, extended);
+        }
+    } while (!kept && ::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return kept;
+}
+
+// "\\calibration-YYYYMMDD-HHMMSSZ[-N][-TAG].bin" for place.
+bool NameAt(const NamePlace& place, const wchar_t* tag, wchar_t (&name)[96]) {
+    const FILETIME file{static_cast<DWORD>(place.second), static_cast<DWORD>(place.second >> 32)};
+    SYSTEMTIME t{};
+    // Past the year 9999 a name would have no place in the order: no backup's.
+    if (!::FileTimeToSystemTime(&file, &t) || t.wYear > 9999) return false;
+    wchar_t number[8] = L"";
+    if (place.copy > 1) ::wsprintfW(number, L"-%d", place.copy);
+    ::wsprintfW(name, L"\\calibration-%04u%02u%02u-%02u%02u%02uZ%s%s%s.bin", t.wYear, t.wMonth,
+                t.wDay, t.wHour, t.wMinute, t.wSecond, number, tag ? L"-" : L"", tag ? tag : L"");
+    return true;
 }
 
 bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* folder, bool shared,
@@ -159,31 +245,44 @@ bool SaveInFolder(const TouchParam& record, BackupReason reason, const wchar_t* 
     ::wsprintfW(unique, L"\\~backup-%lu-%ld.tmp", ::GetCurrentProcessId(),
                 ::InterlockedIncrement(&counter));
     temporary[0] = L'\0';
-    if (!Append(temporary, extended) || !Append(temporary, unique) ||
-        !WriteTemporary(record, temporary)) {
+    if (!Append(temporary, extended) || !Append(temporary, unique)) return false;
+    const bool written = WriteTemporary(record, temporary);
+    // A full disk still takes a new name for a record the folder already holds: a hard link
+    // needs no room for data, and the name keeps the order of the writes.
+    const DWORD notWritten = written ? ERROR_SUCCESS : ::GetLastError();
+    wchar_t same[kBackupPathCapacity];
+    if (!written && !FindSameRecord(record, extended, extendedFolder, same)) {
+        ::SetLastError(notWritten);
         return false;
     }
 
-    // UTC, marked Z: a local time repeats an hour when daylight saving ends, and the
-    // name's time is what orders the backups.
+    // UTC, marked Z: a local time repeats an hour when daylight saving ends. The names order
+    // the backups, the newest first; a clock behind the store must not make the last write's
+    // backup look older than the one before, or undo would pass over it.
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
+    NamePlace place{SecondOf(now), 1};
+    const NamePlace newest = NewestBackup(extended, extendedFolder);
+    if (!Before(newest, place)) place = NamePlace{newest.second, newest.copy + 1};
     const wchar_t* const tag = BackupTag(reason);
-    wchar_t second[40];
-    NameOfSecond(now, second);
-    for (int copy = NextCopyInSecond(extended, extendedFolder, second); copy < 100; ++copy) {
+    // A name taken meanwhile (by a file that holds no record, or another program's save) is
+    // passed by; a second's 99 copies lead to the next second.
+    for (int tries = 0; tries < 200 && place.second != 0; ++tries) {
+        if (place.copy >= 100) place = NamePlace{place.second + kTicksPerSecond, 1};
         wchar_t name[96];
-        wchar_t number[8] = L"";
-        if (copy > 1) ::wsprintfW(number, L"-%d", copy);
-        ::wsprintfW(name, L"\\%s%s%s%s.bin", second, number, tag ? L"-" : L"", tag ? tag : L"");
         extended[extendedFolder] = L'\0';
-        if (!Append(extended, name)) break;
+        if (!NameAt(place, tag, name) || !Append(extended, name)) break;
         // Without MOVEFILE_REPLACE_EXISTING: a backup already there stays as it is.
-        if (::MoveFileExW(temporary, extended, MOVEFILE_WRITE_THROUGH)) return Append(path, name);
+        const bool named = written ? ::MoveFileExW(temporary, extended, MOVEFILE_WRITE_THROUGH)
+                                   : ::CreateHardLinkW(extended, same, nullptr);
+        if (named) return Append(path, name);
         const DWORD error = ::GetLastError();
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) break;
+        ++place.copy;
     }
-    ::DeleteFileW(temporary);
+    const DWORD error = written ? ::GetLastError() : notWritten;
+    if (written) ::DeleteFileW(temporary);
+    ::SetLastError(error);
     return false;
 }
 
@@ -199,6 +298,69 @@ bool MachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
 
 bool AccountBackupFolder(wchar_t (&folder)[kBackupPathCapacity]) {
     return KnownFolder(FOLDERID_LocalAppData, kStoreSubfolder, folder);
+}
+
+bool ParseBackupName(const wchar_t* name, BackupName* parsed) {
+    constexpr wchar_t prefix[] = L"calibration-";
+    constexpr wchar_t suffix[] = L".bin";
+    constexpr std::size_t prefixLength = sizeof prefix / sizeof prefix[0] - 1;
+    constexpr std::size_t suffixLength = sizeof suffix / sizeof suffix[0] - 1;
+    const std::size_t length = name ? std::wcslen(name) : 0;
+    if (length < 31 || std::wcsncmp(name, prefix, prefixLength) != 0 ||
+        std::wcscmp(name + length - suffixLength, suffix) != 0 || !Digits(name, 12, 8) ||
+        name[20] != L'-' || !Digits(name, 21, 6)) {
+        return false;
+    }
+    BackupName found;
+    found.time.wYear = Number(name, 12, 4);
+    found.time.wMonth = Number(name, 16, 2);
+    found.time.wDay = Number(name, 18, 2);
+    found.time.wHour = Number(name, 21, 2);
+    found.time.wMinute = Number(name, 23, 2);
+    found.time.wSecond = Number(name, 25, 2);
+    std::size_t at = 27;  // after "calibration-YYYYMMDD-HHMMSS"
+    const std::size_t end = length - suffixLength;
+    if (at < end && name[at] == L'Z') {
+        found.utc = true;
+        ++at;
+    }
+    if (at + 1 < end && name[at] == L'-' && IsDigit(name[at + 1])) {
+        // A copy within the same second: -2 up to -99 as the store makes them. More digits
+        // than that are no name of the store's, and could not be counted.
+        int copy = 0;
+        std::size_t digits = 0;
+        for (++at; at < end && IsDigit(name[at]); ++at, ++digits) {
+            if (digits == kLongestCopyNumber) return false;
+            copy = copy * 10 + static_cast<int>(name[at] - L'0');
+        }
+        found.copy = copy;
+    }
+    if (at < end) {
+        if (name[at] != L'-') return false;
+        const std::size_t tagLength = end - at - 1;
+        bool known = false;
+        for (const BackupKind& kind : kBackupKinds) {
+            if (std::wcslen(kind.tag) == tagLength &&
+                std::wcsncmp(name + at + 1, kind.tag, tagLength) == 0) {
+                found.reason = kind.reason;
+                known = true;
+            }
+        }
+        if (!known) return false;
+    }
+    if (parsed) *parsed = found;
+    return true;
+}
+
+bool BackupNameTicks(const BackupName& parsed, ULONGLONG& ticks) {
+    SYSTEMTIME utc = parsed.time;
+    if (!parsed.utc && !::TzSpecificLocalTimeToSystemTime(nullptr, &parsed.time, &utc)) {
+        return false;
+    }
+    FILETIME file{};
+    if (!::SystemTimeToFileTime(&utc, &file)) return false;
+    ticks = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    return true;
 }
 
 const wchar_t* BackupTag(BackupReason reason) {
@@ -227,4 +389,28 @@ bool SaveMachineBackup(const TouchParam& record, BackupReason reason,
         return false;
     }
     return SaveInFolder(record, reason, folder, true, path);
+}
+
+bool MachineStoreRoom(unsigned long long& needed, unsigned long long& free) {
+    // The store itself, which may be a disk of its own; the folder above it when it is not
+    // there, or is a file.
+    wchar_t folder[kBackupPathCapacity], root[kBackupPathCapacity];
+    const DWORD store = MachineBackupFolder(folder) ? ::GetFileAttributesW(folder) : 0;
+    if ((store == INVALID_FILE_ATTRIBUTES || !(store & FILE_ATTRIBUTE_DIRECTORY)) &&
+        !MachineFolder(folder)) {
+        return false;
+    }
+    ULARGE_INTEGER available{}, total{}, unused{};
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+    if (!::GetDiskFreeSpaceExW(folder, &available, &total, &unused) ||
+        !::GetVolumePathNameW(folder, root, kBackupPathCapacity) ||
+        !::GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+        return false;
+    }
+    // A file takes at least one cluster of the disk.
+    const unsigned long long cluster =
+        static_cast<unsigned long long>(sectorsPerCluster) * bytesPerSector;
+    needed = cluster > kTouchParamSize ? cluster : kTouchParamSize;
+    free = available.QuadPart;
+    return true;
 }

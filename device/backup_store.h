@@ -4,6 +4,8 @@
 // Written without C++ strings or exceptions: the board links it.
 #pragma once
 
+#include <windows.h>
+
 #include <cstddef>
 
 #include "touch_param.h"
@@ -45,11 +47,33 @@ constexpr BackupKind kBackupKinds[] = {
 // "board", "improve", ...: the name's last part; null for Unknown.
 const wchar_t* BackupTag(BackupReason reason);
 
+// What a backup's name says.
+struct BackupName {
+    BackupReason reason = BackupReason::Unknown;
+    int copy = 1;
+    SYSTEMTIME time{};  // the time in the name, its fields only
+    bool utc = false;   // marked Z; names before the mark were in local time
+};
+// The most digits of a copy number: the store makes -2 to -99.
+constexpr std::size_t kLongestCopyNumber = 2;
+
+// Whether name is a backup's: calibration-YYYYMMDD-HHMMSS[Z][-N][-TAG].bin, nothing more (no
+// folder: a name given on a command line can lead nowhere else); what it says, into parsed.
+bool ParseBackupName(const wchar_t* name, BackupName* parsed);
+// The name's time as a FILETIME's 100-ns ticks in UTC; false for a time no calendar has. A
+// local time in the hour that daylight saving repeats is taken as the rules of today take it.
+bool BackupNameTicks(const BackupName& parsed, ULONGLONG& ticks);
+
 // Saves record, as the device delivered it, to a new file in folder (made if missing):
 // calibration-YYYYMMDD-HHMMSSZ-TAG.bin in UTC; a later one in the same second, whatever its
 // tag, -2, -3, ... before the tag, so the names order the backups as they were made. (Names before
-// the Z were in local time.) The machine's store is made so that every account can add to it and
-// read it. path gets the file's path, or the folder's when nothing was saved.
+// the Z were in local time.) A name never goes back in time: while the clock reads earlier than
+// the folder's newest backup (a flat clock battery, a clock set back), a backup takes that
+// backup's second and the next copy number, and the second after it when 99 are used. The
+// machine's store is made so that every account can add to it and read it. A disk without room
+// for a new file still takes the backup when the folder holds the same record: the new name is
+// a hard link to it. path gets the file's path, or the folder's when nothing was saved; then
+// GetLastError says why (ERROR_DIRECTORY: a file stands where the folder should be).
 bool SaveBackup(const TouchParam& record, BackupReason reason, const wchar_t* folder,
                 wchar_t (&path)[kBackupPathCapacity]);
 // Makes the machine's store if it is missing, so that every account can add to it and read
@@ -58,3 +82,6 @@ bool MakeMachineBackupFolder(wchar_t (&folder)[kBackupPathCapacity]);
 // The same, into the machine's store.
 bool SaveMachineBackup(const TouchParam& record, BackupReason reason,
                        wchar_t (&path)[kBackupPathCapacity]);
+// The room a backup takes on the disk that holds the machine's store (a cluster), and what is
+// free there for this account; false when the disk cannot be asked.
+bool MachineStoreRoom(unsigned long long& needed, unsigned long long& free);

@@ -46,11 +46,13 @@ enum class BackupRule {
 //   HWND CancelButton()                                   a press there cancels (null: none).
 // decide(const TouchParam& present, TouchParam& next): true to write next in place of
 // present, false to write nothing (the writer keeps its reason). backup: the file that
-// holds present, once saved (the store's folder when it could not be).
+// holds present, once saved (the store's folder when it could not be). notSaved, when given:
+// why present could not be saved (a system error code), 0 when it was.
 template <typename Link, typename Decide>
 GuardedWriteEnd WriteGuarded(Link& link, BackupReason reason, BackupRule rule, Decide decide,
-                             wchar_t (&backup)[kBackupPathCapacity]) {
+                             wchar_t (&backup)[kBackupPathCapacity], DWORD* notSaved = nullptr) {
     backup[0] = L'\0';
+    if (notSaved) *notSaved = ERROR_SUCCESS;
     // Held from this fetch to the read-back: no other program of this tool writes between,
     // so the backup holds what this write replaces.
     const DeviceWriteLock lock;
@@ -61,8 +63,10 @@ GuardedWriteEnd WriteGuarded(Link& link, BackupReason reason, BackupRule rule, D
     if (!decide(static_cast<const TouchParam&>(present), next)) return GuardedWriteEnd::Declined;
     // Esc or Exit while the device was asked: nothing is sent.
     if (CancelQueued(link.CancelButton())) return GuardedWriteEnd::Cancelled;
-    if (!SaveMachineBackup(present, reason, backup) && rule == BackupRule::Required) {
-        return GuardedWriteEnd::NotBackedUp;
+    if (!SaveMachineBackup(present, reason, backup)) {
+        const DWORD error = ::GetLastError();
+        if (notSaved) *notSaved = error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE;
+        if (rule == BackupRule::Required) return GuardedWriteEnd::NotBackedUp;
     }
     if (!link.Send(next)) return GuardedWriteEnd::NotSent;
     switch (CheckWriteKept(link.Window(), present, next,

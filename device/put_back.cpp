@@ -4,7 +4,7 @@
 #include "record_file.h"
 
 PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason,
-                      bool anyway, const calibration::CoefficientBlock* undoing) {
+                      PutBackConsent consent, const calibration::CoefficientBlock* undoing) {
     PutBackResult result;
     const auto refuse = [&result](calibration::BlockCheck check) {
         result.blockCheck = check;
@@ -16,7 +16,7 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
     }
     wchar_t backup[kBackupPathCapacity];
     const GuardedWriteEnd end = WriteGuarded(
-        device, reason, BackupRule::Required,
+        device, reason, consent.withoutBackup ? BackupRule::WhenPossible : BackupRule::Required,
         [&](const TouchParam& present, TouchParam& next) {
             result.before = present;
             // Another program's newer calibration is never undone.
@@ -32,11 +32,13 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
                                                             ReadCoefficientBlock(saved));
             result.blockCheck =
                 calibration::CheckBlock(ReadCoefficientBlock(present), ReadCoefficientBlock(saved));
-            if (result.blockCheck != calibration::BlockCheck::Usable && !anyway) return false;
+            if (result.blockCheck != calibration::BlockCheck::Usable && !consent.anyway) {
+                return false;
+            }
             next = result.written;
             return true;
         },
-        backup);
+        backup, &result.notBackedUp);
     result.backup = backup;
     using Status = PutBackResult::Status;
     switch (end) {
@@ -62,4 +64,8 @@ PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason
 bool MayPutBackAnyway(const PutBackResult& result) {
     return result.status == PutBackResult::Status::NotUsable &&
            result.blockCheck != calibration::BlockCheck::ScaleNotPositive;
+}
+
+bool MayPutBackWithoutBackup(const PutBackResult& result) {
+    return result.status == PutBackResult::Status::NotBackedUp;
 }

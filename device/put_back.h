@@ -32,13 +32,22 @@ struct PutBackResult {
     TouchParam before{};     // what the device held
     TouchParam written{};    // what was written
     std::wstring backup;     // where the record it held was saved (the store when not)
+    DWORD notBackedUp = 0;   // why it was not saved (a system error code); 0: it was
 };
 
-// reason names the write in the backup's file name. anyway: the person confirmed a block
-// the guard refuses (never one whose scale is not positive). undoing: the block a write of
-// this program's put there, to be undone only while the device still holds it (null: any).
+// What the person answered to a refusal: never a default.
+struct PutBackConsent {
+    bool anyway = false;  // a block the guard refuses (never one whose scale is not positive)
+    bool withoutBackup = false;  // though what the device holds cannot be saved first
+};
+
+// reason names the write in the backup's file name. undoing: the block a write of this
+// program's put there, to be undone only while the device still holds it (null: any).
 PutBackResult PutBack(TouchDevice& device, const TouchParam& saved, BackupReason reason,
-                      bool anyway = false, const calibration::CoefficientBlock* undoing = nullptr);
+                      PutBackConsent consent = {},
+                      const calibration::CoefficientBlock* undoing = nullptr);
 
 // Whether a refusal may be overruled by the person: any but a block that is no map at all.
 bool MayPutBackAnyway(const PutBackResult& result);
+// Whether the person may have it written without a backup: nothing else stood in the way.
+bool MayPutBackWithoutBackup(const PutBackResult& result);

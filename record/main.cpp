@@ -39,16 +39,23 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"backup" && (argc == 2 || argc == 3)) {
         return BackupCommand(device, argc == 3 ? argv[2] : L"", output);
     }
-    // The put-backs take --anyway last: a person's answer to a refusal, never a default.
-    const bool anyway = argc > 2 && std::wstring(argv[argc - 1]) == L"--anyway";
-    const int given = anyway ? argc - 1 : argc;
+    // The put-backs take --anyway and --without-backup last, each once, in either order: a
+    // person's answer to a refusal, never a default.
+    PutBackConsent consent;
+    int given = argc;
+    for (; given > 2; --given) {
+        const std::wstring option = argv[given - 1];
+        bool& answer = option == L"--anyway" ? consent.anyway : consent.withoutBackup;
+        if ((option != L"--anyway" && option != L"--without-backup") || answer) break;
+        answer = true;
+    }
     if (command == L"restore" && given == 3) {
-        return RestoreCommand(device, argv[2], anyway, output);
+        return RestoreCommand(device, argv[2], consent, output);
     }
-    if (command == L"putback" && given == 3) {
-        return PutBackCommand(device, argv[2], anyway, output);
+    if (command == L"putback" && (given == 3 || given == 4)) {
+        return PutBackCommand(device, argv[2], given == 4 ? argv[3] : L"", consent, output);
     }
-    if (command == L"undo" && given == 2) return UndoCommand(device, anyway, output);
+    if (command == L"undo" && given == 2) return UndoCommand(device, consent, output);
     if (command == L"list" && argc == 2) return ListCommand(output);
     if (command == L"folder" && argc == 2) return FolderCommand(output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "record_words.h"
+#include "console_words/backup_words.h"
 #include "console_words/record_report.h"
 #include "console_words/touch_device_words.h"
 #include "console_words/put_back_words.h"
@@ -30,15 +31,20 @@ bool ConnectAndFetch(TouchDevice& device, TouchParam& record, CommandOutput& out
     return false;
 }
 
-// Puts the record saved in file back, as restore, putback and undo do.
-int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reason, bool anyway,
-                CommandOutput& output) {
+// Puts the record saved in file back, as restore, putback and undo do; named: the fingerprint
+// the person named it by (empty: none). What is read once is what is judged and written.
+int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reason,
+                PutBackConsent consent, CommandOutput& output, const std::string& named = {}) {
     TouchParam saved{};
     const RecordFileStatus status = ReadRecordFile(file, saved);
     if (status != RecordFileStatus::Ok) {
         return Fail(output, OfFile(file, DescribeRecordFileStatus(status)));
     }
-    const PutBackResult result = PutBack(device, saved, reason, anyway);
+    const std::string held = ShownFingerprint(RecordFingerprint(saved));
+    if (!named.empty() && held != named) {
+        return Fail(output, OfFile(file, NotTheNamedRecord(held, named)));
+    }
+    const PutBackResult result = PutBack(device, saved, reason, consent);
     switch (result.status) {
         case PutBackResult::Status::Done: break;
         case PutBackResult::Status::NotUsable:
@@ -48,19 +54,21 @@ int PutBackFile(TouchDevice& device, const std::wstring& file, BackupReason reas
         case PutBackResult::Status::Superseded:
         case PutBackResult::Status::DeviceBusy:
         case PutBackResult::Status::Cancelled:
-        case PutBackResult::Status::NotBackedUp:
             return Fail(output, DescribePutBackFailure(device, result));
+        case PutBackResult::Status::NotBackedUp:
+            return Fail(output, DescribePutBackFailure(device, result) + kWithoutBackupHint);
         case PutBackResult::Status::NotKept:
         case PutBackResult::Status::Replaced:
         case PutBackResult::Status::NoAnswer:
-            output.out += ReplacedBackupLine(result.backup);
+            output.out += result.notBackedUp ? NoBackupLine(result.backup, result.notBackedUp)
+                                             : ReplacedBackupLine(result.backup);
             Fail(output, DescribePutBackFailure(device, result));
             return kWrittenNotConfirmed;
     }
     // Fleets restore one known-good file to identical frames: a file from another frame is
     // restored, but said to be one.
     if (!result.sameFrame) output.errors += OtherFrameLine(file);
-    output.out += PutBackLines(result.before, result.written, result.backup);
+    output.out += PutBackLines(result.before, result.written, result.backup, result.notBackedUp);
     return 0;
 }
 
@@ -90,17 +98,22 @@ int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput
     const bool saved = folder.empty()
                            ? SaveMachineBackup(record, BackupReason::Saved, path)
                            : SaveBackup(record, BackupReason::Saved, folder.c_str(), path);
+    const DWORD error = saved ? ERROR_SUCCESS : ::GetLastError();
     const std::wstring written(path);
-    if (!saved) return Fail(output, OfFile(written, kBackupNotWritten));
+    if (!saved) {
+        Fail(output,
+             OfFile(written, std::string(kBackupNotWritten) + ": " + DescribeStoreFailure(error)));
+        return kBackupNotSaved;
+    }
     // The name alone on standard output: for /f in a script takes its one line.
     output.out += Utf8(written.substr(written.find_last_of(L'\\') + 1)) + "\n";
     output.errors += record_report::DescribeBlock(record);
     return 0;
 }
 
-int RestoreCommand(TouchDevice& device, const std::wstring& file, bool anyway,
+int RestoreCommand(TouchDevice& device, const std::wstring& file, PutBackConsent consent,
                    CommandOutput& output) {
-    return PutBackFile(device, file, BackupReason::Restore, anyway, output);
+    return PutBackFile(device, file, BackupReason::Restore, consent, output);
 }
 
 // The path of the store's backup named so; false, with the reason failed, when there is none
@@ -125,11 +138,22 @@ bool FindBackup(const std::wstring& name, std::wstring& path, CommandOutput& out
     return false;
 }
 
-int PutBackCommand(TouchDevice& device, const std::wstring& name, bool anyway,
-                   CommandOutput& output) {
+int PutBackCommand(TouchDevice& device, const std::wstring& name, const std::wstring& fingerprint,
+                   PutBackConsent consent, CommandOutput& output) {
+    // Six hex digits, as list shows them, in either case.
+    std::string named;
+    for (wchar_t c : fingerprint) {
+        const bool hex =
+            (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+        if (!hex) break;
+        named += static_cast<char>(c >= L'A' && c <= L'F' ? c - L'A' + L'a' : c);
+    }
+    if (!fingerprint.empty() && (named.size() != 6 || fingerprint.size() != 6)) {
+        return Fail(output, kNotAFingerprint);
+    }
     std::wstring path;
     if (!FindBackup(name, path, output)) return 1;
-    return PutBackFile(device, path, BackupReason::PutBack, anyway, output);
+    return PutBackFile(device, path, BackupReason::PutBack, consent, output, named);
 }
 
 int HoldsCommand(TouchDevice& device, const std::wstring& name, CommandOutput& output) {
@@ -145,7 +169,7 @@ int HoldsCommand(TouchDevice& device, const std::wstring& name, CommandOutput& o
     return 0;
 }
 
-int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output) {
+int UndoCommand(TouchDevice& device, PutBackConsent consent, CommandOutput& output) {
     // The newest backup is the calibration before the last write; undo saves what it
     // replaces first, so a second undo puts that back.
     std::vector<BackupEntry> notRecords;
@@ -156,7 +180,7 @@ int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output) {
     }
     if (backups.empty()) return Fail(output, kNoBackupToPutBack);
     output.out += PuttingBackLine(backups.front());
-    return PutBackFile(device, backups.front().path, BackupReason::Undo, anyway, output);
+    return PutBackFile(device, backups.front().path, BackupReason::Undo, consent, output);
 }
 
 int ListCommand(CommandOutput& output) {
@@ -173,7 +197,9 @@ int ListCommand(CommandOutput& output) {
 int FolderCommand(CommandOutput& output) {
     wchar_t folder[kBackupPathCapacity];
     if (!MakeMachineBackupFolder(folder)) {
-        return Fail(output, OfFile(folder, kStoreNotMade));
+        const DWORD error = ::GetLastError();
+        return Fail(output, OfFile(folder, std::string(kStoreNotMade) + ": " +
+                                               DescribeStoreFailure(error)));
     }
     output.out += Utf8(folder) + "\n";
     return 0;

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "device/put_back.h"
+
 class TouchDevice;
 
 // A write was sent, and the device did not give it back: it may hold it, unlike a failure
 // (1), after which it holds what it held. A script asks the device (holds) before it says.
 constexpr int kWrittenNotConfirmed = 3;
+// backup: the device answered, and its record could not be saved (the store's fault, not
+// the device's).
+constexpr int kBackupNotSaved = 4;
 
 struct CommandOutput {
     std::string out;     // for standard output
@@ -42,14 +47,16 @@ int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& ou
 int BackupCommand(TouchDevice& device, const std::wstring& folder, CommandOutput& output);
 // Puts a saved record back on the device and checks that it stuck: the whole record when
 // it is this frame's, else its calibration (bytes 29 to 56) alone, with a warning. A block
-// that changes where touches land beyond any mounting goes back only when anyway.
-int RestoreCommand(TouchDevice& device, const std::wstring& file, bool anyway,
+// that changes where touches land beyond any mounting goes back only with consent.anyway; one
+// whose replaced calibration cannot be saved first only with consent.withoutBackup.
+int RestoreCommand(TouchDevice& device, const std::wstring& file, PutBackConsent consent,
                    CommandOutput& output);
-// The same for a backup in the store, named as list prints it.
-int PutBackCommand(TouchDevice& device, const std::wstring& name, bool anyway,
-                   CommandOutput& output);
+// The same for a backup in the store, named as list prints it; fingerprint (six hex digits,
+// as list prints them; empty: none): what the file must hold, or nothing is written.
+int PutBackCommand(TouchDevice& device, const std::wstring& name, const std::wstring& fingerprint,
+                   PutBackConsent consent, CommandOutput& output);
 // Puts back the newest backup: the calibration before the last write.
-int UndoCommand(TouchDevice& device, bool anyway, CommandOutput& output);
+int UndoCommand(TouchDevice& device, PutBackConsent consent, CommandOutput& output);
 // Prints the backups, newest first: name, when, and which write followed.
 int ListCommand(CommandOutput& output);
 // Prints the machine store's folder, made if missing.

@@ -14,10 +14,13 @@ const char kUsage[] =
     "       ZorvaneRecord list            list the machine's backups, newest first\n"
     "       ZorvaneRecord undo            put back the newest backup: the calibration\n"
     "                                     before the last write\n"
-    "       ZorvaneRecord putback NAME    put back the backup of that name (see list)\n"
+    "       ZorvaneRecord putback NAME [FINGERPRINT]\n"
+    "                                     put back that backup (see list); only if\n"
+    "                                     it holds FINGERPRINT, when one is given\n"
     "       ZorvaneRecord restore FILE    put the calibration saved in FILE back\n"
     "         (undo, putback, restore: --anyway also puts back a calibration that\n"
-    "         would move touches further than any mounting, after a refusal)\n"
+    "         would move touches further than any mounting, after a refusal;\n"
+    "         --without-backup when the calibration it replaces cannot be saved)\n"
     "       ZorvaneRecord show            print the device's touch parameters decoded\n"
     "       ZorvaneRecord holds NAME      print \"same\" if the device holds the backup\n"
     "                                     byte for byte, else \"different\"\n"
@@ -32,6 +35,8 @@ const char kUsage[] =
     "\n"
     "Every write first saves the calibration it replaces to the machine's backups,\n"
     "and is read back. Exit code 0: done; 1: failed, and why on one line; 2: usage.\n"
+    "undo, putback, restore: 3: written, but the device did not give it back.\n"
+    "backup: 4: the device answered, and the backup could not be saved.\n"
     "status: 0: the device answered; 3: no library; 4: a library that cannot be\n"
     "used (the wrong width, damaged); 5: no touch device; 6: no answer in time.\n";
 
@@ -44,9 +49,15 @@ std::string ReplacedBackupLine(const std::wstring& backup) {
 }
 
 std::string PutBackLines(const TouchParam& before, const TouchParam& after,
-                         const std::wstring& backup) {
+                         const std::wstring& backup, unsigned long notBackedUp) {
     return "before:\n" + record_report::DescribeBlock(before) + "after:\n" +
-           record_report::DescribeBlock(after) + ReplacedBackupLine(backup);
+           record_report::DescribeBlock(after) +
+           (notBackedUp ? NoBackupLine(backup, notBackedUp) : ReplacedBackupLine(backup));
+}
+
+std::string NoBackupLine(const std::wstring& store, unsigned long error) {
+    return "no backup of the calibration it replaced, as asked: " + Utf8(store) + ": " +
+           DescribeStoreFailure(error) + "\n";
 }
 
 std::string OtherFrameLine(const std::wstring& file) {
@@ -98,6 +109,7 @@ std::string OfFile(const std::wstring& file, const std::string& what) {
 }
 
 const char kAnywayHint[] = "; to put it back all the same, add --anyway";
+const char kWithoutBackupHint[] = "; to put it back without a backup, add --without-backup";
 const char kAlreadyExists[] = "already exists; nothing written";
 const char kBackupNotWritten[] = "the backup cannot be written there";
 const char kStoreNotMade[] = "the machine's store of backups cannot be made";
@@ -105,9 +117,16 @@ const char kReportNotWritten[] = "the report cannot be written";
 const char kNotABackupName[] =
     "not the name of a backup (calibration-...bin, as \"ZorvaneRecord list\" shows it)";
 const char kNoSuchBackup[] = "no such backup on this machine";
+const char kNotAFingerprint[] =
+    "not a fingerprint (six hex digits, as \"ZorvaneRecord list\" shows it)";
 const char kNoBackupToPutBack[] = "no backup on this machine to put back";
 const char kLastResultNotSaved[] = "the machine's last result cannot be saved";
 const char kNoRunYet[] = "no run has ended on this machine yet";
+
+std::string NotTheNamedRecord(const std::string& held, const std::string& named) {
+    return "holds the calibration of fingerprint " + held + ", not " + named +
+           " as named: it changed since it was listed; nothing written";
+}
 
 std::string NotARecordNothingWritten(const BackupEntry& entry) {
     return NotARecord(entry) + "; nothing written";

@@ -18,9 +18,12 @@ std::string ErrorLine(const std::string& cause);
 std::string WarningLine(const std::string& text);
 // "backup of the calibration it replaced: PATH".
 std::string ReplacedBackupLine(const std::wstring& backup);
-// The block before and after a put-back, then the backup of what it replaced.
+// The block before and after a put-back, then the backup of what it replaced (notBackedUp:
+// why there is none, the store's error).
 std::string PutBackLines(const TouchParam& before, const TouchParam& after,
-                         const std::wstring& backup);
+                         const std::wstring& backup, unsigned long notBackedUp);
+// "no backup of the calibration it replaced, as asked: STORE: why".
+std::string NoBackupLine(const std::wstring& store, unsigned long error);
 // "FILE was saved from another frame or firmware; ...", a warning.
 std::string OtherFrameLine(const std::wstring& file);
 // "saved the device's calibration to FILE", then the block it holds.
@@ -43,15 +46,19 @@ std::string OutcomeCodeLine(int last);
 std::string OfFile(const std::wstring& file, const std::string& what);
 // "; to put it back all the same, add --anyway", after a refusal that --anyway overrides.
 extern const char kAnywayHint[];
+extern const char kWithoutBackupHint[];
 extern const char kAlreadyExists[];
 extern const char kBackupNotWritten[];
 extern const char kStoreNotMade[];
 extern const char kReportNotWritten[];
 extern const char kNotABackupName[];
 extern const char kNoSuchBackup[];
+extern const char kNotAFingerprint[];
 extern const char kNoBackupToPutBack[];
 extern const char kLastResultNotSaved[];
 extern const char kNoRunYet[];
+// "holds the calibration of fingerprint HELD, not NAMED as named: ...; nothing written".
+std::string NotTheNamedRecord(const std::string& held, const std::string& named);
 // "NAME is N bytes, not a calibration record; nothing written".
 std::string NotARecordNothingWritten(const BackupEntry& entry);
 

@@ -20,8 +20,13 @@ constexpr DWORD kLargestResult = 64 * 1024;
 
 std::wstring LastResultPath() {
     wchar_t folder[kBackupPathCapacity];
-    // The store's making makes the machine's folder, with what every account may do there.
-    if (!MakeMachineBackupFolder(folder) || !MachineFolder(folder)) return L"";
+    // The store's making makes the machine's folder, with what every account may do there;
+    // a store that cannot be made (a file in its place) leaves the folder above it made, and
+    // the result of the run that met it must still be kept.
+    MakeMachineBackupFolder(folder);
+    if (!MachineFolder(folder)) return L"";
+    const DWORD found = ::GetFileAttributesW(folder);
+    if (found == INVALID_FILE_ATTRIBUTES || !(found & FILE_ATTRIBUTE_DIRECTORY)) return L"";
     return std::wstring(folder) + L"\\" + kLastResultName;
 }
 

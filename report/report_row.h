@@ -29,6 +29,7 @@ constexpr const char* kScriptVerdicts[] = {
     "refused",       // 5: the tolerance or the report was refused: nothing changed
     "calibrated",    // 6: calibrated and passed; the check's rows were lost
     "not taken",     // 7: the board's write never arrived: the frame holds what it held
+    "no store",      // 8: the machine's backups cannot be written: nothing changed
 };
 
 // The action column's words, joined by "+" when a run did more than one.

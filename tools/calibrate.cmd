@@ -29,6 +29,9 @@ rem      to the report
 rem   7  the frame did not take the board's calibration: it did not confirm
 rem      the write and still holds, byte for byte, what it held before; nothing
 rem      was changed
+rem   8  the machine's backups cannot be written (a full disk, a file where
+rem      their folder should be, no access; the reason is shown): nothing was
+rem      changed
 rem Every value is used in quotes and never expanded twice, so folder names with
 rem spaces, %, !, & or letters of any language work.
 setlocal EnableExtensions DisableDelayedExpansion
@@ -50,6 +53,11 @@ if not defined REPORT set "REPORT=%ZORVANE_REPORT%"
 if defined REPORT goto judge
 rem The machine's folder holds its backups: ZorvaneRecord names it.
 "%RECORD%" folder >"%ANSWER%" 2>nul
+if errorlevel 1 (
+  rem Again, to say why.
+  "%RECORD%" folder >nul
+  goto no_store
+)
 for /f "usebackq delims=" %%f in ("%ANSWER%") do (
   if not defined REPORT set "REPORT=%%f\..\checks.csv"
 )
@@ -77,10 +85,13 @@ echo 1. Backing up the touch frame's calibration to the machine's backups
 rem The file's name comes back through a file, never through a second expansion.
 set "STEPS=%STEPS% backup"
 "%RECORD%" backup >"%ANSWER%"
-if not errorlevel 1 for /f "usebackq delims=" %%n in ("%ANSWER%") do (
+set "SAVED=%ERRORLEVEL%"
+if "%SAVED%"=="0" for /f "usebackq delims=" %%n in ("%ANSWER%") do (
   if not defined NAME set "NAME=%%n"
 )
 del "%ANSWER%" >nul 2>&1
+rem 4: the frame answered, and the store would not take its record.
+if "%SAVED%"=="4" goto no_store
 if not defined NAME goto no_backup
 echo    Saved as %NAME%
 
@@ -118,8 +129,10 @@ if "%CHECKED%"=="2" (
 )
 rem --anyway: the backup is this run's own, of this frame minutes ago, and the
 rem board judged its write against it; no guard may keep the way back shut.
+rem --without-backup: what it replaces is this run's failed calibration, kept
+rem when the store has room; a full store must not keep the frame on it.
 set "STEPS=%STEPS% putback"
-"%RECORD%" putback "%NAME%" --anyway
+"%RECORD%" putback "%NAME%" --anyway --without-backup
 set "PUT=%ERRORLEVEL%"
 rem 3: written, not confirmed; a slow frame may hold it all the same.
 if "%PUT%"=="3" call :held
@@ -160,6 +173,12 @@ echo No backup could be saved, so nothing was changed.
 set "CODE=1"
 goto finish
 
+:no_store
+echo The machine's backups cannot be written, so nothing was changed. Make
+echo room on the disk, or mend the folder named above, and run this again.
+set "CODE=8"
+goto finish
+
 :board_wrote_nothing
 echo The board wrote nothing (exit code %BOARD%): the touch frame is as it was.
 set "CODE=2"
@@ -183,7 +202,7 @@ rem machine's last result. The last line names the report only once it holds
 rem the row.
 "%RECORD%" outcome %CODE% "%STEPS%" "%NAME%" "%REPORT%" >nul 2>"%ANSWER%"
 if errorlevel 1 (
-  type "%ANSWER%"
+  type "%ANSWER%" 1>&2
 ) else if defined REPORT (
   echo This run is reported in "%REPORT%"
 )

@@ -24,6 +24,8 @@
 #      backup byte for byte: exit 7, no check, the outcome "not taken".
 #   5. No ZorvaneLib.dll beside the script: ZorvaneRecord status says so in one line, before
 #      any box; exit 1, nothing changed; the script's outcome is still reported.
+#   6. A file where the machine's backups should be: the script names the store and why,
+#      exit 8 before anything runs; its outcome ("no store") is still the machine's last result.
 # Usage: calibrate_script.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/lib/e2e_session.sh"
@@ -227,5 +229,19 @@ cmp -s "$factory" "$work/record.bin" || fail "the frame's record changed"
   fail "the script's outcome without a library is not reported: $(outcomes "$machine_report")"
 [ "$(last_line)" = "This run is reported in \"C:\\ProgramData\\Zorvane\\Touch Calibration\\checks.csv\"" ] ||
   fail "the last line does not say where the report is: $(last_line)"
+
+echo "== 6. a file where the machine's backups should be"
+cp "$BUILD_DIR/bin/ZorvaneLib.dll" "$folder/"
+mv "$backups" "$backups.aside" && echo "no folder" >"$backups" || fail "the store was not replaced"
+start_script "$folder" 2
+finish_script
+[ "$PROGRAM_EXIT" = 8 ] || fail "exit code $PROGRAM_EXIT for a store that is a file, not 8"
+grep -q "a file stands where its folder should be" "$work/script.out" &&
+  grep -q "The machine's backups cannot be written" "$work/script.out" ||
+  fail "the script did not name the store and why: $(cat "$work/script.out")"
+! grep -q "refused" "$work/script.out" || fail "the store was taken for a refused tolerance"
+[ "$(last_result | tail -n 1)" = "calibrate.cmd|no store|||8|" ] ||
+  fail "the script's outcome is not the machine's last result: $(last_result)"
+rm "$backups" && mv "$backups.aside" "$backups"
 
 echo "calibrate script end-to-end passed"

@@ -9,6 +9,14 @@
 #      comes back byte for byte, what it replaced is saved first, and the check starts
 #      again.
 #   4. ZorvaneRecord restore of a file leaves a backup of what it replaced.
+#   5. A clock behind the store (a backup named a day ahead, as writes leave while the clock
+#      runs ahead and a flat battery then sets it back): undo still takes the last write's.
+#   6. A full disk (a 16 KiB file system on the store, filled): undo refuses, saying the room
+#      a backup needs and what is free, and writes nothing; with --without-backup it puts the
+#      backup back, saying none was kept. A restore whose present calibration is in the store
+#      needs no room: its backup is a new name for that file, the newest. The check's Put
+#      back asks, and puts it back without a backup once told so. (Skipped, exit 77 at the
+#      end, where no file system can be mounted.)
 # Usage: undo_calibration.sh WINDOWS_BUILD_DIR SOURCE_DIR   Exit 77 when Xvfb cannot start.
 set -uo pipefail
 source "$(dirname "$0")/lib/e2e_session.sh"
@@ -66,4 +74,60 @@ cmp -s "$work/record.bin" "$work/calibrated.bin" || fail "restore did not put th
 replaced=$(new_backups "$store" "$before" restore)
 [ -n "$replaced" ] && cmp -s "$replaced" "$factory" ||
   fail "restore did not save what it replaced first"
+
+echo "== 5. undo after a clock set back"
+tomorrow=$(date -u -d tomorrow +%Y%m%d-%H%M%S)
+cp "$factory" "$store/calibration-${tomorrow}Z-restore.bin" || fail "no backup planted"
+record_tool restore "Z:$factory" >/dev/null || fail "restore failed"
+cmp -s "$work/record.bin" "$factory" || fail "restore did not put the file back"
+record_tool undo >/dev/null || fail "undo failed"
+cmp -s "$work/record.bin" "$work/calibrated.bin" ||
+  fail "undo did not take the backup of the last write: the clock behind the store reordered it"
+
+echo "== 6. a full disk"
+skipped=
+full=$work/full-store
+mkdir -p "$full"
+if mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
+  trap 'umount "$full" 2>/dev/null' EXIT
+  cp "$factory" "$full/calibration-20270101-000000Z-board.bin" || fail "no backup planted"
+  dd if=/dev/zero of="$full/filler" bs=1k count=64 2>/dev/null  # ends when the disk is full
+  mv "$store" "$store.aside" && ln -s "$full" "$store" || fail "the full store was not put in place"
+  cmp -s "$work/record.bin" "$work/calibrated.bin" || fail "the frame does not hold the calibration"
+  record_tool undo >"$work/undo.out" 2>&1 && fail "undo wrote without a backup on a full disk"
+  grep -q "the disk is full: a backup takes up to [0-9]* bytes, [0-9]* are free" "$work/undo.out" &&
+    grep -q -- "add --without-backup" "$work/undo.out" ||
+    { cat "$work/undo.out"; fail "undo did not say the room it needs"; }
+  free=$(sed -n 's/.* bytes, \([0-9]*\) are free.*/\1/p' "$work/undo.out")
+  [ -n "$free" ] && [ "$free" -lt 16384 ] || fail "not the store's own disk: $free bytes free"
+  cmp -s "$work/record.bin" "$work/calibrated.bin" || fail "the refused undo changed the frame"
+  record_tool undo --without-backup >"$work/undo.out" 2>&1 ||
+    { cat "$work/undo.out"; fail "undo --without-backup failed"; }
+  cmp -s "$work/record.bin" "$factory" || fail "undo --without-backup did not put the backup back"
+  grep -q "no backup of the calibration it replaced, as asked" "$work/undo.out" ||
+    { cat "$work/undo.out"; fail "undo --without-backup did not say that nothing was kept"; }
+  before=$(ls "$full")
+  record_tool restore "Z:$work/calibrated.bin" >"$work/restore.out" 2>&1 ||
+    { cat "$work/restore.out"; fail "a restore whose present calibration is stored needed room"; }
+  cmp -s "$work/record.bin" "$work/calibrated.bin" || fail "the restore did not write"
+  linked=$(new_backups "$full" "$before" restore)
+  [ -n "$linked" ] && cmp -s "$linked" "$factory" || fail "no backup of what the restore replaced"
+  record_tool list | head -n 1 | grep -q "^$(basename "$linked")" || fail "its backup is not the newest"
+  # By touch: the check asks, and Yes puts the backup back all the same.
+  start_check || fail "the check did not appear"
+  finger_touch_check_targets
+  touch_at $(check_button putback)  # Put back...
+  sleep 1
+  touch_at 960 416  # the newest backup: the one the restore replaced
+  wait_message_box 10 ZorvaneCheck || fail "the check did not offer a put-back without a backup"
+  press_key y  # Yes: No is the box's default
+  wait_until 10 cmp -s "$work/record.bin" "$factory" || fail "Put back without a backup did not write"
+  press_key Escape
+  wait_program_exit 30 || fail "the check did not end on Escape"
+  rm "$store" && mv "$store.aside" "$store"
+else
+  skipped=1
+  echo "SKIPPED: no file system can be mounted here"
+fi
 echo "undo end-to-end passed"
+[ -z "$skipped" ] || exit 77

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console_words/backup_words.h"
@@ -45,6 +47,15 @@ protected:
         return RunProgram(L"\"" + folder + L"\\ZorvaneRecord.exe\" " + arguments);
     }
     static std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+    // Where backups named in the future are planted: the account's folder of older versions,
+    // listed with the store but never written, so no name the store gives follows them (as it
+    // would follow the newest in the store, and a backup of a test beside would sort among them).
+    static std::wstring AccountStore() {
+        wchar_t folder[kBackupPathCapacity];
+        EXPECT_TRUE(AccountBackupFolder(folder));
+        ::SHCreateDirectoryExW(nullptr, folder, nullptr);  // with every folder above it
+        return folder;
+    }
     std::wstring InFolder(const std::wstring& name) const { return Wide(m_folder) + L"\\" + name; }
 
     // The files in the test's folder other than the frame's own record and log.
@@ -189,6 +200,22 @@ TEST_F(RecordToolTest, ListShowsTheStoreNewestFirstAndPutbackTakesOneOfItsNames)
     ASSERT_EQ(RecordFileStatus::Ok, ReadRecordFile(replaced[0], kept));
     EXPECT_EQ(RecordHex(calibrated), RecordHex(kept));
 
+    // Named with the fingerprint list showed: only a file that still holds it goes back.
+    std::string shown = ShownFingerprint(RecordFingerprint(calibrated));
+    const std::string other = shown == "000000" ? "000001" : "000000";
+    ExpectOneLineNaming(
+        Record(L"putback " + newerName + L" " + Wide(other)),
+        "holds the calibration of fingerprint " + shown + ", not " + other + " as named");
+    for (const wchar_t* malformed : {L"12345", L"1234567", L"12345g", L"--anyway1"}) {
+        ExpectOneLineNaming(Record(L"putback " + newerName + L" " + malformed),
+                            "not a fingerprint (six hex digits");
+    }
+    EXPECT_EQ(Bytes(factory), StoredBytes());
+    std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);  // either case
+    const ProgramRun named = Record(L"putback " + newerName + L" " + Wide(shown) + L" --anyway");
+    EXPECT_EQ(0u, named.exitCode) << named.errors;
+    EXPECT_EQ(Bytes(calibrated), StoredBytes());
+
     // Only a backup's name, and only one that is there.
     const std::string before = StoredBytes();
     for (const wchar_t* name : {L"..\\record.bin", L"C:\\calibration-20261214-195404.bin",
@@ -244,9 +271,10 @@ TEST_F(RecordToolTest, BackupsAreOrderedByTheirNamesAndEachCalibrationIsOfferedO
         {L"calibration-20300101-100000Z-putback.bin", &a},  // the newest's record again
         {L"calibration-20300101-090000-saved.bin", &b},     // local time; copied in last
     };
+    const std::wstring store = AccountStore();
     for (const auto& file : files) {
         ASSERT_EQ(RecordFileStatus::Ok,
-                  WriteRecordFile(m_backupStore + L"\\" + file.name, *file.record, false));
+                  WriteRecordFile(store + L"\\" + file.name, *file.record, false));
         ::Sleep(20);
     }
     std::vector<BackupEntry> ours;
@@ -274,7 +302,7 @@ TEST_F(RecordToolTest, BackupsAreOrderedByTheirNamesAndEachCalibrationIsOfferedO
         ASSERT_NE(std::string::npos, at) << list.out;
         EXPECT_EQ(list.out.find('\n', at), list.out.find(fingerprint, at) + 8) << list.out;
     }
-    for (const auto& file : files) ::DeleteFileW((m_backupStore + L"\\" + file.name).c_str());
+    for (const auto& file : files) ::DeleteFileW((store + L"\\" + file.name).c_str());
 }
 
 TEST(BackupNames, WhatANameSaysAndWhatIsNoBackupsName) {
@@ -340,7 +368,7 @@ TEST(BackupNames, EveryKindSurvivesItsOwnName) {
         ASSERT_TRUE(SaveMachineBackup(record, kind.reason, path));
         const std::wstring saved(path);
         BackupName parsed;
-        EXPECT_TRUE(ParseBackupName(saved.substr(saved.rfind(L'\\') + 1), &parsed));
+        EXPECT_TRUE(ParseBackupName(saved.substr(saved.rfind(L'\\') + 1).c_str(), &parsed));
         EXPECT_EQ(kind.reason, parsed.reason);
         ::DeleteFileW(path);
         for (const BackupKind& other : kBackupKinds) {
@@ -351,80 +379,152 @@ TEST(BackupNames, EveryKindSurvivesItsOwnName) {
     }
 }
 
-// A second's backups are numbered as they were made, whatever each was saved before: the
-// newest name is what was saved last, which an undo right after a write must take.
-TEST(BackupNames, ASecondsBackupsAreNumberedInTheOrderTheyWereMade) {
-    wchar_t temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder =
-        std::wstring(temp) + L"zorvane-copies-" + std::to_wstring(::GetCurrentProcessId());
-    ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
-    const auto nameOf = [](const wchar_t* path) {
+// A folder of the test's own for the store's naming, emptied and removed at the end.
+class BackupFolder {
+public:
+    BackupFolder() {
+        wchar_t temp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, temp);
+        static int made = 0;
+        m_path = std::wstring(temp) + L"zorvane-names-" + std::to_wstring(::GetCurrentProcessId()) +
+                 L"-" + std::to_wstring(++made);
+        ::CreateDirectoryW(m_path.c_str(), nullptr);
+    }
+    ~BackupFolder() {
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = ::FindFirstFileW((m_path + L"\\*.bin").c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                ::DeleteFileW((m_path + L"\\" + found.cFileName).c_str());
+            } while (::FindNextFileW(search, &found));
+            ::FindClose(search);
+        }
+        ::RemoveDirectoryW(m_path.c_str());
+    }
+    const std::wstring& Path() const { return m_path; }
+    // A file of bytes bytes under name, as another program or an earlier run left it.
+    void Plant(const std::wstring& name, std::size_t bytes = kTouchParamSize) const {
+        std::ofstream out(Utf8(m_path + L"\\" + name), std::ios::binary);
+        out << std::string(bytes, '\x5a');
+    }
+    // The name SaveBackup gives the next backup here.
+    std::wstring Save(BackupReason reason = BackupReason::Restore) const {
+        wchar_t path[kBackupPathCapacity];
+        if (!SaveBackup(TouchParam{}, reason, m_path.c_str(), path)) return L"(not saved)";
         const std::wstring saved(path);
         return saved.substr(saved.rfind(L'\\') + 1);
-    };
-    const auto order = [](const BackupName& n) {
-        const SYSTEMTIME& t = n.time;
-        return std::vector<int>{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, n.copy};
-    };
-    const TouchParam record{};
-
-    // The board's backup, then an undo's at once: the undo's sorts after it.
-    wchar_t first[kBackupPathCapacity], second[kBackupPathCapacity];
-    ASSERT_TRUE(SaveBackup(record, BackupReason::Board, folder.c_str(), first));
-    ASSERT_TRUE(SaveBackup(record, BackupReason::Undo, folder.c_str(), second));
-    BackupName board, undo;
-    ASSERT_TRUE(ParseBackupName(nameOf(first), &board));
-    ASSERT_TRUE(ParseBackupName(nameOf(second), &undo));
-    EXPECT_LT(order(board), order(undo)) << Utf8(nameOf(first)) << " " << Utf8(nameOf(second));
-
-    // Another kind's fifth copy in this second and the next two: a new backup is the sixth.
-    SYSTEMTIME now{};
-    ::GetSystemTime(&now);
-    FILETIME ticks{};
-    ::SystemTimeToFileTime(&now, &ticks);
-    ULARGE_INTEGER at{{ticks.dwLowDateTime, ticks.dwHighDateTime}};
-    std::vector<std::wstring> seconds;
-    for (int k = 0; k < 3; ++k, at.QuadPart += 10000000) {
-        const FILETIME later{at.LowPart, at.HighPart};
-        SYSTEMTIME t{};
-        ::FileTimeToSystemTime(&later, &t);
-        wchar_t name[64];
-        ::wsprintfW(name, L"calibration-%04u%02u%02u-%02u%02u%02uZ", t.wYear, t.wMonth, t.wDay,
-                    t.wHour, t.wMinute, t.wSecond);
-        seconds.push_back(name);
-        const HANDLE file = ::CreateFileW((folder + L"\\" + name + L"-5-putback.bin").c_str(),
-                                          GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, file);
-        ::CloseHandle(file);
     }
-    wchar_t third[kBackupPathCapacity];
-    ASSERT_TRUE(SaveBackup(record, BackupReason::Improve, folder.c_str(), third));
-    const std::wstring name = nameOf(third);
-    const bool inThoseSeconds =
-        std::any_of(seconds.begin(), seconds.end(),
-                    [&](const std::wstring& s) { return name.rfind(s, 0) == 0; });
-    ASSERT_TRUE(inThoseSeconds) << Utf8(name) << " took longer than three seconds";
-    EXPECT_NE(std::wstring::npos, name.find(L"Z-6-improve.bin")) << Utf8(name);
 
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((folder + L"\\*.bin").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-        } while (::FindNextFileW(search, &found));
-        ::FindClose(search);
+private:
+    std::wstring m_path;
+};
+
+// "calibration-YYYYMMDD-HHMMSS" for now and seconds more, in UTC (or local time).
+std::wstring SecondName(LONGLONG seconds, bool utc = true) {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER at{{now.dwLowDateTime, now.dwHighDateTime}};
+    at.QuadPart += seconds * 10000000;
+    const FILETIME then{at.LowPart, at.HighPart};
+    SYSTEMTIME t{}, local{};
+    ::FileTimeToSystemTime(&then, &t);
+    if (!utc) {
+        ::SystemTimeToTzSpecificLocalTime(nullptr, &t, &local);
+        t = local;
     }
-    ::RemoveDirectoryW(folder.c_str());
+    wchar_t name[64];
+    ::wsprintfW(name, L"calibration-%04u%02u%02u-%02u%02u%02u", t.wYear, t.wMonth, t.wDay, t.wHour,
+                t.wMinute, t.wSecond);
+    return name;
 }
 
-// A 0-byte or 84-byte file in the store, newest of all, stands in no one's way. The good
+// Where a name stands in the order of the store: its second in UTC, then its copy.
+std::pair<ULONGLONG, int> PlaceOf(const std::wstring& name) {
+    BackupName n;
+    ULONGLONG ticks = 0;
+    if (!ParseBackupName(name.c_str(), &n) || !BackupNameTicks(n, ticks)) return {0, 0};
+    return {ticks / 10000000, n.copy};
+}
+
+// The names order a folder's backups as they were made, whatever the clock says: a second's
+// backups are numbered one past every backup of that second, of any kind (an undo right after
+// the board's write must take the undo's own backup first); and while the clock reads earlier
+// than the newest backup (a flat battery, a clock set back), a backup takes that one's second
+// and the next number, so undo still takes the backup of the last write.
+TEST(BackupNames, TheNamesOrderTheBackupsAsTheyWereMadeWhateverTheClockSays) {
+    {
+        BackupFolder folder;
+        const std::wstring board = folder.Save(BackupReason::Board);
+        const std::wstring undo = folder.Save(BackupReason::Undo);
+        EXPECT_LT(PlaceOf(board), PlaceOf(undo)) << Utf8(board) << " " << Utf8(undo);
+        // The clock's own second, with nothing newer in the folder.
+        const ULONGLONG second = PlaceOf(board).first;
+        EXPECT_LE(PlaceOf(SecondName(-5) + L"Z.bin").first, second) << Utf8(board);
+        EXPECT_GE(PlaceOf(SecondName(0) + L"Z.bin").first, second) << Utf8(board);
+    }
+    {
+        // Another kind's fifth copy in this second and the next two: a new backup is the sixth.
+        BackupFolder folder;
+        for (int k = 0; k < 3; ++k) folder.Plant(SecondName(k) + L"Z-5-putback.bin");
+        const std::wstring name = folder.Save(BackupReason::Improve);
+        EXPECT_NE(std::wstring::npos, name.find(L"Z-6-improve.bin")) << Utf8(name);
+        EXPECT_NE(L"(not saved)", name);
+    }
+    const LONGLONG day = 24 * 3600;
+    const struct {
+        const char* what;
+        std::vector<std::wstring> planted;  // 85 bytes each
+        std::vector<std::wstring> junk;     // 0 bytes: no record
+        std::wstring expected;              // the new backup's name
+    } cases[] = {
+        {"a clock a day behind the newest backup",
+         {SecondName(-3 * day) + L"Z-board.bin", SecondName(day) + L"Z-restore.bin"},
+         {},
+         SecondName(day) + L"Z-2-restore.bin"},
+        {"behind its third copy",
+         {SecondName(day) + L"Z-restore.bin", SecondName(day) + L"Z-3-undo.bin"},
+         {},
+         SecondName(day) + L"Z-4-restore.bin"},
+        {"behind a name of local time",
+         {SecondName(day, false) + L"-board.bin"},
+         {},
+         SecondName(day) + L"Z-2-restore.bin"},
+        {"that second's copies all used",
+         {SecondName(day) + L"Z-99-board.bin"},
+         {},
+         SecondName(day + 1) + L"Z-restore.bin"},
+        {"a newer file that holds no record moves nothing",
+         {SecondName(-day) + L"Z-board.bin"},
+         {SecondName(2 * day) + L"Z-board.bin"},
+         SecondName(0) + L"Z-restore.bin"},
+        {"a newer name taken by a file that holds no record is passed by",
+         {SecondName(day) + L"Z-board.bin"},
+         {SecondName(day) + L"Z-2-restore.bin"},
+         SecondName(day) + L"Z-3-restore.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackupFolder folder;
+        for (const std::wstring& name : c.planted) folder.Plant(name);
+        for (const std::wstring& name : c.junk) folder.Plant(name, 0);
+        const std::wstring made = folder.Save();
+        // The clock may pass a second meanwhile: the names made from it are taken again.
+        const std::wstring again =
+            c.expected.find(SecondName(0)) == 0 ? SecondName(1) + L"Z-restore.bin" : c.expected;
+        EXPECT_TRUE(made == c.expected || made == again) << Utf8(made) << " " << Utf8(c.expected);
+        for (const std::wstring& name : c.planted) {
+            EXPECT_LT(PlaceOf(name), PlaceOf(made)) << Utf8(name);
+        }
+    }
+}
+
+// A 0-byte or 84-byte file among the backups, newest of all, stands in no one's way. The good
 // backup is named later than any the board's tests, run beside these, make meanwhile.
 TEST_F(RecordToolTest, FilesThatHoldNoRecordAreNeverOfferedAndUndoPassesOverThem) {
     const TouchParam factory = MakeRecord(23, kDeviceBlock);
+    const std::wstring store = AccountStore();
     const std::wstring goodName = L"calibration-20991231-235958Z-saved.bin";
-    ASSERT_EQ(RecordFileStatus::Ok,
-              WriteRecordFile(m_backupStore + L"\\" + goodName, factory, false));
+    ASSERT_EQ(RecordFileStatus::Ok, WriteRecordFile(store + L"\\" + goodName, factory, false));
     const struct {
         const wchar_t* name;
         std::size_t bytes;
@@ -432,7 +532,7 @@ TEST_F(RecordToolTest, FilesThatHoldNoRecordAreNeverOfferedAndUndoPassesOverThem
                 {L"calibration-20991231-235959Z-2-saved.bin", 84},
                 {L"calibration-20261201-101010-99999999999-board.bin", 85}};
     for (const auto& file : junk) {
-        std::ofstream out(Utf8(m_backupStore + L"\\" + file.name), std::ios::binary);
+        std::ofstream out(Utf8(store + L"\\" + file.name), std::ios::binary);
         out << std::string(file.bytes, '\x5a');
     }
 
@@ -456,8 +556,8 @@ TEST_F(RecordToolTest, FilesThatHoldNoRecordAreNeverOfferedAndUndoPassesOverThem
     ExpectOneLineNaming(Record(L"putback calibration-20991231-235959Z-2-saved.bin"),
                         "is 84 bytes, not a calibration record; nothing written");
     EXPECT_EQ(before, StoredBytes());
-    for (const auto& file : junk) ::DeleteFileW((m_backupStore + L"\\" + file.name).c_str());
-    ::DeleteFileW((m_backupStore + L"\\" + goodName).c_str());
+    for (const auto& file : junk) ::DeleteFileW((store + L"\\" + file.name).c_str());
+    ::DeleteFileW((store + L"\\" + goodName).c_str());
 }
 
 TEST_F(RecordToolTest, FilesOfAnyNameAndLengthAreSavedAndRestored) {
@@ -884,7 +984,7 @@ TEST_F(RecordToolTest, TheScriptsOutcomeGoesToItsReportAndTheMachinesLastResult)
     EXPECT_NE(std::string::npos, now.find(",unreachable,,,,,1,status\n")) << now;
     EXPECT_EQ(rows, FileBytes(report)) << "no report was named";
 
-    for (const wchar_t* code : {L"8", L"x", L"", L"10"}) {
+    for (const wchar_t* code : {L"9", L"x", L"", L"10"}) {
         const ProgramRun refused = Record(L"outcome \"" + std::wstring(code) + L"\" s \"\" \"\"");
         EXPECT_EQ(2u, refused.exitCode) << Utf8(code);
     }

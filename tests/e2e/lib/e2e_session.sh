@@ -419,9 +419,9 @@ board_window() {
 # Waits up to $1 seconds for a message box of the program (captioned with its name) and
 # succeeds once one is on the screen.
 wait_message_box() {
-  local i
+  local i title=${2:-ZorvaneController}
   for i in $(seq $(($1 * 10))); do
-    xdotool search --onlyvisible --name '^ZorvaneController$' >/dev/null 2>&1 && return 0
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
