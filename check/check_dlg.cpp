@@ -456,6 +456,7 @@ void CCheckDlg::Improve() {
         m_model.BeginDeviceWait();
         bool overtaken = false;
         wchar_t backup[kBackupPathCapacity];
+        DWORD notSaved = ERROR_SUCCESS;
         const GuardedWriteEnd end = WriteGuarded(
             m_device, BackupReason::Improve, BackupRule::Required,
             [&](const TouchParam& present, TouchParam& next) {
@@ -467,7 +468,7 @@ void CCheckDlg::Improve() {
                 WriteCoefficientBlock(next, step.block);
                 return true;
             },
-            backup);
+            backup, &notSaved);
         if (end == GuardedWriteEnd::NoRecord) overtaken = m_model.ChangedDuringWait();
         if (end == GuardedWriteEnd::Busy) {
             restart = m_model.EndDeviceWait();
@@ -492,7 +493,8 @@ void CCheckDlg::Improve() {
                     step.action = check::ImproveStep::Action::Nothing;
                     break;
                 case GuardedWriteEnd::NotBackedUp:
-                    m_model.WriteEnded(check::WriteEnd::BackupFailed, backup);
+                    m_model.WriteEnded(check::WriteEnd::BackupFailed, backup,
+                                       check::WordStoreFailure(notSaved));
                     break;
                 case GuardedWriteEnd::Kept:
                     m_model.WriteEnded(check::WriteEnd::Kept, backup);

@@ -246,9 +246,10 @@ ImproveStep CheckModel::DecideImprove(bool deviceOk, const calibration::Coeffici
     }
 }
 
-void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup) {
+void CheckModel::WriteEnded(WriteEnd end, const std::wstring& backup, const std::string& why) {
     Notice notice;
     notice.path = backup;
+    notice.shown = why;
     switch (end) {
         case WriteEnd::Kept:
             // The calibration changed: no check of it has completed yet, and the next one's

@@ -159,8 +159,9 @@ public:
     void ImproveBusy();
     // Esc was pressed before Improve's write was sent: nothing is written.
     void ImproveCancelled();
-    // How Improve's write ended; backup: where the calibration it replaced is saved.
-    void WriteEnded(WriteEnd end, const std::wstring& backup);
+    // How Improve's write ended; backup: where the calibration it replaced is saved (for
+    // BackupFailed, where it could not be, and why: the screen's words).
+    void WriteEnded(WriteEnd end, const std::wstring& backup, const std::string& why = {});
     // The check completed after an improvement could not prove it better than the calibration
     // before it: that one, saved in WrittenBackup, is to be put back while the device holds
     // ImprovedBlock. A correction only fresh touches can prove: those it was fitted to chose

@@ -112,9 +112,9 @@ constexpr Entry kEntries[] = {
      "Ergebnis nicht mehr und die Prüfung beginnt erneut. Die Sicherung ist %1.",
      "未做改进：另一个程序在此期间更改了校准：触摸设备中既不是改进后的校准，也不是之前的校准，因此"
      "结论不再适用，检查将重新开始。备份为 %1。"},
-    {Text::BackupFailed, "Nothing was improved: the backup could not be saved to %1.",
-     "Nichts verbessert: Die Sicherung konnte nicht in %1 gespeichert werden.",
-     "未做改进：无法将备份保存到 %1。"},
+    {Text::BackupFailed, "Nothing was improved: the backup could not be saved to %1: %2.",
+     "Nichts verbessert: Die Sicherung konnte nicht in %1 gespeichert werden: %2.",
+     "未做改进：无法将备份保存到 %1：%2。"},
     {Text::ChangedSinceTouches,
      "Nothing was improved: another program changed the calibration since the touches were taken. "
      "The check starts again.",

@@ -98,7 +98,7 @@ std::string WordNoticeIn(language::Language language, const std::string& separat
         case NoticeKind::ConfirmedLate: return say(Text::ConfirmedLate);
         case NoticeKind::Cancelled: return say(Text::Cancelled);
         case NoticeKind::ReplacedMeanwhile: return say(Text::ReplacedMeanwhile, {path});
-        case NoticeKind::BackupFailed: return say(Text::BackupFailed, {path});
+        case NoticeKind::BackupFailed: return say(Text::BackupFailed, {path, n.shown});
         case NoticeKind::ChangedSinceTouches: return say(Text::ChangedSinceTouches);
         case NoticeKind::MeasuredUnknown: return say(Text::MeasuredUnknown);
         case NoticeKind::ScreenChanged: return say(Text::ScreenChanged);
