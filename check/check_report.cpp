@@ -11,7 +11,8 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
                        std::size_t count, const std::string& checkColumns) {
     std::string rows;
     const std::string stamp = report::TimeStamp();
-    const std::string computer = report::ComputerName();
+    // Quoted as every row quotes it, should it ever need quotes.
+    const std::string computer = report::CsvField(report::ComputerName());
     for (std::size_t i = 0; i < count; ++i) {
         const int dx = touches[i].x - targets[i].x, dy = touches[i].y - targets[i].y;
         char row[256];
@@ -27,7 +28,8 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
 bool AppendDrawReport(const std::wstring& path, int width, int height,
                       const draw_test::DrawAnalysis& analysis, std::uint32_t nowMs) {
     std::string rows;
-    const std::string computer = report::ComputerName();
+    // Quoted as every row quotes it, should it ever need quotes.
+    const std::string computer = report::CsvField(report::ComputerName());
     const auto add = [&](std::uint32_t ms, const char* kind, const std::string& place,
                          const std::string& rest) {
         char row[256];

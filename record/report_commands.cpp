@@ -46,8 +46,14 @@ int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const st
     if (problem != report::PathProblem::None) {
         return Fail(output, record_words::OfFile(reportPath, DescribeReportPathProblem(problem)));
     }
-    if (!report::AppendRows(reportPath, row)) {
-        return Fail(output, record_words::OfFile(reportPath, record_words::kReportNotWritten));
+    report::AppendProblem appended = report::AppendProblem::None;
+    if (!report::AppendRows(reportPath, row, &appended)) {
+        // Made UTF-16 since it was judged: said as the judgement says it.
+        return Fail(output,
+                    record_words::OfFile(reportPath,
+                                         appended == report::AppendProblem::Utf16
+                                             ? DescribeReportPathProblem(report::PathProblem::Utf16)
+                                             : record_words::kReportNotWritten));
     }
     return saved ? 0 : 1;
 }

@@ -28,6 +28,41 @@ constexpr wchar_t kSharedReportAccess[] = L"D:(A;;0x12008d;;;BU)";
 // The whole region every appender locks: far beyond any report's end.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
+// FF FE or FE FF: a byte-order mark of UTF-16.
+bool IsUtf16Mark(const char* two) {
+    const auto a = static_cast<unsigned char>(two[0]), b = static_cast<unsigned char>(two[1]);
+    return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF);
+}
+
+// What a report already holds, judged from its head and its last byte.
+enum class Held { Nothing, NoRow, Rows, Utf16 };
+
+// A file larger than this holds rows: no one types that many blank lines.
+constexpr DWORD kLargestBlankReport = 64 * 1024;
+
+Held WhatFileHolds(HANDLE file, LONGLONG size, bool& endsInLine) {
+    endsInLine = true;
+    if (size == 0) return Held::Nothing;
+    // A file too large to be blank is read only as far as its mark.
+    std::string head(static_cast<std::size_t>(size <= kLargestBlankReport ? size : 3), '\0');
+    DWORD read = 0;
+    OVERLAPPED from{};
+    if (!::ReadFile(file, &head[0], static_cast<DWORD>(head.size()), &read, &from)) read = 0;
+    head.resize(read);
+    if (head.size() >= 2 && IsUtf16Mark(head.data())) return Held::Utf16;
+    char last = '\n';
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(size - 1);
+    at.OffsetHigh = static_cast<DWORD>((size - 1) >> 32);
+    if (::ReadFile(file, &last, 1, &read, &at) && read == 1) endsInLine = last == '\n';
+    if (static_cast<LONGLONG>(head.size()) < size) return Held::Rows;
+    const std::size_t text = head.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+    const bool blank = head.find_first_not_of(" \t\r\n", text) == std::string::npos;
+    // A byte-order mark alone needs no line end before the header.
+    if (blank && head.size() == text) endsInLine = true;
+    return blank ? Held::NoRow : Held::Rows;
+}
+
 }  // namespace
 
 PathProblem CheckReportPath(const std::wstring& path) {
@@ -39,7 +74,17 @@ PathProblem CheckReportPath(const std::wstring& path) {
     const std::wstring full = ExtendedLengthPath(path);
     const DWORD attributes = ::GetFileAttributesW(full.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathProblem::Folder : PathProblem::None;
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathProblem::Folder;
+        const HANDLE file = ::CreateFileW(full.c_str(), FILE_READ_DATA,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return PathProblem::None;  // the append says why
+        char mark[2] = {};
+        DWORD read = 0;
+        const bool utf16 =
+            ::ReadFile(file, mark, 2, &read, nullptr) && read == 2 && IsUtf16Mark(mark);
+        ::CloseHandle(file);
+        return utf16 ? PathProblem::Utf16 : PathProblem::None;
     }
     const std::size_t slash = full.find_last_of(L'\\');
     const DWORD folder = slash == std::wstring::npos
@@ -51,7 +96,8 @@ PathProblem CheckReportPath(const std::wstring& path) {
     return PathProblem::None;
 }
 
-bool AppendRows(const std::wstring& path, const std::string& rows) {
+bool AppendRows(const std::wstring& path, const std::string& rows, AppendProblem* problem) {
+    if (problem) *problem = AppendProblem::NotWritten;
     if (CheckRecordPath(path) != RecordFileStatus::Ok) return false;
     const ULONGLONG deadline = ::GetTickCount64() + kRetryMs;
     const auto waitAgain = [deadline] {
@@ -82,17 +128,27 @@ bool AppendRows(const std::wstring& path, const std::string& rows) {
         if (locked || !Busy(::GetLastError()) || !waitAgain()) break;
     }
     bool complete = false;
-    if (locked) {
-        LARGE_INTEGER size{};
-        const std::string text =
-            (::GetFileSizeEx(file, &size) && size.QuadPart == 0 ? kHeader : "") + rows;
+    LARGE_INTEGER size{};
+    if (locked && ::GetFileSizeEx(file, &size)) {
+        bool endsInLine = true;
+        const Held held = WhatFileHolds(file, size.QuadPart, endsInLine);
+        std::string text = endsInLine ? "" : "\r\n";
+        if (held == Held::Nothing) text += kByteOrderMark;
+        if (held == Held::Nothing || held == Held::NoRow) text += kHeader;
+        text += rows;
         DWORD written = 0;
-        complete =
-            ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-            written == text.size();
-        ::UnlockFileEx(file, 0, 1, 0, &lockAt);
+        if (held == Held::Utf16) {
+            if (problem) *problem = AppendProblem::Utf16;
+        } else {
+            complete = ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written,
+                                   nullptr) &&
+                       written == text.size();
+        }
     }
-    return ::CloseHandle(file) && complete;
+    if (locked) ::UnlockFileEx(file, 0, 1, 0, &lockAt);
+    const bool closed = ::CloseHandle(file);
+    if (problem && complete && closed) *problem = AppendProblem::None;
+    return closed && complete;
 }
 
 std::string TimeStamp(std::uint32_t msAgo) {

@@ -1,5 +1,6 @@
-// Appending rows to a report: a CSV file the caller names, with the header when the file is
-// new; UTF-8 with Windows line ends. Many kiosks may append to one file on a share at once.
+// Appending rows to a report: a CSV file the caller names, with the header when the file
+// holds no row yet; UTF-8 with Windows line ends. Many kiosks may append to one file on a share at
+// once.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +18,23 @@ enum class PathProblem {
     NotAFile,     // a device's name: NUL, CON, ...
     Folder,       // a folder, not a file
     NoFolder,     // its drive or folder does not exist
+    Utf16,        // a file of UTF-16 text (PowerShell's Out-File), which UTF-8 rows would spoil
 };
 PathProblem CheckReportPath(const std::wstring& path);
 
-// False, with nothing half-written, when the file cannot be opened or written within
-// kRetryMs. The rows go in one write, under a lock every appender takes, so they never
-// interleave with another program's and the header is written once.
-bool AppendRows(const std::wstring& path, const std::string& rows);
+enum class AppendProblem {
+    None,
+    NotWritten,  // not opened or not written within kRetryMs
+    Utf16,       // the file is UTF-16 text, which rows in UTF-8 would spoil: nothing written
+};
+
+// False, with nothing half-written, when the rows could not be appended; problem, when
+// given, says why. The rows go in one write, under a lock every appender takes, so they
+// never interleave with another program's and the header is written once: to a new file
+// (after the byte-order mark) and to one that holds no row yet (made by hand: empty, a
+// byte-order mark, blank lines). A file whose last line has no end gets one first.
+bool AppendRows(const std::wstring& path, const std::string& rows,
+                AppendProblem* problem = nullptr);
 
 // ISO 8601 with the offset from UTC, so rows from kiosks in other time zones can be ordered:
 // 2026-12-14T19:54:04+01:00; msAgo before now.

@@ -9,6 +9,8 @@ namespace report {
 
 // Every row's columns, in order, with Windows' line end.
 extern const char kHeader[];
+// What a new report starts with, before its header: Excel then reads it as UTF-8.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // The verdict column's words, fixed, for the scripts that read them.
 namespace verdict {

@@ -262,7 +262,7 @@ TEST_F(CheckTest, TheReportGetsAHeaderOnceAndARowPerTarget) {
     check->Click(IDC_CHECK_AGAIN);
     check->TouchAll(-9, 12);
     const std::string report = FileBytes(ReportPath());
-    ASSERT_EQ(0u, report.find(report::kHeader));
+    ASSERT_EQ(0u, report.find(std::string(report::kByteOrderMark) + report::kHeader));
     EXPECT_EQ(1u + 2 * calibration::kCheckPoints,
               static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
     EXPECT_EQ(report.find("\n"), report.find("\r\n") + 1);
@@ -302,7 +302,7 @@ TEST_F(CheckTest, AReportHeldByAnotherWriterGetsItsRowsOnceItLetsGo) {
     ::CloseHandle(release);
     EXPECT_FALSE(check->ReportFailed());
     const std::string report = FileBytes(ReportPath());
-    EXPECT_EQ(0u, report.find("time,computer,"));
+    EXPECT_EQ(0u, report.find(std::string(report::kByteOrderMark) + "time,computer,"));
     EXPECT_EQ(1u + calibration::kCheckPoints,
               static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n')));
 }
@@ -876,7 +876,7 @@ TEST_F(CheckTest, TheDrawTestMarksABreakAndAStuckTouchAndReportsThem) {
     // A summary and a row per finding, each kind and place in columns of their own.
     const std::string report = FileBytes(ReportPath());
     EXPECT_EQ(4, std::count(report.begin(), report.end(), '\n')) << report;
-    EXPECT_EQ(0u, report.find(report::kHeader)) << report;
+    EXPECT_EQ(0u, report.find(std::string(report::kByteOrderMark) + report::kHeader)) << report;
     EXPECT_NE(std::string::npos, report.find(",1920x1080,,,,,,,,,summary,,,,")) << report;
     EXPECT_NE(std::string::npos, report.find(Row(",400,1,1,0"))) << report;
     EXPECT_NE(std::string::npos, report.find(Row(",1920x1080,,,,,,,,,break,800,300,,,,,,")))

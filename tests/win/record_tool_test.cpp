@@ -962,8 +962,9 @@ TEST_F(RecordToolTest, TheScriptsOutcomeGoesToItsReportAndTheMachinesLastResult)
         Quoted(report));
     EXPECT_EQ(0u, put.exitCode) << put.errors;
     const std::string rows = FileBytes(report);
-    ASSERT_EQ(0u, rows.find(report::kHeader)) << rows;
-    const std::string row = rows.substr(std::string(report::kHeader).size());
+    const std::string header = std::string(report::kByteOrderMark) + report::kHeader;
+    ASSERT_EQ(0u, rows.find(header)) << rows;
+    const std::string row = rows.substr(header.size());
     EXPECT_NE(std::string::npos, row.find(",outcome,,,,,,,,,calibrate.cmd,")) << row;
     EXPECT_NE(std::string::npos,
               row.find(",put back,,,put back,calibration-20261215-101010-saved.bin" + tail))
@@ -993,6 +994,44 @@ TEST_F(RecordToolTest, TheScriptsOutcomeGoesToItsReportAndTheMachinesLastResult)
     ExpectOneLineNaming(nowhere, "its folder does not exist");
     EXPECT_NE(std::string::npos, Record(L"last").out.find(",calibrated,,,calibrated,,0,status\n"))
         << "the last result is saved all the same";
+}
+
+// A report made by hand before any row (to set its permissions, or by PowerShell) gets the
+// header where a reader looks for it; a UTF-16 one is refused whole rather than mixed.
+TEST_F(RecordToolTest, AReportMadeByHandGetsItsHeaderAndOneInUtf16IsRefused) {
+    const std::string header = report::kHeader;
+    const std::string bom = report::kByteOrderMark;
+    const struct {
+        const char* what;
+        std::string before;  // the file as it was made; "-": none
+        std::string start;   // what the rows follow afterwards
+    } cases[] = {
+        {"a new report", "-", bom + header},
+        {"an empty file", "", bom + header},
+        {"a byte-order mark alone", bom, bom + header},
+        {"echo.> checks.csv", "\r\n", "\r\n" + header},
+        {"blanks without a line end", "  ", "  \r\n" + header},
+        {"rows whose last has no end", bom + header + "x,y", bom + header + "x,y\r\n"},
+    };
+    const std::wstring report = InFolder(L"hand-made.csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileW(report.c_str());
+        if (c.before != "-") std::ofstream(Utf8(report), std::ios::binary) << c.before;
+        const ProgramRun run = Record(L"outcome 0 steps \"\" " + Quoted(report));
+        EXPECT_EQ(0u, run.exitCode) << run.errors;
+        const std::string after = FileBytes(report);
+        EXPECT_EQ(c.start, after.substr(0, c.start.size())) << after;
+        EXPECT_EQ(after.find(header), after.rfind(header)) << "one header: " << after;
+        EXPECT_NE(std::string::npos, after.find(",outcome,", c.start.size())) << after;
+    }
+    // UTF-16, as PowerShell's Out-File writes it: refused, the file as it was.
+    const std::string utf16("\xFF\xFEt\0i\0m\0e\0\r\0\n\0", 14);
+    std::ofstream(Utf8(report), std::ios::binary) << utf16;
+    ExpectOneLineNaming(Record(L"outcome 0 steps \"\" " + Quoted(report)),
+                        "UTF-16 text (as PowerShell's Out-File writes it)");
+    EXPECT_EQ(utf16, FileBytes(report));
+    ::DeleteFileW(report.c_str());
 }
 
 }  // namespace

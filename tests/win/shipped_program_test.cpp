@@ -318,7 +318,7 @@ TEST_F(ShippedProgramTest, AnAbandonedCheckOrDrawTestStillSaysHowItEnded) {
         ASSERT_FALSE(run.modules.empty()) << "it never showed";
         EXPECT_EQ(c.exitCode, run.exitCode);
         const std::string rows = FileBytes(report);
-        ASSERT_EQ(0u, rows.find(report::kHeader)) << rows;
+        ASSERT_EQ(0u, rows.find(std::string(report::kByteOrderMark) + report::kHeader)) << rows;
         const std::string row = rows.substr(rows.rfind("\r\n", rows.size() - 3) + 2);
         EXPECT_NE(std::string::npos, row.find(",outcome,,,,,,,,,ZorvaneCheck,")) << row;
         EXPECT_EQ(row.size() - c.ending.size(), row.rfind(c.ending)) << row;
