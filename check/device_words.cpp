@@ -19,7 +19,8 @@ std::string WordLoadFailure(const TouchDevice& device) {
         case ERROR_DLL_INIT_FAILED: why = Text::LoadInitFailed; break;
         default: break;
     }
-    const std::string system = Utf8(language::SystemErrorText(device.LoadError()));
+    const std::string system =
+        Utf8(language::SystemErrorText(device.LoadError(), device.UnloadablePath()));
     return Say(Text::DeviceLibraryNotLoadable,
                {Utf8(device.UnloadablePath()), Say(why), Count(device.LoadError()),
                 system.empty() ? std::string() : ": " + system});

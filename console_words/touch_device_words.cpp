@@ -19,7 +19,8 @@ std::string DescribeLoadFailure(const TouchDevice& device) {
         case ERROR_DLL_INIT_FAILED: reason = "it failed to start"; break;
         default: reason = "Windows refused it"; break;
     }
-    const std::string system = Utf8(language::SystemErrorText(device.LoadError()));
+    const std::string system =
+        Utf8(language::SystemErrorText(device.LoadError(), device.UnloadablePath()));
     reason += " (error " + std::to_string(device.LoadError());
     if (!system.empty()) reason += ": " + system;
     return Utf8(device.UnloadablePath()) + " cannot be loaded: " + reason + ")";

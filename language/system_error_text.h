@@ -8,7 +8,8 @@
 
 namespace language {
 
-// Without the closing full stop; empty when the system has none.
-std::wstring SystemErrorText(DWORD error);
+// Without the closing full stop; empty when the system has none. Its inserts (%1, the file
+// a load error is about) are filled with insert.
+std::wstring SystemErrorText(DWORD error, const std::wstring& insert = L"");
 
 }  // namespace language

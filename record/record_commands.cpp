@@ -212,7 +212,9 @@ int StatusCommand(TouchDevice& device, CommandOutput& output) {
     DeviceStatus answer = DeviceStatus::NoAnswer;
     switch (status) {
         case TouchDevice::Status::Ok:
-            output.out += kDeviceAnsweredLine + record_report::DescribeBlock(record);
+            // One line for the deployment tool; the block for a person, on standard error.
+            output.out += kDeviceAnsweredLine;
+            output.errors += record_report::DescribeBlock(record);
             return static_cast<int>(DeviceStatus::Answered);
         case TouchDevice::Status::LibraryNotFound: answer = DeviceStatus::NoLibrary; break;
         case TouchDevice::Status::LibraryNotLoadable:

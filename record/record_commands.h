@@ -35,8 +35,8 @@ enum class DeviceStatus : int {
 };
 
 // Loads the library as every program does and asks the device for its record, with no
-// window shown and no box: 10 seconds at most. Prints one line, and the block when the
-// device answered.
+// window shown and no box: 10 seconds at most. Prints one line on standard output, and the
+// block on standard error when the device answered.
 int StatusCommand(TouchDevice& device, CommandOutput& output);
 // Writes the device's record, as it delivered it, to a new file; never over an existing one.
 int SaveCommand(TouchDevice& device, const std::wstring& file, CommandOutput& output);

@@ -1,6 +1,8 @@
 #include "report_row.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace report {
 
@@ -16,6 +18,16 @@ constexpr int kOutcomeColumnCount = 11;
 std::string Pixels(double pixels) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", pixels);
+    return text;
+}
+
+// A tolerance as it was given, not rounded away: 0.01 px stays 0.01, 2 mm at 96 dpi 7.559.
+std::string TolerancePixels(double pixels) {
+    char text[32];
+    for (int decimals = 1; decimals <= 3; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, pixels);
+        if (std::fabs(std::strtod(text, nullptr) - pixels) < 0.0005) break;
+    }
     return text;
 }
 
@@ -41,7 +53,7 @@ std::string Columns(const RunOutcome& outcome, bool ended) {
     for (const std::string& field :
          {ended ? outcome.program : none, ended ? outcome.version : none,
           ended ? outcome.account : none,
-          outcome.tolerancePx > 0 ? Pixels(outcome.tolerancePx) : none, outcome.verdict,
+          outcome.tolerancePx > 0 ? TolerancePixels(outcome.tolerancePx) : none, outcome.verdict,
           outcome.measured ? Pixels(outcome.worstPx) : none,
           outcome.measured ? Pixels(outcome.meanPx) : none, outcome.action,
           ended ? outcome.backup : none, ended ? std::to_string(outcome.exitCode) : none,

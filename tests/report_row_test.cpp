@@ -62,6 +62,20 @@ TEST(ReportRow, TheHeaderOnlyGrowsAtTheEnd) {
     EXPECT_EQ("\r\n", std::string(kHeader).substr(std::string(kHeader).size() - 2));
 }
 
+// The tolerance is written as given, never rounded to another: a fleet compares runs by it.
+TEST(ReportRow, TheToleranceIsWrittenAsItWasGiven) {
+    const struct {
+        double px;
+        const char* written;
+    } cases[] = {{10, "10.0"}, {2.5, "2.5"}, {0.01, "0.01"}, {2.25, "2.25"}, {7.5590551, "7.559"}};
+    for (const auto& c : cases) {
+        RunOutcome outcome;
+        outcome.tolerancePx = c.px;
+        const std::vector<std::string> fields = Fields(OutcomeRow("t", "c", "s", outcome));
+        EXPECT_EQ(c.written, fields[Column("tolerance px")]) << c.px;
+    }
+}
+
 TEST(ReportRow, AnOutcomeRowHasEveryColumnOfTheHeaderInItsPlace) {
     RunOutcome outcome;
     outcome.program = "ZorvaneCheck";

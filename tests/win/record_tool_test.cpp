@@ -911,6 +911,8 @@ TEST_F(RecordToolTest, ALibraryThatIsThereButWillNotLoadIsNotCalledMissing) {
     ExpectOneLineNaming(run, Utf8(folder) + "\\ZorvaneLib.dll cannot be loaded: it is not a " +
                                  (sizeof(void*) == 4 ? "32" : "64") +
                                  "-bit library, or it is damaged (error 193");
+    // The system's words with the file in place of their insert.
+    EXPECT_EQ(std::string::npos, run.errors.find("%1")) << run.errors;
 }
 
 // For deployment tools: one line and a code of its own for each way the device can fail to
@@ -941,11 +943,12 @@ TEST_F(RecordToolTest, StatusSaysWhetherTheDeviceAnswersInOneLineAndACodeOfItsOw
         if (c.variable) SetEnv(c.variable, nullptr);
         EXPECT_EQ(c.code, run.exitCode) << run.out << run.errors;
         EXPECT_NE(std::string::npos, run.out.find(c.line)) << run.out;
-        EXPECT_EQ("", run.errors);
+        // One line on standard output whatever the answer; the block, for people, on error.
+        EXPECT_EQ(run.out.size() - 1, run.out.find('\n')) << run.out;
         if (c.code == 0) {
-            EXPECT_NE(std::string::npos, run.out.find("coefficient block: ")) << run.out;
+            EXPECT_NE(std::string::npos, run.errors.find("coefficient block: ")) << run.errors;
         } else {
-            EXPECT_EQ(run.out.size() - 1, run.out.find('\n')) << run.out;
+            EXPECT_EQ("", run.errors);
         }
     }
     EXPECT_EQ(Bytes(MakeRecord(23, kDeviceBlock)), StoredBytes());  // asked, never written
