@@ -58,6 +58,7 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"undo" && given == 2) return UndoCommand(device, consent, output);
     if (command == L"list" && argc == 2) return ListCommand(output);
     if (command == L"folder" && argc == 2) return FolderCommand(output);
+    if (command == L"library" && argc == 3) return LibraryCommand(argv[2], output);
     if (command == L"show" && argc == 2) return ShowCommand(device, output);
     if (command == L"holds" && argc == 3) return HoldsCommand(device, argv[2], output);
     if (command == L"status" && argc == 2) return StatusCommand(device, output);

@@ -11,6 +11,7 @@
 #include "console_words/record_file_words.h"
 #include "device/backup_list.h"
 #include "device/backup_store.h"
+#include "device/library_file.h"
 #include "device/put_back.h"
 #include "device/record_file.h"
 #include "device/touch_device.h"
@@ -202,6 +203,13 @@ int FolderCommand(CommandOutput& output) {
                                                DescribeStoreFailure(error)));
     }
     output.out += Utf8(folder) + "\n";
+    return 0;
+}
+
+int LibraryCommand(const std::wstring& file, CommandOutput& output) {
+    const LibraryFile check = CheckLibraryFile(file);
+    if (check != LibraryFile::Usable) return Fail(output, OfFile(file, DescribeLibraryFile(check)));
+    output.out += OfFile(file, DescribeLibraryFile(check)) + "\n";
     return 0;
 }
 

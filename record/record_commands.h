@@ -61,6 +61,9 @@ int UndoCommand(TouchDevice& device, PutBackConsent consent, CommandOutput& outp
 int ListCommand(CommandOutput& output);
 // Prints the machine store's folder, made if missing.
 int FolderCommand(CommandOutput& output);
+// Whether file is a device library the programs could load, from its headers alone, never
+// run: for an installer that is given one. 0 with one line, else 1 and why.
+int LibraryCommand(const std::wstring& file, CommandOutput& output);
 // Prints the device's record decoded.
 int ShowCommand(TouchDevice& device, CommandOutput& output);
 // Whether the device holds the backup in the store named so, byte for byte: "same" or

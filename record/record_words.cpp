@@ -25,6 +25,8 @@ const char kUsage[] =
     "       ZorvaneRecord holds NAME      print \"same\" if the device holds the backup\n"
     "                                     byte for byte, else \"different\"\n"
     "       ZorvaneRecord folder          print the folder of the machine's backups\n"
+    "       ZorvaneRecord library FILE    whether FILE is a device library these\n"
+    "                                     programs can load, from its headers alone\n"
     "       ZorvaneRecord status          whether the library loads and the device\n"
     "                                     answers, in one line, for deployment tools\n"
     "       ZorvaneRecord last            print the machine's last result: how the\n"
@@ -122,6 +124,23 @@ const char kNotAFingerprint[] =
 const char kNoBackupToPutBack[] = "no backup on this machine to put back";
 const char kLastResultNotSaved[] = "the machine's last result cannot be saved";
 const char kNoRunYet[] = "no run has ended on this machine yet";
+
+std::string DescribeLibraryFile(LibraryFile check) {
+    const std::string width = sizeof(void*) == 4 ? "32" : "64";
+    const std::string other = sizeof(void*) == 4 ? "64" : "32";
+    switch (check) {
+        case LibraryFile::Usable: return "a " + width + "-bit library the programs can load";
+        case LibraryFile::NotAbsolute:
+            return "not a full path (C:\\... or \\\\server\\...): it would be looked for "
+                   "in whatever folder is current";
+        case LibraryFile::NotFound: return "not found";
+        case LibraryFile::Folder: return "a folder, not a library";
+        case LibraryFile::NotALibrary: return "not a library (no DLL at all, or damaged)";
+        case LibraryFile::OtherWidth:
+            return "a " + other + "-bit library, which " + width + "-bit programs cannot load";
+    }
+    return "unknown";
+}
 
 std::string NotTheNamedRecord(const std::string& held, const std::string& named) {
     return "holds the calibration of fingerprint " + held + ", not " + named +

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "device/library_file.h"
+
 #include "device/backup_list.h"
 #include "device/touch_param.h"
 
@@ -57,6 +59,8 @@ extern const char kNotAFingerprint[];
 extern const char kNoBackupToPutBack[];
 extern const char kLastResultNotSaved[];
 extern const char kNoRunYet[];
+// "a 32-bit library the programs can load", "not found", ...
+std::string DescribeLibraryFile(LibraryFile check);
 // "holds the calibration of fingerprint HELD, not NAMED as named: ...; nothing written".
 std::string NotTheNamedRecord(const std::string& held, const std::string& named);
 // "NAME is N bytes, not a calibration record; nothing written".

@@ -904,6 +904,50 @@ TEST_F(RecordToolTest, WithoutTheLibraryItSaysSo) {
     EXPECT_TRUE(LogLines().empty());
 }
 
+// What an installer asks of a library it is given, judged from the file's headers alone.
+TEST_F(RecordToolTest, LibrarySaysWhetherAFileIsALibraryOfTheProgramsWidth) {
+    // The headers of a DLL for a machine: what the judgement reads, nothing more.
+    const auto dll = [](WORD machine) {
+        std::string bytes(512, '\0');
+        bytes[0] = 'M', bytes[1] = 'Z', bytes[0x3c] = 0x40;
+        bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+        bytes[0x44] = static_cast<char>(machine & 0xFF),
+        bytes[0x45] = static_cast<char>(machine >> 8);
+        bytes[0x56] = 0x02, bytes[0x57] = 0x21;  // executable, 32-bit words, DLL
+        return bytes;
+    };
+    const WORD own = sizeof(void*) == 4 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+    const WORD other = sizeof(void*) == 4 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
+    const struct {
+        const char* what;
+        std::wstring path;
+        std::string bytes;  // written to path first; empty: nothing written
+        unsigned code;
+        std::string line;
+    } cases[] = {
+        {"the frame's library", ProgramFolder() + L"\\ZorvaneLib.dll", "", 0,
+         "-bit library the programs can load"},
+        {"one of this width", InFolder(L"own.dll"), dll(own), 0, "library the programs can load"},
+        {"one of the other width", InFolder(L"other.dll"), dll(other), 1,
+         "-bit programs cannot load"},
+        {"a program", ProgramFolder() + L"\\ZorvaneRecord.exe", "", 1, "not a library"},
+        {"text", InFolder(L"notes.dll"), "not a library at all", 1, "not a library"},
+        {"a folder", Wide(m_folder), "", 1, "a folder, not a library"},
+        {"a missing file", InFolder(L"missing.dll"), "", 1, "not found"},
+        {"a relative path", L"ZorvaneLib.dll", "", 1, "not a full path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty()) std::ofstream(Utf8(c.path), std::ios::binary) << c.bytes;
+        const ProgramRun run = Record(L"library " + Quoted(c.path));
+        EXPECT_EQ(c.code, run.exitCode) << run.out << run.errors;
+        const std::string& said = c.code == 0 ? run.out : run.errors;
+        EXPECT_NE(std::string::npos, said.find(c.line)) << said;
+        EXPECT_EQ(said.size() - 1, said.find('\n')) << said;
+    }
+    EXPECT_TRUE(LogLines().empty());  // never loaded, never asked
+}
+
 TEST_F(RecordToolTest, ALibraryThatIsThereButWillNotLoadIsNotCalledMissing) {
     // This copy stands beside a ZorvaneLib.dll that is no library for this program.
     const std::wstring folder = ProgramFolder() + L"\\damaged-library";
