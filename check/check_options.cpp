@@ -10,7 +10,7 @@ std::string CheckUsage() {
     std::snprintf(tolerance, sizeof tolerance, "%g", kDefaultTolerancePixels);
     return std::string(
                "usage: ZorvaneCheck [--tolerance N | Nmm] [--report FILE] [--timeout SECONDS]\n"
-               "                    [--improve] [--validate]\n"
+               "                    [--improve] [--outcome FILE] [--validate]\n"
                "       ZorvaneCheck --draw [--report FILE] [--validate]\n"
                "Shows nine targets in turn and measures where each touch lands.\n"
                "  --tolerance N    the largest error that passes, in pixels (default ") +
@@ -22,6 +22,8 @@ std::string CheckUsage() {
            "                   the check, a summary row and one row per break, stuck\n"
            "                   touch and strip of breaks\n"
            "  --timeout S      close after S seconds without a touch\n"
+           "  --outcome FILE   also write the run's outcome row alone to FILE, replacing\n"
+           "                   it: for a script that reports the run as its own\n"
            "  --improve        when outside the tolerance, improve the calibration without\n"
            "                   asking, then check again\n"
            "  --draw           the draw test alone: draw over the screen to find strips\n"
@@ -120,15 +122,16 @@ ParsedOptions ParseCheckOptions(const std::vector<std::wstring>& arguments) {
             parsed.options.drawTest = true;
             continue;
         }
-        if (name != L"--tolerance" && name != L"--report" && name != L"--timeout") {
+        if (name != L"--tolerance" && name != L"--report" && name != L"--timeout" &&
+            name != L"--outcome") {
             return Refuse("unknown argument " + Named(name));
         }
         if (i + 1 == arguments.size()) return Refuse(Ascii(name) + " needs a value");
         const std::wstring& value = arguments[++i];
         if (name != L"--report") checkOnly = true;
-        if (name == L"--report") {
-            if (value.empty()) return Refuse("--report needs a file name");
-            parsed.options.reportPath = value;
+        if (name == L"--report" || name == L"--outcome") {
+            if (value.empty()) return Refuse(Ascii(name) + " needs a file name");
+            (name == L"--report" ? parsed.options.reportPath : parsed.options.outcomePath) = value;
         } else if (name == L"--tolerance") {
             std::string number = Ascii(value);
             const bool mm = number.size() > 2 && number.compare(number.size() - 2, 2, "mm") == 0;

@@ -150,6 +150,15 @@ BOOL CZorvaneCheckApp::InitInstance() {
         check.OutcomeUnreported();
     }
     SaveAsLastResult(check.ScreenSize(), check.Model().RunOutcome(), endedAt);
+    if (!parsed.options.outcomePath.empty()) {
+        report::RunOutcome run = check.Model().RunOutcome();
+        run.program = kProgram;
+        // As the last result holds it, whole: the script reads what measured this run, or
+        // nothing.
+        report::ReplaceWholeFile(
+            parsed.options.outcomePath,
+            report::kHeader + report::OutcomeRowNow(Screen(check.ScreenSize()), run, endedAt));
+    }
     m_nExitCode = static_cast<int>(check.Outcome());
     // The screen said so, and is gone: a script or the installer still learns it.
     if (check.Outcome() == CheckOutcome::ChangedUnchecked) {

@@ -63,8 +63,9 @@ int Run(int argc, wchar_t** argv, CommandOutput& output) {
     if (command == L"holds" && argc == 3) return HoldsCommand(device, argv[2], output);
     if (command == L"status" && argc == 2) return StatusCommand(device, output);
     if (command == L"last" && argc == 2) return LastCommand(output);
-    if (command == L"outcome" && argc == 6) {
-        return OutcomeCommand(argv[2], argv[3], argv[4], argv[5], output);
+    if (command == L"outcome" && (argc == 6 || argc == 7)) {
+        return OutcomeCommand(argv[2], argv[3], argv[4], argv[5], argc == 7 ? argv[6] : L"",
+                              output);
     }
     output.errors += record_words::kUsage;
     return 2;

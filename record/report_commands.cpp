@@ -22,7 +22,8 @@ int Fail(CommandOutput& output, const std::string& cause) {
 }  // namespace
 
 int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const std::wstring& backup,
-                   const std::wstring& reportPath, CommandOutput& output) {
+                   const std::wstring& reportPath, const std::wstring& checked,
+                   CommandOutput& output) {
     const int codes = static_cast<int>(std::size(report::kScriptVerdicts));
     if (code.size() != 1 || code[0] < L'0' || code[0] >= L'0' + codes) {
         output.errors += record_words::OutcomeCodeLine(codes - 1);
@@ -38,7 +39,16 @@ int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const st
     }
     run.backup = Utf8(backup);
     run.steps = Utf8(steps);
-    const std::string row = report::OutcomeRowNow("", run);
+    // What this run's check measured, as it wrote it: never a row of another run's.
+    report::CheckMeasurement measured;
+    if (!checked.empty() &&
+        report::ReadCheckMeasurement(report::ReadSmallFile(checked), measured)) {
+        run.tolerancePx = measured.tolerancePx;
+        run.measured = measured.measured;
+        run.worstPx = measured.worstPx;
+        run.meanPx = measured.meanPx;
+    }
+    const std::string row = report::OutcomeRowNow(measured.screen, run);
     const bool saved = report::SaveLastResult(row);
     if (!saved) Fail(output, record_words::kLastResultNotSaved);
     if (reportPath.empty()) return saved ? 0 : 1;

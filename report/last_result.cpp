@@ -6,6 +6,7 @@
 
 #include "device/backup_store.h"
 #include "device/record_file.h"
+#include "report_file.h"
 #include "report_row.h"
 
 namespace report {
@@ -14,7 +15,6 @@ namespace {
 
 // Users may read and replace it (another account's too), besides what the folder gives.
 constexpr wchar_t kSharedResultAccess[] = L"D:(A;;FRFWSD;;;BU)";
-constexpr DWORD kLargestResult = 64 * 1024;
 
 }  // namespace
 
@@ -32,45 +32,12 @@ std::wstring LastResultPath() {
 
 bool SaveLastResult(const std::string& outcomeRow) {
     const std::wstring path = LastResultPath();
-    if (path.empty()) return false;
-    // Whole or not at all: a detection script may read it at any moment.
-    const std::wstring temporary =
-        ExtendedLengthPath(path + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp");
-    SECURITY_ATTRIBUTES shared{sizeof shared, nullptr, FALSE};
-    ::ConvertStringSecurityDescriptorToSecurityDescriptorW(kSharedResultAccess, SDDL_REVISION_1,
-                                                           &shared.lpSecurityDescriptor, nullptr);
-    const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0,
-                                      shared.lpSecurityDescriptor ? &shared : nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (shared.lpSecurityDescriptor) ::LocalFree(shared.lpSecurityDescriptor);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const std::string text = kHeader + outcomeRow;
-    DWORD written = 0;
-    const bool whole =
-        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-        written == text.size() && ::FlushFileBuffers(file);
-    if (::CloseHandle(file) && whole &&
-        ::MoveFileExW(temporary.c_str(), ExtendedLengthPath(path).c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-    }
-    ::DeleteFileW(temporary.c_str());
-    return false;
+    return !path.empty() && ReplaceWholeFile(path, kHeader + outcomeRow, kSharedResultAccess);
 }
 
 std::string ReadLastResult() {
     const std::wstring path = LastResultPath();
-    if (path.empty()) return "";
-    const HANDLE file =
-        ::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
-    std::string text(kLargestResult, '\0');
-    DWORD read = 0;
-    if (!::ReadFile(file, &text[0], kLargestResult, &read, nullptr)) read = 0;
-    ::CloseHandle(file);
-    text.resize(read);
-    return text;
+    return path.empty() ? "" : ReadSmallFile(path);
 }
 
 }  // namespace report

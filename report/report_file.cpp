@@ -151,6 +151,45 @@ bool AppendRows(const std::wstring& path, const std::string& rows, AppendProblem
     return closed && complete;
 }
 
+bool ReplaceWholeFile(const std::wstring& path, const std::string& text, const wchar_t* access) {
+    const std::wstring temporary =
+        ExtendedLengthPath(path + L"." + std::to_wstring(::GetCurrentProcessId()) + L".tmp");
+    SECURITY_ATTRIBUTES shared{sizeof shared, nullptr, FALSE};
+    if (access) {
+        ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            access, SDDL_REVISION_1, &shared.lpSecurityDescriptor, nullptr);
+    }
+    const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0,
+                                      shared.lpSecurityDescriptor ? &shared : nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (shared.lpSecurityDescriptor) ::LocalFree(shared.lpSecurityDescriptor);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool whole =
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+        written == text.size() && ::FlushFileBuffers(file);
+    if (::CloseHandle(file) && whole &&
+        ::MoveFileExW(temporary.c_str(), ExtendedLengthPath(path).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    ::DeleteFileW(temporary.c_str());
+    return false;
+}
+
+std::string ReadSmallFile(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "";
+    std::string text(64 * 1024, '\0');
+    DWORD read = 0;
+    if (!::ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr)) read = 0;
+    ::CloseHandle(file);
+    text.resize(read);
+    return text;
+}
+
 std::string TimeStamp(std::uint32_t msAgo) {
     FILETIME utc{}, local{};
     ::GetSystemTimeAsFileTime(&utc);

@@ -36,6 +36,14 @@ enum class AppendProblem {
 bool AppendRows(const std::wstring& path, const std::string& rows,
                 AppendProblem* problem = nullptr);
 
+// Replaces the file at path with text, whole or not at all (a reader may read it at any
+// moment); access: who else may do what with a new one (SDDL), null for the folder's.
+bool ReplaceWholeFile(const std::wstring& path, const std::string& text,
+                      const wchar_t* access = nullptr);
+
+// A file of a few lines (64 KiB at most), as it is; empty when there is none.
+std::string ReadSmallFile(const std::wstring& path);
+
 // ISO 8601 with the offset from UTC, so rows from kiosks in other time zones can be ordered:
 // 2026-12-14T19:54:04+01:00; msAgo before now.
 std::string TimeStamp(std::uint32_t msAgo = 0);

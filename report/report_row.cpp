@@ -43,6 +43,63 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                fields.back() += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += c;
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c != '\r' && c != '\n') {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+bool ReadCheckMeasurement(const std::string& text, CheckMeasurement& measurement) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string::npos) return false;
+    const std::vector<std::string> names = CsvFields(text.substr(0, end));
+    const std::vector<std::string> values = CsvFields(text.substr(end + 1));
+    if (names != CsvFields(kHeader) || values.size() != names.size()) return false;
+    const auto field = [&](const char* name) -> const std::string& {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name) return values[i];
+        }
+        return values.front();  // every name asked is the header's
+    };
+    if (field("kind") != "outcome" || field("program") != "ZorvaneCheck") return false;
+    const auto number = [](const std::string& text, double& value) {
+        char* rest = nullptr;
+        value = std::strtod(text.c_str(), &rest);
+        return !text.empty() && rest && *rest == '\0';
+    };
+    CheckMeasurement read;
+    read.screen = field("screen");
+    if (!field("tolerance px").empty() && !number(field("tolerance px"), read.tolerancePx)) {
+        return false;
+    }
+    read.measured = !field("worst px").empty();
+    if (read.measured &&
+        (!number(field("worst px"), read.worstPx) || !number(field("mean px"), read.meanPx))) {
+        return false;
+    }
+    measurement = read;
+    return true;
+}
+
 namespace {
 
 // ended: the run's outcome; else a check within it, whose program, backup and exit code are

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace report {
 
@@ -59,6 +60,19 @@ struct RunOutcome {
 // A field as CSV wants it: quoted, with its quotes doubled, when it holds a comma, a quote
 // or a line end.
 std::string CsvField(const std::string& text);
+// A line's fields, CsvField undone; the line end is no field's.
+std::vector<std::string> CsvFields(const std::string& line);
+
+// What a check's outcome says it measured, for a script's row of the same run.
+struct CheckMeasurement {
+    std::string screen;
+    double tolerancePx = 0;  // 0: none applied
+    bool measured = false;   // a check completed: worst and mean are known
+    double worstPx = 0, meanPx = 0;
+};
+// From a header and ZorvaneCheck's outcome row, as the last result holds them; false for
+// anything else, which says nothing of a measurement.
+bool ReadCheckMeasurement(const std::string& text, CheckMeasurement& measurement);
 
 // The outcome's columns, each after a comma: what a row of another kind leaves empty.
 std::string OutcomeColumns(const RunOutcome& outcome);

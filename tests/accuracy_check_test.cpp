@@ -502,13 +502,14 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
     EXPECT_FALSE(defaults.options.toleranceInMm);
     EXPECT_EQ(0u, defaults.options.timeoutSeconds);
 
-    const ParsedOptions all =
-        ParseCheckOptions({L"--tolerance", L"1.5mm", L"--report", L"C:\\logs\\check.csv",
-                           L"--timeout", L"60", L"--improve", L"--validate"});
+    const ParsedOptions all = ParseCheckOptions(
+        {L"--tolerance", L"1.5mm", L"--report", L"C:\\logs\\check.csv", L"--timeout", L"60",
+         L"--improve", L"--outcome", L"C:\\t\\run.csv", L"--validate"});
     ASSERT_TRUE(all.ok) << all.error;
     EXPECT_EQ(1.5, all.options.tolerance);
     EXPECT_TRUE(all.options.toleranceInMm);
     EXPECT_EQ(L"C:\\logs\\check.csv", all.options.reportPath);
+    EXPECT_EQ(L"C:\\t\\run.csv", all.options.outcomePath);
     EXPECT_EQ(60u, all.options.timeoutSeconds);
     EXPECT_TRUE(all.options.improve);
     EXPECT_TRUE(all.options.validateOnly);
@@ -532,6 +533,7 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
         {{L"--timeout", L"0"}, "--timeout takes whole seconds"},
         {{L"--timeout", L"1.5"}, "--timeout takes whole seconds"},
         {{L"--report", L""}, "--report needs a file name"},
+        {{L"--outcome", L""}, "--outcome needs a file name"},
         {{L"--fast"}, "unknown argument --fast"},
         {{L"--t\u00f6lerance", L"5"}, "unknown argument --t\xc3\xb6lerance"},
         // A script passes it on: nothing but digits, a fraction and mm.
@@ -546,6 +548,7 @@ TEST(ParseCheckOptions, ValuesAndEveryRefusal) {
         {{L"--draw", L"--improve"}, "--draw takes only --report and --validate"},
         {{L"--tolerance", L"10", L"--draw"}, "--draw takes only --report and --validate"},
         {{L"--draw", L"--timeout", L"60"}, "--draw takes only --report and --validate"},
+        {{L"--draw", L"--outcome", L"o.csv"}, "--draw takes only --report and --validate"},
     };
     for (const auto& r : refused) {
         const ParsedOptions parsed = ParseCheckOptions(r.arguments);

@@ -62,6 +62,43 @@ TEST(ReportRow, TheHeaderOnlyGrowsAtTheEnd) {
     EXPECT_EQ("\r\n", std::string(kHeader).substr(std::string(kHeader).size() - 2));
 }
 
+// A script's row of the same run carries what its check measured, read back from the
+// check's own outcome; nothing else is taken for a measurement.
+TEST(ReportRow, ACheckMeasurementIsReadBackFromTheChecksOwnOutcomeAlone) {
+    RunOutcome check;
+    check.program = "ZorvaneCheck";
+    check.account = "KIOSK, \"front\"";  // quotes and a comma on the way
+    check.tolerancePx = 7.5590551;
+    check.measured = true;
+    check.worstPx = 3.26;
+    check.meanPx = 1.04;
+    const std::string row = OutcomeRow("2027-01-01T10:10:10+01:00", "KIOSK-07", "1920x1080", check);
+    CheckMeasurement read;
+    ASSERT_TRUE(ReadCheckMeasurement(kHeader + row, read));
+    EXPECT_EQ("1920x1080", read.screen);
+    EXPECT_DOUBLE_EQ(7.559, read.tolerancePx);
+    EXPECT_TRUE(read.measured);
+    EXPECT_DOUBLE_EQ(3.3, read.worstPx);
+    EXPECT_DOUBLE_EQ(1.0, read.meanPx);
+
+    check.measured = false;  // closed before a check completed
+    ASSERT_TRUE(ReadCheckMeasurement(kHeader + OutcomeRow("t", "c", "800x600", check), read));
+    EXPECT_FALSE(read.measured);
+    EXPECT_EQ("800x600", read.screen);
+
+    RunOutcome script = check;
+    script.program = "calibrate.cmd";
+    const std::string target = "t,c,1920x1080,1,192,108,193,109,1,1,1.4,target" +
+                               std::string(Fields(kHeader).size() - 12, ',') + "\r\n";
+    for (const std::string& other :
+         {kHeader + OutcomeRow("t", "c", "s", script),  // another program's
+          kHeader + target,                             // no outcome
+          OutcomeRow("t", "c", "s", check),             // no header
+          std::string(), std::string(kHeader)}) {
+        EXPECT_FALSE(ReadCheckMeasurement(other, read)) << other;
+    }
+}
+
 // The tolerance is written as given, never rounded to another: a fleet compares runs by it.
 TEST(ReportRow, TheToleranceIsWrittenAsItWasGiven) {
     const struct {

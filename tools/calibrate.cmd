@@ -39,6 +39,10 @@ set "HERE=%~dp0"
 set "RECORD=%HERE%ZorvaneRecord.exe"
 set "CHECK=%HERE%ZorvaneCheck.exe"
 set "ANSWER=%TEMP%\zorvane-calibrate-%RANDOM%%RANDOM%.txt"
+rem What this run's check measured, for the run's own row: written by the
+rem check alone, so a row of another run is never taken for this one's.
+set "MEASURED=%TEMP%\zorvane-checked-%RANDOM%%RANDOM%.csv"
+del "%MEASURED%" >nul 2>&1
 set "PAUSE_AT_END="
 if "%~1"=="--pause" (
   set "PAUSE_AT_END=1"
@@ -113,9 +117,9 @@ echo 3. Checking: touch each of the nine targets.
 set "STEPS=%STEPS% check"
 if defined TOLERANCE (
   start "" /wait "%CHECK%" --improve --tolerance "%TOLERANCE%" ^
-    --report "%REPORT%"
+    --report "%REPORT%" --outcome "%MEASURED%"
 ) else (
-  start "" /wait "%CHECK%" --improve --report "%REPORT%"
+  start "" /wait "%CHECK%" --improve --report "%REPORT%" --outcome "%MEASURED%"
 )
 set "CHECKED=%ERRORLEVEL%"
 if "%CHECKED%"=="0" goto calibrated
@@ -200,13 +204,15 @@ goto finish
 rem The run's own row: its exit code and steps, to the report and as the
 rem machine's last result. The last line names the report only once it holds
 rem the row.
-"%RECORD%" outcome %CODE% "%STEPS%" "%NAME%" "%REPORT%" >nul 2>"%ANSWER%"
+"%RECORD%" outcome %CODE% "%STEPS%" "%NAME%" "%REPORT%" ^
+  "%MEASURED%" >nul 2>"%ANSWER%"
 if errorlevel 1 (
   type "%ANSWER%" 1>&2
 ) else if defined REPORT (
   echo This run is reported in "%REPORT%"
 )
 del "%ANSWER%" >nul 2>&1
+del "%MEASURED%" >nul 2>&1
 if defined PAUSE_AT_END pause
 exit /b %CODE%
 

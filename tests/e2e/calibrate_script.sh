@@ -63,6 +63,10 @@ last_line() { tr -d '\r' <"$work/script.out" | grep . | tail -n 1; }
 outcomes() {
   tr -d '\r' <"$1" | awk -F, '$12 == "outcome" { print $21 "|" $25 "|" $28 "|" $29 "|" $30 "|" $31 }'
 }
+# What each outcome row of a report says was measured: screen|tolerance px|worst px|mean px.
+measurements() {
+  tr -d '\r' <"$1" | awk -F, '$12 == "outcome" { print $3 "|" $24 "|" $26 "|" $27 }'
+}
 # The machine's last result, as ZorvaneRecord last prints it, in the same form.
 last_result() {
   record_tool last >"$work/last.csv" 2>/dev/null
@@ -113,6 +117,12 @@ outcomes "$machine_report" | tail -n 2 | head -n 1 |
   fail "the script's outcome is not a calibration: $(outcomes "$machine_report")"
 [ "$(last_result)" = "calibrate.cmd|calibrated|calibrated|$name|0|status backup board check" ] ||
   fail "the machine's last result is not the script's outcome: $(last_result)"
+# The script's row carries what its check measured, as the check's own row says it.
+checked=$(measurements "$machine_report" | tail -n 2 | head -n 1)
+[[ $checked =~ ^1920x1080\|2\.0\|[0-9.]+\|[0-9.]+$ ]] || fail "the check measured nothing: $checked"
+[ "$(measurements "$machine_report" | tail -n 1)" = "$checked" ] &&
+  [ "$(measurements "$work/last.csv")" = "$checked" ] ||
+  fail "the script's outcome does not carry the check's measurement: $(measurements "$machine_report" | tr "\n" " ") last: $(measurements "$work/last.csv")"
 
 echo "== 2. a check that cannot pass, reported where the administrator says"
 fresh_simulated_device
