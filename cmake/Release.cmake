@@ -44,6 +44,23 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/dist)
 include(CPack)
 
+# Signing is no output of the link: it runs on every build, so a certificate given now signs
+# every shipped program now, or the build fails (a wrong password, a certificate outside its
+# dates, a time-stamp server that does not answer).
+if(ZORVANE_SIGNING)
+  get_property(signed_programs GLOBAL PROPERTY ZORVANE_SIGNED_PROGRAMS)
+  set(sign_commands)
+  foreach(program ${signed_programs})
+    list(APPEND sign_commands COMMAND ${PROJECT_SOURCE_DIR}/tools/sign.sh $<TARGET_FILE:${program}>)
+  endforeach()
+  # Never up to date, like what depends on it: the MSI is made from the programs as signed now.
+  set(programs_signed_now ${PROJECT_BINARY_DIR}/programs-signed-now)
+  add_custom_command(OUTPUT ${programs_signed_now} ${sign_commands} DEPENDS ${signed_programs}
+                     VERBATIM)
+  set_source_files_properties(${programs_signed_now} PROPERTIES SYMBOLIC TRUE)
+  add_custom_target(sign_programs ALL DEPENDS ${programs_signed_now})
+endif()
+
 # The MSI for fleets (msiexec /i ... /qn), beside the ZIP, with its SHA-256. wixl builds it
 # from cmake/ZorvaneCalibration.wxs (tools/build-msi.sh); the product code follows the version, so each version
 # is its own product and replaces the one before (the upgrade code never changes).
@@ -57,8 +74,10 @@ if(ZORVANE_BUILD_MSI)
   set(msi_name ZorvaneController-${PROJECT_VERSION}-win32.msi)
   set(msi ${PROJECT_SOURCE_DIR}/dist/${msi_name})
   set(sign_msi)
+  set(signed_now)
   if(ZORVANE_SIGNING)
     set(sign_msi COMMAND ${PROJECT_SOURCE_DIR}/tools/sign.sh ${msi})
+    set(signed_now ${programs_signed_now})
   endif()
   add_custom_command(OUTPUT ${msi}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${msi_stage} ${PROJECT_SOURCE_DIR}/dist
@@ -70,7 +89,7 @@ if(ZORVANE_BUILD_MSI)
     ${sign_msi}
     COMMAND ${CMAKE_COMMAND} -DFILE=${msi} -P ${PROJECT_SOURCE_DIR}/cmake/WriteSha256.cmake
     WORKING_DIRECTORY ${msi_stage}
-    DEPENDS ZorvaneController ZorvaneCheck ZorvaneRecord
+    DEPENDS ZorvaneController ZorvaneCheck ZorvaneRecord ${signed_now}
             ${PROJECT_SOURCE_DIR}/cmake/ZorvaneCalibration.wxs ${PROJECT_SOURCE_DIR}/tools/build-msi.sh
             ${PROJECT_SOURCE_DIR}/docs/INSTALLER-GUIDE.txt ${PROJECT_SOURCE_DIR}/tools/calibrate.cmd
     VERBATIM)

@@ -119,33 +119,79 @@ for program in ZorvaneController ZorvaneRecord ZorvaneCheck; do
 done
 signing=$work/signing
 mkdir -p "$signing"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Zorvane release check" \
-  -addext "extendedKeyUsage=codeSigning" -keyout "$signing/key.pem" -out "$signing/cert.pem" \
-  >/dev/null 2>&1 &&
-  openssl pkcs12 -export -inkey "$signing/key.pem" -in "$signing/cert.pem" \
-    -out "$signing/release.pfx" -passout pass:throwaway-password ||
-  fail "no throwaway certificate could be made"
-# Linked afresh, so that each program is signed as it is linked.
-rm -f "${clones[0]}"/build/release/bin/*.exe
-if (cd "${clones[0]}" && ZORVANE_SIGN_PFX=$signing/release.pfx ZORVANE_SIGN_PASSWORD=throwaway-password \
-      cmake --workflow --preset release >"$signing/build.log" 2>&1); then
-  grep -rqI "throwaway-password" "${clones[0]}/build/release" &&
+# A throwaway certificate for code signing, NAME.pfx with password NAME-password; -dates START
+# END (YYYYMMDDHHMMSSZ) for one outside today, self-issued through openssl ca.
+throwaway() {
+  local name=$1
+  if [ "${2:-}" = -dates ]; then
+    mkdir -p "$signing/ca-$name" && : >"$signing/ca-$name/index.txt" && echo 01 >"$signing/ca-$name/serial"
+    printf '%s\n' "[ca]" "default_ca=c" "[c]" "database=$signing/ca-$name/index.txt" \
+      "serial=$signing/ca-$name/serial" "new_certs_dir=$signing/ca-$name" "default_md=sha256" \
+      "policy=p" "copy_extensions=copy" "[p]" "commonName=supplied" >"$signing/ca-$name.cnf"
+    openssl req -new -newkey rsa:2048 -nodes -subj "/CN=Zorvane $name" \
+      -addext "extendedKeyUsage=codeSigning" -keyout "$signing/$name.key" -out "$signing/$name.csr" &&
+      openssl ca -batch -config "$signing/ca-$name.cnf" -selfsign -keyfile "$signing/$name.key" \
+        -in "$signing/$name.csr" -startdate "$3" -enddate "$4" -out "$signing/$name.pem"
+  else
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Zorvane $name" \
+      -addext "extendedKeyUsage=codeSigning" -keyout "$signing/$name.key" -out "$signing/$name.pem"
+  fi >/dev/null 2>&1 &&
+    openssl pkcs12 -export -inkey "$signing/$name.key" -in "$signing/$name.pem" \
+      -out "$signing/$name.pfx" -passout "pass:$name-password"
+}
+# The release built in the first clone's tree signed with certificate NAME, as it is (no
+# program linked afresh); then each of its seven signed files verified as NAME's.
+signed_release() {
+  local name=$1 file
+  rm -rf "$signing/unpacked" "$signing/msi"
+  if ! (cd "${clones[0]}" && ZORVANE_SIGN_PFX=$signing/$name.pfx ZORVANE_SIGN_PASSWORD=$name-password \
+          cmake --workflow --preset release >"$signing/build-$name.log" 2>&1); then
+    tail -n 30 "$signing/build-$name.log"
+    fail "the release could not be built signed with $name"
+    return
+  fi
+  grep -rqI "$name-password" "${clones[0]}/build/release" &&
     fail "the certificate's password is written into the build"
-  unzip -q "${clones[0]}/dist/$name.zip" -d "$signing/unpacked"
-  msiextract -C "$signing/msi" "${clones[0]}/dist/$name.msi" >/dev/null
+  unzip -q "${clones[0]}/dist/$name_of_release.zip" -d "$signing/unpacked"
+  msiextract -C "$signing/msi" "${clones[0]}/dist/$name_of_release.msi" >/dev/null
   mapfile -t signed < <(find "$signing/unpacked" "$signing/msi" -name '*.exe'
-                        echo "${clones[0]}/dist/$name.msi")
+                        echo "${clones[0]}/dist/$name_of_release.msi")
   [ "${#signed[@]}" = 7 ] || fail "the signed release holds ${#signed[@]} files to verify, not 7"
   for file in "${signed[@]}"; do
-    osslsigncode verify -CAfile "$signing/cert.pem" -in "$file" >"$signing/verify.log" 2>&1 ||
-      { cat "$signing/verify.log"; fail "$(basename "$file") does not carry a valid signature"; }
+    osslsigncode verify -CAfile "$signing/$name.pem" -in "$file" >"$signing/verify.log" 2>&1 &&
+      grep -q "Subject: /CN=Zorvane $name\$" "$signing/verify.log" ||
+      { cat "$signing/verify.log"; fail "$(basename "$file") does not carry $name's signature"; }
   done
-  (cd "${clones[0]}/dist" && sha256sum -c --quiet "$name.zip.sha256" "$name.msi.sha256") ||
-    fail "the signed release's checksums do not match"
-else
-  tail -n 30 "$signing/build.log"
-  fail "the release could not be built signed"
-fi
+  (cd "${clones[0]}/dist" && sha256sum -c --quiet "$name_of_release.zip.sha256" \
+     "$name_of_release.msi.sha256") || fail "the release signed with $name: checksums do not match"
+}
+name_of_release=$name
+throwaway release && throwaway renewed || fail "no throwaway certificate could be made"
+signed_release release
+# The same tree again with a renewed certificate: every file is signed with the new one.
+signed_release renewed
+# A certificate outside its dates, and a time-stamp server that never answers (a listener that
+# takes the connection and says nothing), fail the release in time and leave no partial file.
+throwaway expired -dates 20200101000000Z 20200102000000Z || fail "no expired certificate"
+python3 -c 'import socket, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(8)
+print(s.getsockname()[1], flush=True); time.sleep(600)' >"$signing/port" &
+listener=$!
+for _ in $(seq 50); do [ -s "$signing/port" ] && break; sleep 0.1; done
+for attempt in "expired|expired||has expired" "release|release|http://127.0.0.1:$(cat "$signing/port")/|no answer within 5 s"; do
+  IFS='|' read -r pfx password stamp said <<<"$attempt"
+  started=$SECONDS
+  if (cd "${clones[0]}" && ZORVANE_SIGN_PFX=$signing/$pfx.pfx ZORVANE_SIGN_PASSWORD=$password-password \
+        ZORVANE_SIGN_TIMESTAMP=$stamp ZORVANE_SIGN_TIMEOUT=5 \
+        cmake --workflow --preset release >"$signing/refused.log" 2>&1); then
+    fail "the release was built signed though: $said"
+  fi
+  grep -q "$said" "$signing/refused.log" || { tail -n 20 "$signing/refused.log"; fail "no word of: $said"; }
+  [ $((SECONDS - started)) -lt 120 ] || fail "refusing took $((SECONDS - started)) s: $said"
+  [ -z "$(find "${clones[0]}/build/release" -name '*.signing' -o -name '*.unsigned')" ] ||
+    fail "a partial file was left: $said"
+done
+kill "$listener" 2>/dev/null
 
 if [ "$failures" -eq 0 ]; then
   echo "release check passed: $(cat "${clones[1]}/dist/$name.zip.sha256")"
