@@ -192,6 +192,7 @@ for attempt in "expired|expired||has expired" "release|release|http://127.0.0.1:
     fail "a partial file was left: $said"
 done
 kill "$listener" 2>/dev/null
+echo "signed with a renewed certificate in the same tree; an expired one and a silent time-stamp server refused"
 
 if [ "$failures" -eq 0 ]; then
   echo "release check passed: $(cat "${clones[1]}/dist/$name.zip.sha256")"
