@@ -11,7 +11,7 @@ struct CheckOptions {
     double tolerance = kDefaultTolerancePixels;  // the largest error that passes
     bool toleranceInMm = false;   // tolerance in millimetres of the screen, not pixels
     std::wstring reportPath;      // empty: no report
-    std::wstring outcomePath;     // also the run's outcome row alone, for a script's own row
+    std::wstring outcomePath;     // the run's outcome here, not as the last result: a script's
     unsigned timeoutSeconds = 0;  // 0: wait for touches as long as it takes
     bool improve = false;         // improve without asking when outside the tolerance
     bool validateOnly = false;    // judge the command line, then end: for scripts

@@ -149,8 +149,10 @@ BOOL CZorvaneCheckApp::InitInstance() {
                        endedAt)) {
         check.OutcomeUnreported();
     }
-    SaveAsLastResult(check.ScreenSize(), check.Model().RunOutcome(), endedAt);
-    if (!parsed.options.outcomePath.empty()) {
+    // A script that reports the run as its own keeps the last result: its row, until its end.
+    if (parsed.options.outcomePath.empty()) {
+        SaveAsLastResult(check.ScreenSize(), check.Model().RunOutcome(), endedAt);
+    } else {
         report::RunOutcome run = check.Model().RunOutcome();
         run.program = kProgram;
         // As the last result holds it, whole: the script reads what measured this run, or

@@ -104,7 +104,8 @@ const char kNoBackupsLine[] = "no backups\n";
 const char kDeviceAnsweredLine[] = "the touch device answered\n";
 
 std::string OutcomeCodeLine(int last) {
-    return ErrorLine("outcome takes calibrate.cmd's exit code, 0 to " + std::to_string(last));
+    return ErrorLine("outcome takes calibrate.cmd's exit code, 0 to " + std::to_string(last) +
+                     ", or started");
 }
 
 std::string OfFile(const std::wstring& file, const std::string& what) {

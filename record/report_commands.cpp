@@ -25,12 +25,22 @@ int OutcomeCommand(const std::wstring& code, const std::wstring& steps, const st
                    const std::wstring& reportPath, const std::wstring& checked,
                    CommandOutput& output) {
     const int codes = static_cast<int>(std::size(report::kScriptVerdicts));
+    report::RunOutcome run;
+    run.program = kScript;
+    if (code == L"started") {
+        // The run's row until its end replaces it: the last result alone, as a report is
+        // appended to and would keep both.
+        run.running = true;
+        run.verdict = report::kScriptAbandoned;
+        run.steps = Utf8(steps);
+        run.backup = Utf8(backup);
+        if (report::SaveLastResult(report::OutcomeRowNow("", run))) return 0;
+        return Fail(output, record_words::kLastResultNotSaved);
+    }
     if (code.size() != 1 || code[0] < L'0' || code[0] >= L'0' + codes) {
         output.errors += record_words::OutcomeCodeLine(codes - 1);
         return 2;
     }
-    report::RunOutcome run;
-    run.program = kScript;
     run.exitCode = code[0] - L'0';
     run.verdict = report::kScriptVerdicts[run.exitCode];
     // Where the script's verdict is an action (calibrated, put back), it is the run's.

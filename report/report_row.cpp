@@ -113,7 +113,8 @@ std::string Columns(const RunOutcome& outcome, bool ended) {
           outcome.tolerancePx > 0 ? TolerancePixels(outcome.tolerancePx) : none, outcome.verdict,
           outcome.measured ? Pixels(outcome.worstPx) : none,
           outcome.measured ? Pixels(outcome.meanPx) : none, outcome.action,
-          ended ? outcome.backup : none, ended ? std::to_string(outcome.exitCode) : none,
+          ended ? outcome.backup : none,
+          ended && !outcome.running ? std::to_string(outcome.exitCode) : none,
           ended ? outcome.steps : none}) {
         columns += "," + CsvField(field);
     }

@@ -34,6 +34,9 @@ constexpr const char* kScriptVerdicts[] = {
     "not taken",     // 7: the board's write never arrived: the frame holds what it held
     "no store",      // 8: the machine's backups cannot be written: nothing changed
 };
+// calibrate.cmd's verdict while it runs, in the last result until its end replaces it: what a
+// run stopped by Ctrl+C or a closed console leaves.
+constexpr char kScriptAbandoned[] = "abandoned";
 
 // The action column's words, joined by "+" when a run did more than one.
 namespace action {
@@ -54,7 +57,8 @@ struct RunOutcome {
     std::string action;  // improved, put back, improved+put back, or empty
     std::string backup;  // the file that holds what the run's last write replaced
     int exitCode = 0;
-    std::string steps;  // calibrate.cmd's steps, in the order taken
+    bool running = false;  // not ended yet: no exit code (a run stopped by Ctrl+C stays so)
+    std::string steps;     // calibrate.cmd's steps, in the order taken
 };
 
 // A field as CSV wants it: quoted, with its quotes doubled, when it holds a comma, a quote

@@ -99,6 +99,19 @@ TEST(ReportRow, ACheckMeasurementIsReadBackFromTheChecksOwnOutcomeAlone) {
     }
 }
 
+// A run not ended has no exit code yet: a fleet never reads one it did not end with.
+TEST(ReportRow, ARunNotEndedHasNoExitCode) {
+    RunOutcome running;
+    running.program = "calibrate.cmd";
+    running.verdict = kScriptAbandoned;
+    running.running = true;
+    const std::vector<std::string> fields = Fields(OutcomeRow("t", "c", "", running));
+    EXPECT_EQ("abandoned", fields[Column("verdict")]);
+    EXPECT_EQ("", fields[Column("exit code")]);
+    running.running = false;
+    EXPECT_EQ("0", Fields(OutcomeRow("t", "c", "", running))[Column("exit code")]);
+}
+
 // The tolerance is written as given, never rounded to another: a fleet compares runs by it.
 TEST(ReportRow, TheToleranceIsWrittenAsItWasGiven) {
     const struct {

@@ -79,6 +79,10 @@ if defined TOLERANCE (
 )
 if errorlevel 1 goto usage
 
+rem The run's row while it runs, replaced by its end's: a run stopped by Ctrl+C
+rem or a closed console leaves "abandoned" as the machine's last result.
+"%RECORD%" outcome started "" "" "" >nul 2>&1
+
 rem First the device: no library or no frame is said in one line, before a box.
 set "STEPS=status"
 "%RECORD%" status >"%ANSWER%" 2>&1

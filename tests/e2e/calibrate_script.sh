@@ -8,8 +8,8 @@
 #   1. A good run: backup, board, check (improving), exit 0; the backup, in the machine's
 #      store, is the record the frame held before; the checks' rows in the machine's
 #      report, then the check's outcome (improved, within) and the script's (calibrated,
-#      its steps and backup), which is also the machine's last result; the last line says
-#      where.
+#      its steps and backup, carrying what the check measured), which is also the machine's
+#      last result, "abandoned" while the script runs; the last line says where.
 #   2. A check that cannot pass (a tolerance of 0.01 px, every target missed by 5 px): the
 #      backup comes back byte for byte, exit 3; the rows and both outcomes (outside; put
 #      back) in the report ZORVANE_REPORT names.
@@ -94,6 +94,10 @@ wait_window ZorvaneController || fail "the board did not appear"
 finger_touch 1920 1080 192 108 1728 108 192 972
 touch_at 1675 1040  # OK
 wait_window ZorvaneCheck || fail "the check did not appear"
+# While it runs, the machine's last result is the run's own row: a run stopped now (Ctrl+C,
+# the console closed) leaves it so.
+[ "$(last_result)" = "calibrate.cmd|abandoned||||" ] ||
+  fail "the last result while the script runs is not its abandoned row: $(last_result)"
 finger_touch_check_targets  # outside 2 px: the check improves and starts again
 sleep 3
 finger_touch_check_targets

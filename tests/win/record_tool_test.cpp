@@ -1032,6 +1032,13 @@ TEST_F(RecordToolTest, TheScriptsOutcomeGoesToItsReportAndTheMachinesLastResult)
     EXPECT_NE(std::string::npos, now.find(",unreachable,,,,,1,status\n")) << now;
     EXPECT_EQ(rows, FileBytes(report)) << "no report was named";
 
+    // While the script runs: its row, with no exit code, in the last result alone.
+    const ProgramRun started = Record(L"outcome started \"status backup\" x.bin " + Quoted(report));
+    EXPECT_EQ(0u, started.exitCode) << started.errors;
+    EXPECT_NE(std::string::npos, Record(L"last").out.find(",abandoned,,,,x.bin,,status backup\n"))
+        << Record(L"last").out;
+    EXPECT_EQ(rows, FileBytes(report)) << "the report took a row of a run not ended";
+
     for (const wchar_t* code : {L"9", L"x", L"", L"10"}) {
         const ProgramRun refused = Record(L"outcome \"" + std::wstring(code) + L"\" s \"\" \"\"");
         EXPECT_EQ(2u, refused.exitCode) << Utf8(code);
