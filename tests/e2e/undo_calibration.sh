@@ -89,7 +89,8 @@ skipped=
 full=$work/full-store
 mkdir -p "$full"
 if mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
-  trap 'umount "$full" 2>/dev/null' EXIT
+  undo_at_end 'umount "$full" 2>/dev/null'
+  undo_at_end '[ -L "$store" ] && rm "$store" && mv "$store.aside" "$store"'
   cp "$factory" "$full/calibration-20270101-000000Z-board.bin" || fail "no backup planted"
   dd if=/dev/zero of="$full/filler" bs=1k count=64 2>/dev/null  # ends when the disk is full
   mv "$store" "$store.aside" && ln -s "$full" "$store" || fail "the full store was not put in place"

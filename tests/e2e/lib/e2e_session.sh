@@ -109,12 +109,23 @@ use_own_display_prefix() {
   ZORVANE_WINE_DRIVER=x11 "$BUILD_DIR/wine-run.sh" --end
 }
 
+# What a test undoes when it ends, however it ends: each command it added with
+# undo_at_end (newest first), then the display and the work folder.
+undo_at_exit=()
+undo_at_end() { undo_at_exit=("$1" "${undo_at_exit[@]}"); }
+end_e2e_test() {
+  local step
+  for step in "${undo_at_exit[@]}"; do eval "$step"; done
+  stop_x_display
+  rm -rf "$work"
+}
+
 # The start of an end-to-end test on a WIDTH x HEIGHT display: a work folder ($work) and
 # the display, both gone when the script ends; exits 77 (skipped) when there can be no
 # display here.
 begin_display_test() {
   work=$(mktemp -d)
-  trap 'stop_x_display; rm -rf "$work"' EXIT
+  trap end_e2e_test EXIT
   if ! start_x_display "$1" "$2"; then
     echo "SKIPPED: Xvfb cannot start here, so there is no display for real input"
     exit 77
@@ -128,7 +139,7 @@ begin_two_monitor_test() {
   BUILD_DIR=$1
   SOURCE_DIR=$2
   work=$(mktemp -d)
-  trap 'stop_x_display; rm -rf "$work"' EXIT
+  trap end_e2e_test EXIT
   if ! start_two_monitor_display; then
     echo "SKIPPED: no display of two monitors: $NO_DISPLAY"
     exit 77
