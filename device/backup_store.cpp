@@ -157,29 +157,46 @@ bool Before(const NamePlace& a, const NamePlace& b) {
     return a.second != b.second ? a.second < b.second : a.copy < b.copy;
 }
 
-// The place of the newest backup in folder (extended, up to extendedFolder), by its name. A
-// file that holds no record is no backup and moves no name.
-NamePlace NewestBackup(wchar_t (&extended)[kBackupPathCapacity], std::size_t extendedFolder) {
-    NamePlace newest;
+// Calls visit(name, parsed) for each backup in folder (extended, up to extendedFolder) that
+// holds a record by its size, until visit returns false; extended then ends in the folder and
+// that file's name. A file that holds no record is no backup.
+template <typename Visit>
+void ForEachRecordBackup(wchar_t (&extended)[kBackupPathCapacity], std::size_t extendedFolder,
+                         Visit visit) {
     extended[extendedFolder] = L'\0';
-    if (!Append(extended, L"\\calibration-*.bin")) return newest;
+    if (!Append(extended, L"\\calibration-*.bin")) return;
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW(extended, &found);
-    if (search == INVALID_HANDLE_VALUE) return newest;
+    if (search == INVALID_HANDLE_VALUE) return;
+    bool more = true;
     do {
         BackupName parsed;
-        NamePlace place;
         // A short 8.3 name may match the pattern too: only the long name is parsed.
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.nFileSizeHigh != 0 ||
-            found.nFileSizeLow != kTouchParamSize || !ParseBackupName(found.cFileName, &parsed) ||
-            !BackupNameTicks(parsed, place.second)) {
+            found.nFileSizeLow != kTouchParamSize || !ParseBackupName(found.cFileName, &parsed)) {
             continue;
         }
-        place.second -= place.second % kTicksPerSecond;
-        place.copy = parsed.copy;
-        if (Before(newest, place)) newest = place;
-    } while (::FindNextFileW(search, &found));
+        extended[extendedFolder] = L'\0';
+        if (Append(extended, L"\\") && Append(extended, found.cFileName)) {
+            more = visit(static_cast<const wchar_t*>(extended), parsed);
+        }
+    } while (more && ::FindNextFileW(search, &found));
     ::FindClose(search);
+}
+
+// The place of the newest backup in folder (extended, up to extendedFolder), by its name: it
+// moves the next name.
+NamePlace NewestBackup(wchar_t (&extended)[kBackupPathCapacity], std::size_t extendedFolder) {
+    NamePlace newest;
+    ForEachRecordBackup(extended, extendedFolder, [&](const wchar_t*, const BackupName& parsed) {
+        NamePlace place;
+        if (BackupNameTicks(parsed, place.second)) {
+            place.second -= place.second % kTicksPerSecond;
+            place.copy = parsed.copy;
+            if (Before(newest, place)) newest = place;
+        }
+        return true;
+    });
     return newest;
 }
 
@@ -187,22 +204,11 @@ NamePlace NewestBackup(wchar_t (&extended)[kBackupPathCapacity], std::size_t ext
 // same; false when there is none.
 bool FindSameRecord(const TouchParam& record, wchar_t (&extended)[kBackupPathCapacity],
                     std::size_t extendedFolder, wchar_t (&same)[kBackupPathCapacity]) {
-    extended[extendedFolder] = L'\0';
-    if (!Append(extended, L"\\calibration-*.bin")) return false;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(extended, &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
     bool kept = false;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || found.nFileSizeHigh != 0 ||
-            found.nFileSizeLow != kTouchParamSize || !ParseBackupName(found.cFileName, nullptr)) {
-            continue;
-        }
-        extended[extendedFolder] = L'\0';
-        if (!Append(extended, L"\\") || !Append(extended, found.cFileName)) continue;
-        const HANDLE file = ::CreateFileW(extended, GENERIC_READ, FILE_SHARE_READ, nullptr,
+    ForEachRecordBackup(extended, extendedFolder, [&](const wchar_t* path, const BackupName&) {
+        const HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) continue;
+        if (file == INVALID_HANDLE_VALUE) return true;
         BYTE bytes[kTouchParamSize + 1];
         DWORD read = 0;
         kept = ::ReadFile(file, bytes, sizeof bytes, &read, nullptr) && read == kTouchParamSize &&
@@ -210,10 +216,10 @@ bool FindSameRecord(const TouchParam& record, wchar_t (&extended)[kBackupPathCap
         ::CloseHandle(file);
         if (kept) {
             same[0] = L'\0';
-            kept = Append(same, extended);
+            kept = Append(same, path);
         }
-    } while (!kept && ::FindNextFileW(search, &found));
-    ::FindClose(search);
+        return !kept;
+    });
     return kept;
 }
 

@@ -54,6 +54,16 @@ finish_script() {
   tr -d '\r' <"$work/script.out"
 }
 block_of() { od -An -tx1 -j29 -N28 "$1" | tr -d ' \n'; }
+# The script's board: its three targets touched with a finger, then OK; "unconfirmed": the
+# box for a write the frame did not confirm comes, and is answered.
+calibrate_on_board() {
+  wait_window ZorvaneController || fail "the board did not appear"
+  finger_touch 1920 1080 192 108 1728 108 192 972
+  touch_at 1675 1040  # OK
+  [ "${1:-}" != unconfirmed ] && return
+  wait_message_box 30 || fail "no box for a write the frame did not confirm"
+  press_key Return
+}
 
 # The rows of the machine's report (beside the backups) and of one named by the caller.
 machine_report=$(dirname "$backups")/checks.csv
@@ -90,9 +100,7 @@ echo "== 1. a good run, reported to the machine's report"
 before=$(ls "$backups" 2>/dev/null)
 rows_before=$(rows "$machine_report")
 start_script "$folder" 2
-wait_window ZorvaneController || fail "the board did not appear"
-finger_touch 1920 1080 192 108 1728 108 192 972
-touch_at 1675 1040  # OK
+calibrate_on_board
 wait_window ZorvaneCheck || fail "the check did not appear"
 # While it runs, the machine's last result is the run's own row: a run stopped now (Ctrl+C,
 # the console closed) leaves it so.
@@ -132,9 +140,7 @@ echo "== 2. a check that cannot pass, reported where the administrator says"
 fresh_simulated_device
 export ZORVANE_REPORT="Z:${work//\//\\}\\fleet.csv"
 start_script "$folder" 0.01
-wait_window ZorvaneController || fail "the board did not appear"
-finger_touch 1920 1080 192 108 1728 108 192 972
-touch_at 1675 1040  # OK
+calibrate_on_board
 wait_window ZorvaneCheck || fail "the check did not appear"
 # Every target missed alike, before the improvement and after it.
 touch_check_targets_off 5 5
@@ -172,11 +178,7 @@ echo "== 4. the board's write not confirmed in time"
 fresh_simulated_device
 export ZORVANE_SIM_FAULT=late-read-back
 start_script "$folder" 100
-wait_window ZorvaneController || fail "the board did not appear"
-finger_touch 1920 1080 192 108 1728 108 192 972
-touch_at 1675 1040  # OK
-wait_message_box 30 || fail "no box for a write the frame did not confirm"
-press_key Return
+calibrate_on_board unconfirmed
 wait_window ZorvaneCheck || fail "the check did not run after an unconfirmed write"
 finger_touch_check_targets
 sleep 1
@@ -192,11 +194,7 @@ outcomes "$machine_report" | tail -n 2 | head -n 1 | grep -q "^ZorvaneCheck|with
 echo "== 4a. a put-back the frame confirms too late"
 fresh_simulated_device
 start_script "$folder" 0.01
-wait_window ZorvaneController || fail "the board did not appear"
-finger_touch 1920 1080 192 108 1728 108 192 972
-touch_at 1675 1040  # OK
-wait_message_box 30 || fail "no box for a write the frame did not confirm"
-press_key Return
+calibrate_on_board unconfirmed
 wait_window ZorvaneCheck || fail "the check did not appear"
 touch_check_targets_off 5 5  # outside: it improves, and the frame does not confirm that
 sleep 7
@@ -215,11 +213,7 @@ echo "== 4b. a frame that drops every write"
 fresh_simulated_device
 export ZORVANE_SIM_FAULT=write-lost
 start_script "$folder" 100
-wait_window ZorvaneController || fail "the board did not appear"
-finger_touch 1920 1080 192 108 1728 108 192 972
-touch_at 1675 1040  # OK
-wait_message_box 30 || fail "no box for a write the frame did not confirm"
-press_key Return
+calibrate_on_board unconfirmed
 finish_script
 unset ZORVANE_SIM_FAULT
 [ "$PROGRAM_EXIT" = 7 ] || fail "exit code $PROGRAM_EXIT for a write that never arrived, not 7"
