@@ -356,6 +356,8 @@ void CCheckDlg::OnDrawTest() {
     drawTest.SetMonitors(m_placement.Monitors());
     drawTest.DoModal();
     if (drawTest.ReportFailed()) m_model.DrawReportFailed();
+    const draw_test::Findings found = drawTest.Found();
+    m_model.DrawTested(found.breaks, found.stuck, found.strips);
     RestartTimer();
     Redraw();
 }
@@ -586,6 +588,10 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     say(check::WordSizes(m_model, PixelsPerMm()));
     say(check::WordMagnification(scale));
     if (m_model.ReportFailed()) say(check::WordReportFailed(m_options.reportPath));
+    const report::RunOutcome run = m_model.RunOutcome();
+    if (run.drawBreaks + run.drawStuck + run.drawStrips > 0) {
+        say(check::WordDrawTestFound(run.drawStrips, run.drawStuck));
+    }
     say(check::WordNotices(m_model.Notices()));
     check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - Scaled(20), lines, count,
                               verdict, percent);

@@ -343,6 +343,8 @@ bool CheckModel::ScreenChanged() {
 Outcome CheckModel::Result() const {
     switch (m_verdict) {
         case Verdict::Within:
+            // The frame's fault outweighs a lost report: the screen said the report's.
+            if (m_drawBreaks + m_drawStuck + m_drawStrips > 0) return Outcome::DrawTestFound;
             return m_reportLost ? Outcome::ReportUnwritten : Outcome::WithinTolerance;
         case Verdict::Outside:
             return m_deviceFailed ? Outcome::ImproveFailed : Outcome::OutsideTolerance;
@@ -373,7 +375,18 @@ report::RunOutcome CheckModel::RunOutcome() const {
         m_unconfirmedBackup.empty() ? m_writtenBackup : m_unconfirmedBackup;
     outcome.backup = ToUtf8(backup.substr(backup.find_last_of(L"\\/") + 1));
     outcome.exitCode = static_cast<int>(Result());
+    outcome.drawTested = m_drawTested;
+    outcome.drawBreaks = m_drawBreaks;
+    outcome.drawStuck = m_drawStuck;
+    outcome.drawStrips = m_drawStrips;
     return outcome;
+}
+
+void CheckModel::DrawTested(int breaks, int stuck, int strips) {
+    m_drawTested = true;
+    m_drawBreaks += breaks;
+    m_drawStuck += stuck;
+    m_drawStrips += strips;
 }
 
 }  // namespace check

@@ -22,7 +22,8 @@ enum class Outcome : int {
     Incomplete = 3,        // no check completed, and nothing was written
     ImproveFailed = 4,     // outside the tolerance, and the touch device failed an improvement
     ChangedUnchecked = 5,  // written, and no check completed since: the calibration is not checked
-    DrawTestFound = 6,     // --draw: the draw test found a break or a stuck touch
+    DrawTestFound = 6,     // the draw test (--draw, or opened from a check within the
+                           // tolerance) found a break or a stuck touch
     // Written, and the device did not confirm it in time: it may have changed. No check
     // completed since.
     WriteUnconfirmed = 7,
@@ -144,6 +145,9 @@ public:
     }
     // A draw test opened from the result could not write its report: said on the result.
     void DrawReportFailed() { ReportFailed(true); }
+    // A draw test opened from the result found so many breaks, stuck touches and strips: a
+    // check within the tolerance then ends with DrawTestFound, and the outcome says them.
+    void DrawTested(int breaks, int stuck, int strips);
     // Whether any report of the run could not be written.
     bool ReportLost() const { return m_reportLost; }
     // Whether Improve should run now by itself: --improve, outside the tolerance, once a run
@@ -253,6 +257,8 @@ private:
     bool m_within = false;
     bool m_reportFailed = false;
     bool m_reportLost = false;
+    bool m_drawTested = false;
+    int m_drawBreaks = 0, m_drawStuck = 0, m_drawStrips = 0;
     bool m_autoImproveDone = false;
     // The verdict of the last check completed since the last write, and the one before the
     // present check completed (a touch taken again reopens it).

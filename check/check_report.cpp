@@ -26,7 +26,7 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
 }
 
 bool AppendDrawReport(const std::wstring& path, int width, int height,
-                      const draw_test::DrawAnalysis& analysis, std::uint32_t nowMs) {
+                      const draw_test::DrawTestModel& model, std::uint32_t nowMs) {
     std::string rows;
     // Quoted as every row quotes it, should it ever need quotes.
     const std::string computer = report::CsvField(report::ComputerName());
@@ -39,25 +39,25 @@ bool AppendDrawReport(const std::wstring& path, int width, int height,
         rows += row;
     };
     const auto place = [](long x, long y) { return std::to_string(x) + "," + std::to_string(y); };
-    const std::vector<draw_test::Strip>& strips = analysis.Strips();
+    const draw_test::DrawAnalysis& analysis = model.Analysis();
+    const draw_test::Findings found = model.Found();
     char summary[120];
-    std::snprintf(summary, sizeof summary, ",%d,%d,%u,%u,%u", analysis.CoveredCells(),
-                  draw_test::kGridCells * draw_test::kGridCells,
-                  static_cast<unsigned>(analysis.Breaks().size()),
-                  static_cast<unsigned>(analysis.StuckTouches().size()),
-                  static_cast<unsigned>(strips.size()));
+    std::snprintf(summary, sizeof summary, ",%d,%d,%d,%d,%d", analysis.CoveredCells(),
+                  draw_test::kGridCells * draw_test::kGridCells, found.breaks, found.stuck,
+                  found.strips);
     add(nowMs, "summary", ",", summary);
-    for (const draw_test::Break& b : analysis.Breaks()) {
-        add(b.ms, "break", place(b.at.x, b.at.y), ",,,,,");
+    for (const draw_test::Loss& loss : model.Losses()) {
+        const calibration::Point at = model.Where(loss);
+        add(nowMs, "break", place(at.x, at.y), ",,,,,");
     }
     for (const draw_test::Stuck& s : analysis.StuckTouches()) {
         char held[40];
         std::snprintf(held, sizeof held, "%.1f,,,,,", s.heldMs / 1000.0);
         add(s.sinceMs, "stuck", place(s.at.x, s.at.y), held);
     }
-    for (const draw_test::Strip& s : strips) {
-        add(nowMs, "cluster", s.vertical ? std::to_string(s.at) + "," : "," + std::to_string(s.at),
-            ",,,,,");
+    for (const draw_test::Strip& s : model.Strips()) {
+        const std::string at = std::to_string(s.At());
+        add(nowMs, "cluster", s.vertical ? at + "," : "," + at, ",,,,,");
     }
     return report::AppendRows(path, rows);
 }

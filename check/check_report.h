@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calibration/calibration.h"
-#include "draw_analysis.h"
+#include "draw_test_model.h"
 
 // False, with nothing half-written, when the file cannot be opened or written in time
 // (report::AppendRows).
@@ -20,9 +20,9 @@ bool AppendCheckReport(const std::wstring& path, int width, int height,
                        std::size_t count, const std::string& checkColumns);
 
 // A draw test's drawing, in the same file and header: a "summary" row (cells drawn over of
-// all, breaks, stuck touches, strips), then a row per finding ("break", "stuck" with the
-// seconds held, "cluster" at its strip's x or y), each at its own time; nowMs is the
-// clock's time now, the findings' times on the same clock. Appended as AppendCheckReport
-// does.
+// all, breaks, stuck touches, strips), then a row per finding ("break" where both traces of
+// a guide lost the finger, "stuck" with the seconds held, "cluster" at its strip's middle
+// x or y); a stuck touch at its own time, the rest now. nowMs is the clock's time now, the
+// findings' times on the same clock. Appended as AppendCheckReport does.
 bool AppendDrawReport(const std::wstring& path, int width, int height,
-                      const draw_test::DrawAnalysis& analysis, std::uint32_t nowMs);
+                      const draw_test::DrawTestModel& model, std::uint32_t nowMs);

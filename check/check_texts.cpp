@@ -224,61 +224,77 @@ constexpr Entry kEntries[] = {
     {Text::ButtonImprove, "Improve", "Verbessern", "改进"},
     {Text::ButtonPutBack, "Put back\u2026", "Zurückspielen\u2026", "恢复\u2026"},
     {Text::ButtonBack, "Back", "Zurück", "返回"},
-    {Text::ButtonDrawTest, "Draw test", "Zeichentest", "绘制测试"},
+    {Text::ButtonDrawTest, "Draw test", "Zeichentest", "划线测试"},
+    {Text::DrawTestFound,
+     "The draw test found a fault of the frame (strips that lose touches: %1; stuck touches: "
+     "%2): calibration cannot mend it.",
+     "Der Zeichentest hat einen Fehler des Rahmens gefunden (Streifen, die Berührungen "
+     "verlieren: %1; anhaltende Berührungen: %2): Eine Kalibrierung kann ihn nicht beheben.",
+     "划线测试发现触摸框故障（丢失触摸的条带：%1；持续不放的触摸：%2）：校准无法修复。"},
+    {Text::DrawTrace,
+     "Draw test: trace the bright line with one finger, kept down, from its dot to its end.",
+     "Zeichentest: Fahren Sie die helle Linie mit einem Finger vom Punkt bis zu ihrem Ende nach, "
+     "ohne ihn abzuheben.",
+     "划线测试：请用一根手指沿亮线从圆点划到终点，途中不要抬起手指。"},
+    {Text::DrawTraceAgain,
+     "Now trace the same line once more: a break of the frame comes back, a lifted finger does "
+     "not.",
+     "Fahren Sie dieselbe Linie noch einmal nach: Eine Unterbrechung des Rahmens kehrt wieder, "
+     "ein abgehobener Finger nicht.",
+     "请沿同一条线再划一次：触摸框的断线会再次出现，抬起手指造成的则不会。"},
+    {Text::DrawTraceSlower, "Too fast to tell: trace the same line again, a little slower.",
+     "Zu schnell für eine sichere Prüfung: Fahren Sie dieselbe Linie noch einmal etwas langsamer "
+     "nach.",
+     "划得太快，无法判断：请沿同一条线再划一次，稍慢一些。"},
     {Text::DrawInstructions,
-     "Draw test: draw over the whole screen, edges and corners too. Tap Close or press Esc to end "
-     "it.",
-     "Zeichentest: Zeichnen Sie über den ganzen Bildschirm, auch über Ränder und Ecken. Tippen Sie "
-     "auf Schließen oder drücken Sie Esc, um ihn zu beenden.",
-     "绘制测试：请在整个屏幕上绘制，包括边缘和角落。点击“关闭”或按 Esc 结束。"},
-    {Text::DrawCountsOne, "%1 of %2 cells drawn over; 1 break found.",
-     "%1 von %2 Feldern überzeichnet; 1 Unterbrechung gefunden.",
-     "已绘制 %1/%2 个格子；发现 1 处中断。"},
-    {Text::DrawCountsMany, "%1 of %2 cells drawn over; %3 breaks found.",
-     "%1 von %2 Feldern überzeichnet; %3 Unterbrechungen gefunden.",
-     "已绘制 %1/%2 个格子；发现 %3 处中断。"},
+     "Draw test: the lines are traced. Draw over the rest of the screen, edges and corners too.",
+     "Zeichentest: Die Linien sind nachgefahren. Zeichnen Sie über den Rest des Bildschirms, "
+     "auch über Ränder und Ecken.",
+     "划线测试：所有线条已划完。请在屏幕其余部分划线，包括边缘和角落。"},
+    {Text::DrawHowToEnd, "To end the test, hold Close for half a second or press Esc.",
+     "Zum Beenden halten Sie \u201eSchließen\u201c eine halbe Sekunde gedrückt oder drücken "
+     "Sie Esc.",
+     "结束测试：按住\u201c关闭\u201d半秒，或按 Esc。"},
+    {Text::DrawCountsOne, "%1 of %2 cells covered; 1 break confirmed.",
+     "%1 von %2 Feldern abgedeckt; 1 Unterbrechung bestätigt.",
+     "已覆盖 %1/%2 个格子；确认 1 处断线。"},
+    {Text::DrawCountsMany, "%1 of %2 cells covered; %3 breaks confirmed.",
+     "%1 von %2 Feldern abgedeckt; %3 Unterbrechungen bestätigt.",
+     "已覆盖 %1/%2 个格子；确认 %3 处断线。"},
     {Text::StripLeft,
-     "Breaks along the left edge: a strip the frame does not see well (dirt, the bezel, a failed "
-     "light).",
-     "Unterbrechungen am linken Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
-     "Blende, eine ausgefallene Leuchte).",
-     "左边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+     "The frame loses touches along the left edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "Der Rahmen verliert Berührungen am linken Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "触摸框在左边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripRight,
-     "Breaks along the right edge: a strip the frame does not see well (dirt, the bezel, a failed "
-     "light).",
-     "Unterbrechungen am rechten Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
-     "Blende, eine ausgefallene Leuchte).",
-     "右边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+     "The frame loses touches along the right edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "Der Rahmen verliert Berührungen am rechten Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "触摸框在右边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripTop,
-     "Breaks along the top edge: a strip the frame does not see well (dirt, the bezel, a failed "
-     "light).",
-     "Unterbrechungen am oberen Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
-     "Blende, eine ausgefallene Leuchte).",
-     "上边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+     "The frame loses touches along the top edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "Der Rahmen verliert Berührungen am oberen Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "触摸框在上边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripBottom,
-     "Breaks along the bottom edge: a strip the frame does not see well (dirt, the bezel, a failed "
-     "light).",
-     "Unterbrechungen am unteren Rand: ein Streifen, den der Rahmen schlecht erkennt (Schmutz, die "
-     "Blende, eine ausgefallene Leuchte).",
-     "下边缘出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+     "The frame loses touches along the bottom edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "Der Rahmen verliert Berührungen am unteren Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "触摸框在下边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripVertical,
-     "Breaks along a vertical line at x = %1: a strip the frame does not see well (dirt, the "
-     "bezel, a failed light).",
-     "Unterbrechungen entlang einer senkrechten Linie bei x = %1: ein Streifen, den der Rahmen "
-     "schlecht erkennt (Schmutz, die Blende, eine ausgefallene Leuchte).",
-     "在 x = %1 处的竖线上出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
+     "The frame loses touches along a vertical strip at x = %1, %2\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "Der Rahmen verliert Berührungen in einem senkrechten Streifen bei x = %1, "
+     "%2\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "触摸框在 x = %1 处的竖直条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripHorizontal,
-     "Breaks along a horizontal line at y = %1: a strip the frame does not see well (dirt, the "
-     "bezel, a failed light).",
-     "Unterbrechungen entlang einer waagerechten Linie bei y = %1: ein Streifen, den der Rahmen "
-     "schlecht erkennt (Schmutz, die Blende, eine ausgefallene Leuchte).",
-     "在 y = %1 处的横线上出现中断：触摸框对此条带识别不佳（脏污、边框或光源失效）。"},
-    {Text::StuckOnce, "A touch held at (%1, %2) for %3 s: is something resting on the frame?",
-     "Eine Berührung bei (%1, %2) hielt %3 s an: Liegt etwas auf dem Rahmen?",
+     "The frame loses touches along a horizontal strip at y = %1, %2\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "Der Rahmen verliert Berührungen in einem waagerechten Streifen bei y = %1, "
+     "%2\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "触摸框在 y = %1 处的水平条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
+    {Text::StuckOnce, "A touch held at (%1, %2) for %3\u00a0s: is something resting on the frame?",
+     "Eine Berührung bei (%1, %2) dauerte %3\u00a0s: Liegt etwas auf dem Rahmen?",
      "在 (%1, %2) 处的触摸持续了 %3 秒：是否有东西搁在触摸框上？"},
     {Text::StuckMany,
-     "A touch held at (%1, %2) %3 times, at most for %4 s: is something resting on the frame?",
-     "Eine Berührung bei (%1, %2) hielt %3-mal an, höchstens %4 s: Liegt etwas auf dem Rahmen?",
+     "A touch held at (%1, %2) %3 times, at most for %4\u00a0s: is something resting on the "
+     "frame?",
+     "Eine Berührung bei (%1, %2), %3-mal, höchstens %4\u00a0s lang: Liegt etwas auf dem "
+     "Rahmen?",
      "在 (%1, %2) 处的触摸出现 %3 次，最长持续 %4 秒：是否有东西搁在触摸框上？"},
     {Text::DeviceLibraryNotFound,
      "ZorvaneLib.dll not found beside the program or in the system folder",

@@ -159,6 +159,10 @@ std::string WordMagnification(VectorScale scale) {
     return Say(Text::MagnifyMany, {Count(scale.magnify)});
 }
 
+std::string WordDrawTestFound(int strips, int stuck) {
+    return Say(Text::DrawTestFound, {Count(strips), Count(stuck)});
+}
+
 std::string WordReportFailed(const std::wstring& path) {
     return Say(Text::ReportFailed, {ToUtf8(path)});
 }

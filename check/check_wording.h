@@ -33,6 +33,8 @@ std::string WordVerdict(const CheckModel& model);
 std::string WordSizes(const CheckModel& model, double pixelsPerMm);
 std::string WordMagnification(VectorScale scale);
 std::string WordReportFailed(const std::wstring& path);
+// What a draw test opened from the result found: the frame's fault, whatever the check says.
+std::string WordDrawTestFound(int strips, int stuck);
 // For standard error, when the program has ended: rows of the run were lost.
 std::string WordReportLost(const std::wstring& path);
 

@@ -32,15 +32,30 @@ int DrawAnalysis::RowOf(std::int32_t y) const {
     return static_cast<int>(std::clamp<std::int64_t>(row, 0, kGridCells - 1));
 }
 
+std::int64_t DrawAnalysis::StillReach() const {
+    return kStillReach * std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
+}
+
 void DrawAnalysis::Down(calibration::Point p, std::uint32_t ms) {
     m_judging = false;
-    if (m_hasUp && !m_down && ms - m_lastUp.ms <= kBreakGapMs) JudgeLanding(p, ms);
+    const bool soon = m_hasUp && !m_down && ms - m_lastUp.ms <= kBreakGapMs;
+    if (soon) JudgeLanding(p, ms);
     m_down = true;
-    m_lastDownMs = ms;
     m_strokes.push_back({p});
     m_strokeTimes.assign(1, ms);
     Cover(p, p);
+    // Lost for a moment and found where it rested: the same hold goes on.
+    if (soon && Within(p, m_stillAt, StillReach()) && Within(m_lastUp.at, m_stillAt, StillReach())) {
+        return;
+    }
+    RestAt(p, ms);
+}
+
+void DrawAnalysis::RestAt(calibration::Point p, std::uint32_t ms) {
     m_stillAt = p;
+    m_stillSumX = p.x;
+    m_stillSumY = p.y;
+    m_stillCount = 1;
     m_stillMs = ms;
     m_holding = -1;
 }
@@ -48,15 +63,8 @@ void DrawAnalysis::Down(calibration::Point p, std::uint32_t ms) {
 void DrawAnalysis::JudgeLanding(calibration::Point p, std::uint32_t ms) {
     const double gap = static_cast<std::int32_t>(ms - m_lastUp.ms);
     const double speed = std::hypot(m_liftVx, m_liftVy);
-    const double still = static_cast<double>(SmallerSide()) / kStillSpeedFraction;
-    if (speed < still) {
-        // Still: back on the spot after a hold; a double tap's first tap is no hold.
-        const std::int64_t reach = std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
-        if (m_lastStrokeMs >= kTapMs && Within(p, m_lastUp.at, reach)) {
-            AddBreak(m_lastUp);
-        }
-        return;
-    }
+    // Still: a dwell and a press again, or something resting; neither is a break.
+    if (speed < static_cast<double>(SmallerSide()) / kStillSpeedFraction) return;
     const double px = m_lastUp.at.x + m_liftVx * gap, py = m_lastUp.at.y + m_liftVy * gap;
     const double reach =
         static_cast<double>(SmallerSide()) / kLandingReachFraction + speed * gap / 2;
@@ -81,11 +89,15 @@ void DrawAnalysis::Move(calibration::Point p, std::uint32_t ms) {
             }
         }
     }
-    const std::int64_t still = std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
-    if (!Within(p, m_stillAt, still)) {
-        m_stillAt = p;
-        m_stillMs = ms;
-        m_holding = -1;
+    // Judged from where it has rested on average, so that a jitter either way stays within.
+    if (!Within(p, m_stillAt, StillReach())) {
+        RestAt(p, ms);
+    } else {
+        m_stillSumX += p.x;
+        m_stillSumY += p.y;
+        ++m_stillCount;
+        m_stillAt = {static_cast<std::int32_t>(std::lround(double(m_stillSumX) / m_stillCount)),
+                     static_cast<std::int32_t>(std::lround(double(m_stillSumY) / m_stillCount))};
     }
 }
 
@@ -105,8 +117,7 @@ void DrawAnalysis::Up(calibration::Point p, std::uint32_t ms) {
     m_liftVy = span > 0 ? (p.y - stroke[first].y) / span : 0;
     m_down = false;
     m_hasUp = true;
-    m_lastUp = {p, ms};
-    m_lastStrokeMs = ms - m_lastDownMs;
+    m_lastUp = {p, ms, m_strokes.size() - 1, std::fabs(m_liftVx) >= std::fabs(m_liftVy)};
 }
 
 void DrawAnalysis::Tick(std::uint32_t ms) {
@@ -120,7 +131,7 @@ void DrawAnalysis::Tick(std::uint32_t ms) {
 void DrawAnalysis::HoldStill(std::uint32_t held) {
     if (m_holding < 0) {
         // A place found before: this hold is one more of it.
-        const std::int64_t same = 2 * std::max<std::int32_t>(SmallerSide() / kStillFraction, 1);
+        const std::int64_t same = 2 * StillReach();
         for (std::size_t k = 0; k < m_stuck.size() && m_holding < 0; ++k) {
             if (Within(m_stuck[k].at, m_stillAt, same)) m_holding = static_cast<int>(k);
         }
@@ -157,54 +168,6 @@ bool DrawAnalysis::Covered(int column, int row) const {
 
 int DrawAnalysis::CoveredCells() const {
     return static_cast<int>(std::count(m_covered.begin(), m_covered.end(), true));
-}
-
-void DrawAnalysis::AddBreak(const Break& b) {
-    m_breaks.push_back(b);
-    m_strips = GatherStrips();
-}
-
-std::vector<Strip> DrawAnalysis::GatherStrips() const {
-    std::vector<Strip> strips;
-    std::vector<Break> left = m_breaks;
-    const auto size = [](std::size_t n) { return static_cast<std::ptrdiff_t>(n); };
-    for (;;) {
-        // The cell-wide band, upright or lying, that holds the most breaks left.
-        std::vector<std::int32_t> best;
-        bool bestVertical = true;
-        for (const bool vertical : {true, false}) {
-            const std::int32_t band = (vertical ? m_width : m_height) / kGridCells;
-            std::vector<std::int32_t> at;
-            for (const Break& b : left) at.push_back(vertical ? b.at.x : b.at.y);
-            std::sort(at.begin(), at.end());
-            for (std::size_t from = 0, to = 0; from < at.size(); ++from) {
-                while (to < at.size() && at[to] - at[from] <= band) ++to;
-                if (to - from > best.size()) {
-                    best.assign(at.begin() + size(from), at.begin() + size(to));
-                    bestVertical = vertical;
-                }
-            }
-        }
-        if (best.size() < kLeastStripBreaks ||
-            best.size() * kStripShareOfBreaks < m_breaks.size()) {
-            break;
-        }
-        const std::int32_t median = best[best.size() / 2];
-        const std::int32_t extent = bestVertical ? m_width : m_height;
-        const std::int32_t cell = extent / kGridCells;
-        Edge edge = Edge::None;
-        if (median < cell) edge = bestVertical ? Edge::Left : Edge::Top;
-        if (median >= extent - cell) edge = bestVertical ? Edge::Right : Edge::Bottom;
-        strips.push_back({bestVertical, median, edge, static_cast<int>(best.size())});
-        const std::int32_t low = best.front(), high = best.back();
-        left.erase(std::remove_if(left.begin(), left.end(),
-                                  [&](const Break& b) {
-                                      const std::int32_t v = bestVertical ? b.at.x : b.at.y;
-                                      return v >= low && v <= high;
-                                  }),
-                   left.end());
-    }
-    return strips;
 }
 
 }  // namespace draw_test

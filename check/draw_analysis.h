@@ -1,7 +1,8 @@
-// What a draw test finds in the strokes drawn on it: breaks (the frame lost a touch for a
-// moment and found it again where the finger had got to), touches held still for seconds
-// (something resting on the frame), strips where breaks gather, and the cells of the screen
-// the strokes crossed. Knows nothing of windows: fed positions and times, it answers.
+// What a draw test sees in the strokes drawn on it: breaks (a touch lost for a moment and
+// found again where the finger had got to: the frame's, or a person's lift that looks like
+// one), touches held still for seconds (something resting on the frame), and the cells of
+// the screen the strokes crossed. Knows nothing of windows: fed positions and times, it
+// answers.
 #pragma once
 
 #include <cstdint>
@@ -26,26 +27,27 @@ constexpr std::uint32_t kVelocityWindowMs = 50;
 // for a finger speeding up or slowing down.
 constexpr std::int32_t kLandingReachFraction = 54;
 // Slower than this (a 20000th of the smaller side a millisecond, 54 pixels a second at
-// 1080 lines) a finger is still: its touch can only come back on the spot itself, and only
-// after being down longer than a tap, as a double tap's first tap is not.
+// 1080 lines) a finger is still: one put down again on the spot is a dwell and a press, or
+// something resting that flickered, never a break.
 constexpr std::int32_t kStillSpeedFraction = 20000;
-constexpr std::uint32_t kTapMs = 250;
 // A landing goes on within 60 degrees of the way the finger went (cos 60 = 1/2); a turn
 // back is a new stroke. Judged once it has moved a landing reach.
 constexpr double kLeastOnwardCosine = 0.5;
-// A touch that stays within a hundredth of the smaller side for this long is stuck.
+// A touch that stays this long within kStillReach hundredths of the smaller side of where
+// it came to rest is stuck: something resting that jitters by up to a hundredth either way
+// stays within three. Lost for a moment (a dropout's length) and found on the spot, it is
+// the same hold.
 constexpr std::uint32_t kStuckMs = 5000;
 constexpr std::int32_t kStillFraction = 100;
+constexpr std::int32_t kStillReach = 3;
 // The grid of cells: 20 by 20, each about 5 % of the screen each way.
 constexpr int kGridCells = 20;
-// A strip of breaks: at least this many within a cell's width of each other, and at least
-// a quarter of all the breaks, so that strays hide no strip and scattered breaks make none.
-constexpr std::size_t kLeastStripBreaks = 3;
-constexpr std::size_t kStripShareOfBreaks = 4;
 
 struct Break {
     calibration::Point at;  // where the touch went up
     std::uint32_t ms;       // when
+    std::size_t stroke;     // the stroke that went up; the next one landed
+    bool horizontal;        // it ran more across the screen than down it
 };
 
 // One per place: holds on the same spot are one finding, held its longest hold.
@@ -54,16 +56,6 @@ struct Stuck {
     std::uint32_t sinceMs;  // when its longest hold began
     std::uint32_t heldMs;   // its longest hold so far
     int holds;
-};
-
-enum class Edge { None, Left, Right, Top, Bottom };
-
-// Breaks gathered along a vertical line (at is x) or a horizontal one (at is y).
-struct Strip {
-    bool vertical;
-    std::int32_t at;  // the median of its breaks
-    Edge edge;        // the screen's edge it runs along, if any
-    int breaks;
 };
 
 class DrawAnalysis {
@@ -79,12 +71,11 @@ public:
     // Time passing with nothing else said: a touch held still becomes stuck.
     void Tick(std::uint32_t ms);
 
+    bool TouchDown() const { return m_down; }
     // Each stroke's points in order, a new stroke at each touch down.
     const std::vector<std::vector<calibration::Point>>& Strokes() const { return m_strokes; }
     const std::vector<Break>& Breaks() const { return m_breaks; }
     const std::vector<Stuck>& StuckTouches() const { return m_stuck; }
-    // Where the breaks gather, the largest strip first.
-    const std::vector<Strip>& Strips() const { return m_strips; }
     bool Covered(int column, int row) const;
     int CoveredCells() const;
     // The cell that holds a point of the screen.
@@ -99,30 +90,30 @@ private:
         calibration::Point at;
     };
 
-    // Kept with the breaks, since every redraw reads the strips and breaks are few.
-    void AddBreak(const Break& b);
-    std::vector<Strip> GatherStrips() const;
+    void AddBreak(const Break& b) { m_breaks.push_back(b); }
     void Cover(calibration::Point from, calibration::Point to);
     void JudgeLanding(calibration::Point p, std::uint32_t ms);
     void HoldStill(std::uint32_t ms);
+    // A hold starts afresh at p.
+    void RestAt(calibration::Point p, std::uint32_t ms);
     std::int32_t SmallerSide() const { return m_width < m_height ? m_width : m_height; }
+    std::int64_t StillReach() const;
 
     std::int32_t m_width, m_height;
     std::vector<std::vector<calibration::Point>> m_strokes;
     std::vector<std::uint32_t> m_strokeTimes;  // the present stroke's, point by point
     std::vector<Break> m_breaks;
-    std::vector<Strip> m_strips;
     std::vector<Stuck> m_stuck;
     std::vector<bool> m_covered;
     bool m_down = false;
     bool m_hasUp = false;
-    Break m_lastUp{{0, 0}, 0};
+    Break m_lastUp{{0, 0}, 0, 0, true};
     double m_liftVx = 0, m_liftVy = 0;
-    std::uint32_t m_lastDownMs = 0;
-    std::uint32_t m_lastStrokeMs = 0;  // how long the last stroke was down
     bool m_judging = false;            // m_landing waits for the way it goes on
     Landing m_landing{};
-    calibration::Point m_stillAt{0, 0};  // where the touch down has stayed since m_stillMs
+    calibration::Point m_stillAt{0, 0};  // where the touch down has rested since m_stillMs, on
+                                         // average
+    std::int64_t m_stillSumX = 0, m_stillSumY = 0, m_stillCount = 0;
     std::uint32_t m_stillMs = 0;
     int m_holding = -1;  // the finding the present hold lengthens
 };

@@ -20,7 +20,10 @@ namespace {
 
 constexpr UINT_PTR kStuckClock = 1;
 constexpr UINT kStuckClockMs = 250;
-constexpr int kTextLines = 8;
+// Close's countdown, drawn as it runs.
+constexpr UINT_PTR kCloseClock = 2;
+constexpr UINT kCloseClockMs = 40;
+constexpr int kTextLines = 9;
 constexpr int kLineRoom = 40;  // pixels a line of the text may take at 1080 lines, with its wrap
 
 calibration::Point ToPoint(POINT p) { return {p.x, p.y}; }
@@ -48,7 +51,7 @@ BOOL CDrawTestDlg::OnInitDialog() {
     MakeWindowTranslucent(m_hWnd, kSurfaceAlpha, FindSetLayeredWindowAttributes());
     m_startMs = NowMs();
     ShowOnTouchMonitor();
-    if (!m_analysis) {  // not laid out yet: drawn at the size it has
+    if (!m_model) {  // not laid out yet: drawn at the size it has
         RECT client;
         GetClientRect(&client);
         OnMonitorLayout(client.right, client.bottom, true);
@@ -73,42 +76,60 @@ std::uint32_t CDrawTestDlg::MessageMs() const {
 int CDrawTestDlg::Scaled(int pixels) const { return ScaledForMonitor(pixels, m_nWidth, m_nHeight); }
 
 void CDrawTestDlg::OnMonitorLayout(int width, int height, bool restart) {
-    if (restart || !m_analysis) {
+    if (restart || !m_model) {
         // Strokes drawn at one size mean nothing at another; what they found stands.
-        ReportFindings(false);
-        m_nFound += static_cast<int>(m_nShownFindings);
+        if (m_model) {
+            m_model->End(NowMs());
+            ReportFindings(false);
+            const draw_test::Findings found = m_model->Found();
+            m_earlier.breaks += found.breaks;
+            m_earlier.stuck += found.stuck;
+            m_earlier.strips += found.strips;
+        }
         m_nWidth = width;
         m_nHeight = height;
-        m_analysis = std::make_unique<draw_test::DrawAnalysis>(width, height);
+        m_model = std::make_unique<draw_test::DrawTestModel>(width, height);
         m_startMs = NowMs();
         if (m_bDown) ::ReleaseCapture();
         m_bDown = false;
         m_bReported = false;
-        m_nShownFindings = 0;
     }
+    m_shown = Shown();
     RedrawAll();
 }
 
 void CDrawTestDlg::ReportFindings(bool closing) {
-    if (!m_analysis || m_bReported) return;
+    if (!m_model || m_bReported) return;
     // A drawing left untouched by a change of the screen is no run; a test closed with
     // nothing drawn at all is one.
-    if (m_analysis->Strokes().empty() && !(closing && !m_bAnyReported)) return;
+    if (m_model->Analysis().Strokes().empty() && !(closing && !m_bAnyReported)) return;
     m_bReported = true;
     m_bAnyReported = true;
     if (!m_reportPath.empty() &&
-        !AppendDrawReport(m_reportPath, m_nWidth, m_nHeight, *m_analysis, NowMs())) {
+        !AppendDrawReport(m_reportPath, m_nWidth, m_nHeight, *m_model, NowMs())) {
         m_bReportFailed = true;
     }
 }
 
-void CDrawTestDlg::OnCancel() {
-    ::KillTimer(m_hWnd, kStuckClock);
+void CDrawTestDlg::OnCancel() { EndTest(); }
+
+void CDrawTestDlg::EndTest() {
     if (m_bDown) {
         ::ReleaseCapture();
-        m_analysis->Tick(NowMs());  // a hold that lasts to the end counts to the end
+        m_bDown = false;
     }
+    ::KillTimer(m_hWnd, kCloseClock);
+    // A hold that lasts to the end counts to the end; a trace left open is as far as it got.
+    if (m_model) m_model->End(NowMs());
+    const bool failedBefore = m_bReportFailed;
     ReportFindings(true);
+    // The findings would be lost unseen: the screen says so, and the next end is the end.
+    if (m_bReportFailed && !failedBefore && !m_bClosing) {
+        m_bClosing = true;
+        RedrawAll();
+        return;
+    }
+    ::KillTimer(m_hWnd, kStuckClock);
     CDialog::OnCancel();
 }
 
@@ -117,20 +138,52 @@ void CDrawTestDlg::OnOK() {}
 
 BOOL CDrawTestDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
-bool CDrawTestDlg::FoundAnything() const {
-    return m_nFound + static_cast<int>(m_nShownFindings) > 0;
+draw_test::Findings CDrawTestDlg::Found() const {
+    draw_test::Findings found = m_earlier;
+    if (m_model) {
+        const draw_test::Findings now = m_model->Found();
+        found.breaks += now.breaks;
+        found.stuck += now.stuck;
+        found.strips += now.strips;
+    }
+    return found;
 }
 
-void CDrawTestDlg::CountFindings() {
-    const std::size_t found = m_analysis->Breaks().size() + m_analysis->StuckTouches().size();
-    if (found == m_nShownFindings) return;
-    m_nShownFindings = found;
+std::uint64_t CDrawTestDlg::Shown() const {
+    // What the text and the guides say: the step, the guide, the counts, the findings.
+    const draw_test::DrawAnalysis& analysis = m_model->Analysis();
+    std::uint64_t seconds = 0;
+    for (const draw_test::Stuck& s : analysis.StuckTouches()) seconds += s.heldMs / 100;
+    std::uint64_t shown = static_cast<std::uint64_t>(m_model->Now());
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(m_model->CurrentGuide() + 1),
+          static_cast<std::uint64_t>(m_model->Guides().Guides().size()),
+          static_cast<std::uint64_t>(m_model->Losses().size()),
+          static_cast<std::uint64_t>(m_model->Strips().size()),
+          static_cast<std::uint64_t>(analysis.StuckTouches().size()), seconds,
+          static_cast<std::uint64_t>(m_bReportFailed)}) {
+        shown = shown * 1000003u + part;
+    }
+    return shown;
+}
+
+void CDrawTestDlg::Follow() {
+    if (m_model->CloseAsked()) {
+        EndTest();
+        return;
+    }
+    if (m_model->CloseCountdown(NowMs()) >= 0) {
+        ::SetTimer(m_hWnd, kCloseClock, kCloseClockMs, nullptr);
+    }
+    const std::uint64_t shown = Shown();
+    if (shown == m_shown) return;
+    m_shown = shown;
     RedrawAll();
 }
 
 void CDrawTestDlg::OnLButtonDown(UINT, POINT point) {
-    if (m_analysis) {
-        m_analysis->Down(ToPoint(point), MessageMs());
+    if (m_model) {
+        m_model->Down(ToPoint(point), MessageMs());
         m_bDown = true;
         m_ptDown = point;
         m_downMs = MessageMs();
@@ -138,28 +191,28 @@ void CDrawTestDlg::OnLButtonDown(UINT, POINT point) {
         // The stroke's end is ours even where the finger leaves the window.
         ::SetCapture(m_hWnd);
         RedrawAround(point, point);
-        CountFindings();
+        Follow();
     }
     Default();
 }
 
 void CDrawTestDlg::OnMouseMove(UINT nFlags, POINT point) {
     // Down before the drawing began, where no press was seen.
-    if (m_analysis && !m_bDown && (nFlags & MK_LBUTTON) && m_analysis->Strokes().empty()) {
+    if (m_model && !m_bDown && (nFlags & MK_LBUTTON) && m_model->Analysis().Strokes().empty()) {
         HeldSinceStart(point);
     }
-    if (m_analysis && m_bDown) {
-        m_analysis->Move(ToPoint(point), MessageMs());
+    if (m_model && m_bDown) {
+        m_model->Move(ToPoint(point), MessageMs());
         RedrawAround(m_ptLast, point);
         m_ptLast = point;
-        CountFindings();
+        Follow();
     }
     Default();
 }
 
 void CDrawTestDlg::HeldSinceStart(POINT point) {
-    if (!m_analysis) return;
-    m_analysis->HeldAtStart(ToPoint(point), m_startMs);
+    if (!m_model) return;
+    m_model->HeldAtStart(ToPoint(point), m_startMs);
     m_bDown = true;
     m_ptDown = point;
     m_downMs = m_startMs;
@@ -168,56 +221,61 @@ void CDrawTestDlg::HeldSinceStart(POINT point) {
 }
 
 void CDrawTestDlg::OnLButtonUp(UINT, POINT point) {
-    if (m_analysis && m_bDown) {
+    if (m_model && m_bDown) {
         m_bDown = false;
         ::ReleaseCapture();
-        m_analysis->Up(ToPoint(point), MessageMs());
+        m_model->Up(ToPoint(point), MessageMs());
         RedrawAround(m_ptLast, point);
-        CountFindings();
-        if (draw_test::IsCloseTap(draw_test::CloseBox(m_nWidth, m_nHeight), ToPoint(m_ptDown),
-                                  ToPoint(point), MessageMs() - m_downMs, m_nWidth, m_nHeight)) {
-            OnCancel();
-            return;
-        }
+        Follow();
     }
     Default();
 }
 
 LRESULT CDrawTestDlg::OnTimer(WPARAM wParam, LPARAM) {
-    if (wParam != kStuckClock || !m_analysis) return 0;
+    if (!m_model) return 0;
+    if (wParam == kCloseClock) {
+        m_model->Tick(NowMs());
+        if (m_model->CloseCountdown(NowMs()) < 0) ::KillTimer(m_hWnd, kCloseClock);
+        const check::Box close = draw_test::CloseBox(m_nWidth, m_nHeight);
+        const RECT closeRect{close.left, close.top, close.right, close.bottom};
+        ::InvalidateRect(m_hWnd, &closeRect, FALSE);
+        Follow();
+        return 0;
+    }
+    if (wParam != kStuckClock) return 0;
     // A hold's seconds grow in the text.
-    const auto seconds = [this] {
-        std::uint32_t sum = 0;
-        for (const draw_test::Stuck& s : m_analysis->StuckTouches()) sum += s.heldMs / 1000;
-        return sum;
-    };
-    const std::uint32_t before = seconds();
-    m_analysis->Tick(NowMs());
-    CountFindings();
-    if (seconds() != before) RedrawAll();
+    m_model->Tick(NowMs());
+    Follow();
     return 0;
 }
 
 std::vector<std::string> CDrawTestDlg::TextLines() const {
     std::vector<std::string> text;
-    text.push_back(draw_test::WordInstructions());
-    text.push_back(draw_test::WordCounts(m_analysis->CoveredCells(),
+    const draw_test::DrawAnalysis& analysis = m_model->Analysis();
+    text.push_back(draw_test::WordStep(m_model->Now()));
+    text.push_back(draw_test::WordHowToEnd());
+    text.push_back(draw_test::WordCounts(analysis.CoveredCells(),
                                          draw_test::kGridCells * draw_test::kGridCells,
-                                         m_analysis->Breaks().size()));
-    for (const draw_test::Strip& strip : m_analysis->Strips()) {
+                                         m_model->Losses().size()));
+    for (const draw_test::Strip& strip : m_model->Strips()) {
         text.push_back(draw_test::WordStrip(strip));
     }
-    for (const draw_test::Stuck& s : m_analysis->StuckTouches()) {
+    for (const draw_test::Stuck& s : analysis.StuckTouches()) {
         text.push_back(draw_test::WordStuck(s));
     }
     if (m_bReportFailed) text.push_back(check::WordReportFailed(m_reportPath));
-    text.resize(TextLineCount());
+    // Too many to show: the report's failure, which the rest cannot stand for, stays.
+    if (text.size() > TextLineCount()) {
+        const std::string last = text.back();
+        text.resize(TextLineCount());
+        if (m_bReportFailed) text.back() = last;
+    }
     return text;
 }
 
 std::size_t CDrawTestDlg::TextLineCount() const {
-    const std::size_t lines = 2 + m_analysis->Strips().size() + m_analysis->StuckTouches().size() +
-                              (m_bReportFailed ? 1 : 0);
+    const std::size_t lines = 3 + m_model->Strips().size() +
+                              m_model->Analysis().StuckTouches().size() + (m_bReportFailed ? 1 : 0);
     return std::min<std::size_t>(lines, kTextLines);
 }
 
@@ -227,8 +285,8 @@ int CDrawTestDlg::TextHeight(std::size_t lines) const {
 
 int CDrawTestDlg::TextTopNow(std::size_t lines) const {
     std::vector<calibration::Point> findings;
-    for (const draw_test::Break& b : m_analysis->Breaks()) findings.push_back(b.at);
-    for (const draw_test::Stuck& s : m_analysis->StuckTouches()) findings.push_back(s.at);
+    for (const draw_test::Loss& loss : m_model->Losses()) findings.push_back(m_model->Where(loss));
+    for (const draw_test::Stuck& s : m_model->Analysis().StuckTouches()) findings.push_back(s.at);
     return draw_test::TextTop(m_nWidth, m_nHeight, TextHeight(lines), findings);
 }
 
@@ -260,14 +318,16 @@ void CDrawTestDlg::OnPaint() {
     RECT client;
     GetClientRect(&client);
     surface_painter::PaintBackground(hDC, client, surface_painter::kBlack);
-    if (!m_analysis) return;
+    if (!m_model) return;
     const int percent = Scaled(100);
-    draw_test_painter::PaintGrid(hDC, client, *m_analysis);
-    draw_test_painter::PaintStrokes(hDC, *m_analysis, percent);
-    draw_test_painter::PaintFindings(hDC, *m_analysis, percent);
+    draw_test_painter::PaintGrid(hDC, client, m_model->Analysis());
+    draw_test_painter::PaintGuides(hDC, *m_model, percent);
+    draw_test_painter::PaintStrokes(hDC, m_model->Analysis(), percent);
+    draw_test_painter::PaintFindings(hDC, *m_model, percent);
     const check::Box close = draw_test::CloseBox(m_nWidth, m_nHeight);
     draw_test_painter::PaintClose(hDC, RECT{close.left, close.top, close.right, close.bottom},
-                                  FromUtf8(draw_test::WordClose()).c_str(), percent);
+                                  FromUtf8(draw_test::WordClose()).c_str(),
+                                  m_model->CloseCountdown(NowMs()), percent);
     std::vector<std::wstring> text;
     for (const std::string& t : TextLines()) text.push_back(FromUtf8(t));
     std::vector<const wchar_t*> lines;

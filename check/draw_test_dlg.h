@@ -1,6 +1,7 @@
-// The draw test: the check's full-screen surface to draw on, for what calibration cannot
-// fix. Every stroke shows as it is made; breaks (the frame losing a moving touch), touches
-// held still for seconds and the cells drawn over are shown and counted.
+// The draw test: the check's full-screen surface, for what calibration cannot fix. It shows
+// guides to trace, each twice, then leaves the rest of the screen to draw over; every
+// stroke shows as it is made, and what its model confirms (strips of beams that lose the
+// finger, touches held still for seconds) is shown and counted.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "draw_analysis.h"
+#include "draw_test_model.h"
 #include "resource.h"
 #include "touch_surface/full_screen_dialog.h"
 
@@ -22,9 +23,10 @@ public:
     explicit CDrawTestDlg(const std::wstring& reportPath, CWnd* pParentWnd = nullptr);
     ~CDrawTestDlg() override;
 
-    // Once DoModal has returned: whether a break or a stuck touch was found, and whether
+    // Once DoModal has returned: what was found over every drawing of the test, and whether
     // the report could not take its rows.
-    bool FoundAnything() const;
+    draw_test::Findings Found() const;
+    bool FoundAnything() const { return Found().Any(); }
     bool ReportFailed() const { return m_bReportFailed; }
     // The screen drawn on; 0 x 0 when the test never showed.
     SIZE ScreenSize() const { return SIZE{m_nWidth, m_nHeight}; }
@@ -34,7 +36,9 @@ protected:
     // takes a touch already down as held from now, starts the clock that finds stuck
     // touches.
     BOOL OnInitDialog() override;
-    // Called when Esc or Close ends the test: the findings go to the report.
+    // Called when Esc ends the test, and when Close was held: the findings go to the report;
+    // a report that cannot take them is said on the screen first, and the next Esc or Close
+    // ends the test.
     void OnCancel() override;
     // Called when Enter is pressed: only Esc or Close ends the test.
     void OnOK() override;
@@ -45,13 +49,12 @@ protected:
     void OnPaint();
     // Called before a repaint to erase: nothing to do, the repaint covers it all.
     BOOL OnEraseBkgnd(HDC hDC);
-    // Called when a touch goes down, moves and comes up: the stroke grows; a tap on Close
-    // ends the test. A move with the touch down and none seen going down: it was down when
-    // the test began.
+    // Called when a touch goes down, moves and comes up: the stroke grows. A move with the
+    // touch down and none seen going down: it was down when the test began.
     void OnLButtonDown(UINT nFlags, POINT point);
     void OnMouseMove(UINT nFlags, POINT point);
     void OnLButtonUp(UINT nFlags, POINT point);
-    // Called by the clock: a touch held still long enough is stuck.
+    // Called by the clocks: a touch held still long enough is stuck; Close's countdown runs.
     LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
 
     // Milliseconds on the system's clock: now, and when the message being handled was made.
@@ -63,11 +66,16 @@ protected:
     // Adds the drawing so far, its summary and findings, to the report, once; when closing,
     // a test that reported nothing yet reports its empty drawing.
     void ReportFindings(bool closing);
+    // Everything a repaint of the whole screen depends on, but the strokes, in one number.
+    std::uint64_t Shown() const;
+    // Ends the test, unless the report failed just now: then it says so and waits.
+    void EndTest();
     // Repaints what a stroke from `from` to `to` changed: its cells and the counts.
     void RedrawAround(POINT from, POINT to);
     void RedrawAll();
-    // The findings' count after the analysis was fed: redraws all when it grew.
-    void CountFindings();
+    // After the model was fed: redraws all when what it shows changed, and ends the test
+    // when Close was held.
+    void Follow();
     // Sizes for 1080 lines, made this monitor's.
     int Scaled(int pixels) const;
     // The text: what to do, the counts and the findings, kTextLines at most.
@@ -80,7 +88,7 @@ protected:
     int TextTopNow(std::size_t lines) const;
 
     std::wstring m_reportPath;
-    std::unique_ptr<draw_test::DrawAnalysis> m_analysis;
+    std::unique_ptr<draw_test::DrawTestModel> m_model;
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bDown = false;
@@ -88,11 +96,12 @@ protected:
     std::uint32_t m_downMs = 0;
     POINT m_ptLast{0, 0};
     std::uint32_t m_startMs = 0;       // when the present drawing began
-    std::size_t m_nShownFindings = 0;  // of the present drawing
-    int m_nFound = 0;                  // breaks and stuck touches, over every drawing of this test
+    std::uint64_t m_shown = 0;         // what the screen shows of the model, as Shown() says it
+    draw_test::Findings m_earlier;     // of the drawings before the present one
     bool m_bReported = false;          // the present drawing
     bool m_bAnyReported = false;       // any drawing of this test
     bool m_bReportFailed = false;
+    bool m_bClosing = false;           // an end was asked and refused once, for the report
 
 private:
     DECLARE_MESSAGE_MAP()

@@ -1,7 +1,5 @@
 #include "draw_test_layout.h"
 
-#include <cstdlib>
-
 #include "draw_analysis.h"
 #include "touch_surface/surface_button_size.h"
 #include "touch_surface/surface_scale.h"
@@ -15,15 +13,8 @@ check::Box CloseBox(int width, int height) {
     return {width - margin - w, height - margin - h, width - margin, height - margin};
 }
 
-bool IsCloseTap(const check::Box& close, calibration::Point down, calibration::Point up,
-                std::uint32_t heldMs, int width, int height) {
-    const auto inside = [&](calibration::Point p) {
-        return p.x >= close.left && p.x < close.right && p.y >= close.top && p.y < close.bottom;
-    };
-    const int side = width < height ? width : height;
-    const int still = side / kStillFraction > 1 ? side / kStillFraction : 1;
-    return inside(down) && inside(up) && heldMs < kTapMs && std::abs(up.x - down.x) <= still &&
-           std::abs(up.y - down.y) <= still;
+bool Inside(const check::Box& box, calibration::Point p) {
+    return p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom;
 }
 
 int TextTop(int width, int height, int textHeight,

@@ -1,5 +1,6 @@
 // Where the draw test puts its Close and its text: the whole screen is to be drawn on, so
-// Close answers a tap only, and the text sits where no finding is. Knows nothing of windows.
+// Close answers a deliberate press only, and the text sits where no finding is. Knows
+// nothing of windows.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,11 @@ constexpr int kStrokeWidth = 2;
 // Close, in the bottom-right corner.
 check::Box CloseBox(int width, int height);
 
-// A touch that went down and up on Close, quickly and without drawing: a press. A stroke
-// that crosses it, starts or ends on it, or stays on it is drawing.
-bool IsCloseTap(const check::Box& close, calibration::Point down, calibration::Point up,
-                std::uint32_t heldMs, int width, int height);
+// Close ends the test once a touch put down on it has stayed there, still, this long: a
+// stroke across it, a tap, or a finger the frame lost and found on it in passing does not.
+constexpr std::uint32_t kCloseHoldMs = 500;
+
+bool Inside(const check::Box& box, calibration::Point p);
 
 // The top of a band textHeight high for the text: the highest, in sixteenths of the height
 // from an eighth down, that keeps a ring's reach from every finding and stays above Close;

@@ -1,5 +1,6 @@
 #include "draw_test_painter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "check_texts.h"
@@ -15,6 +16,12 @@ constexpr COLORREF kStroke = RGB(0, 255, 255);
 constexpr COLORREF kBreak = RGB(255, 40, 40);
 constexpr COLORREF kStuck = RGB(255, 220, 0);
 constexpr COLORREF kCloseFrame = RGB(200, 200, 200);
+constexpr COLORREF kClosePressed = RGB(0, 90, 160);
+constexpr COLORREF kGuideNow = RGB(255, 255, 255);
+constexpr COLORREF kGuideLater = RGB(110, 110, 110);
+constexpr COLORREF kGuideDone = RGB(0, 110, 60);
+constexpr int kGuideWidth = 3;
+constexpr int kGuideDotRadius = 10;
 constexpr int kClosePointSize = 120;  // tenths of a point
 
 // The cell's pixels: the same split DrawAnalysis makes.
@@ -63,17 +70,54 @@ void PaintStrokes(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent)
     }
 }
 
-void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent) {
+void PaintGuides(HDC hDC, const draw_test::DrawTestModel& model, int percent) {
+    if (!hDC) return;
+    const std::vector<draw_test::Guide>& guides = model.Guides().Guides();
+    const int now = model.CurrentGuide();
+    // The one to trace last, so that no other covers it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t k = 0; k < guides.size(); ++k) {
+            const int guide = static_cast<int>(k);
+            if ((guide == now) != (pass == 1)) continue;
+            const COLORREF colour = guide == now                      ? kGuideNow
+                                    : model.Guides().Complete(guide) ? kGuideDone
+                                                                      : kGuideLater;
+            const int width = (guide == now ? kGuideWidth : 1) * percent / 100;
+            ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, std::max(width, 1), colour));
+            ScopedSelectObject selectPen(hDC, pen);
+            const draw_test::Guide& g = guides[k];
+            ::MoveToEx(hDC, g.from.x, g.from.y, nullptr);
+            ::LineTo(hDC, g.to.x + (g.Horizontal() ? 1 : 0), g.to.y + (g.Horizontal() ? 0 : 1));
+            if (guide != now) continue;
+            ScopedGdiObject<HBRUSH> brush(::CreateSolidBrush(colour));
+            ScopedSelectObject selectBrush(hDC, brush);
+            const int r = kGuideDotRadius * percent / 100;
+            ::Ellipse(hDC, g.from.x - r, g.from.y - r, g.from.x + r + 1, g.from.y + r + 1);
+        }
+    }
+}
+
+void PaintFindings(HDC hDC, const draw_test::DrawTestModel& model, int percent) {
     if (!hDC) return;
     const int breakRadius = draw_test::kBreakDotRadius * percent / 100;
     const int stuckRadius = draw_test::kStuckRingRadius * percent / 100;
+    {
+        ScopedGdiObject<HPEN> frame(::CreatePen(PS_SOLID, 2 * percent / 100, kBreak));
+        ScopedSelectObject selectPen(hDC, frame);
+        ScopedSelectObject selectBrush(hDC, ::GetStockObject(NULL_BRUSH));
+        for (const draw_test::Strip& strip : model.Strips()) {
+            const RECT r = strip.vertical ? RECT{strip.from, 0, strip.to + 1, model.Height()}
+                                          : RECT{0, strip.from, model.Width(), strip.to + 1};
+            ::Rectangle(hDC, r.left, r.top, r.right, r.bottom);
+        }
+    }
     {
         ScopedGdiObject<HBRUSH> red(::CreateSolidBrush(kBreak));
         ScopedGdiObject<HPEN> outline(::CreatePen(PS_SOLID, 1, kBreak));
         ScopedSelectObject selectBrush(hDC, red);
         ScopedSelectObject selectPen(hDC, outline);
-        for (const draw_test::Break& found : analysis.Breaks()) {
-            const calibration::Point b = found.at;
+        for (const draw_test::Loss& loss : model.Losses()) {
+            const calibration::Point b = model.Where(loss);
             ::Ellipse(hDC, b.x - breakRadius, b.y - breakRadius, b.x + breakRadius + 1,
                       b.y + breakRadius + 1);
         }
@@ -81,7 +125,7 @@ void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent
     ScopedGdiObject<HPEN> yellow(::CreatePen(PS_SOLID, 3 * percent / 100, kStuck));
     ScopedSelectObject selectPen(hDC, yellow);
     ScopedSelectObject selectBrush(hDC, ::GetStockObject(NULL_BRUSH));
-    for (const draw_test::Stuck& s : analysis.StuckTouches()) {
+    for (const draw_test::Stuck& s : model.Analysis().StuckTouches()) {
         const POINT c{s.at.x, s.at.y};
         ::Ellipse(hDC, c.x - stuckRadius, c.y - stuckRadius, c.x + stuckRadius + 1,
                   c.y + stuckRadius + 1);
@@ -92,12 +136,19 @@ void PaintFindings(HDC hDC, const draw_test::DrawAnalysis& analysis, int percent
     }
 }
 
-void PaintClose(HDC hDC, const RECT& box, const wchar_t* text, int percent) {
+void PaintClose(HDC hDC, const RECT& box, const wchar_t* text, double countdown, int percent) {
     if (!hDC) return;
     ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, 2 * percent / 100, kCloseFrame));
     ScopedSelectObject selectPen(hDC, pen);
     ScopedSelectObject selectBrush(hDC, ::GetStockObject(BLACK_BRUSH));
     ::Rectangle(hDC, box.left, box.top, box.right, box.bottom);
+    if (countdown >= 0) {
+        ScopedGdiObject<HBRUSH> pressed(::CreateSolidBrush(kClosePressed));
+        const RECT filled{box.left + 2, box.top + 2,
+                          box.left + 2 + static_cast<int>((box.right - box.left - 4) * countdown),
+                          box.bottom - 2};
+        ::FillRect(hDC, &filled, pressed);
+    }
     CFont font;
     font.CreatePointFont(kClosePointSize * percent / 100, language::UiFontFace(check::Voice()));
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());

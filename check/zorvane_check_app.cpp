@@ -125,9 +125,14 @@ BOOL CZorvaneCheckApp::InitInstance() {
         m_pMainWnd = nullptr;
         const std::string endedAt = report::TimeStamp();
         report::RunOutcome run;
-        run.verdict = drawTest.FoundAnything() ? report::verdict::kFound : report::verdict::kClean;
-        run.exitCode = static_cast<int>(drawTest.FoundAnything() ? CheckOutcome::DrawTestFound
-                                                                 : CheckOutcome::WithinTolerance);
+        const draw_test::Findings found = drawTest.Found();
+        run.verdict = found.Any() ? report::verdict::kFound : report::verdict::kClean;
+        run.exitCode = static_cast<int>(found.Any() ? CheckOutcome::DrawTestFound
+                                                    : CheckOutcome::WithinTolerance);
+        run.drawTested = true;
+        run.drawBreaks = found.breaks;
+        run.drawStuck = found.stuck;
+        run.drawStrips = found.strips;
         const bool lost =
             !ReportOutcome(parsed.options.reportPath, drawTest.ScreenSize(), run, endedAt) ||
             drawTest.ReportFailed();

@@ -59,6 +59,9 @@ struct RunOutcome {
     int exitCode = 0;
     bool running = false;  // not ended yet: no exit code (a run stopped by Ctrl+C stays so)
     std::string steps;     // calibrate.cmd's steps, in the order taken
+    // A draw test ran in this run: what it found, in the breaks, stuck and strips columns.
+    bool drawTested = false;
+    int drawBreaks = 0, drawStuck = 0, drawStrips = 0;
 };
 
 // A field as CSV wants it: quoted, with its quotes doubled, when it holds a comma, a quote
@@ -87,7 +90,8 @@ std::string NoOutcomeColumns();
 std::string CheckColumns(const RunOutcome& check);
 
 // The whole outcome row: time, computer and screen ("" when the run showed none) first,
-// the columns of targets and drawings empty, kind "outcome".
+// the columns of targets and drawings empty but what a draw test of the run found, kind
+// "outcome".
 std::string OutcomeRow(const std::string& time, const std::string& computer,
                        const std::string& screen, const RunOutcome& outcome);
 

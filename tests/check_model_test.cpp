@@ -261,6 +261,8 @@ enum Step {
     Busy,
     ReportLost,
     DrawReportLost,
+    DrawClean,  // a draw test from the result found nothing
+    DrawFound,  // one found two breaks and a strip
     PutBack
 };
 
@@ -297,6 +299,8 @@ void Apply(CheckRun& run, Step step) {
             break;
         case ReportLost: run.model.ReportFailed(true); break;
         case DrawReportLost: run.model.DrawReportFailed(); break;
+        case DrawClean: run.model.DrawTested(0, 0, 0); break;
+        case DrawFound: run.model.DrawTested(2, 0, 1); break;
         case PutBack: run.model.PutBackWritten(L"C:\\backups\\putback.bin", "put back"); break;
         case Busy:
             run.model.ImproveBusy();
@@ -356,6 +360,13 @@ TEST(CheckModel, ExitCodes) {
         {"a pass, then a draw test whose report was lost",
          {Pass, DrawReportLost},
          Outcome::ReportUnwritten},
+        // The frame's fault that no calibration mends: a pass is no plain pass.
+        {"a pass, then a draw test that found nothing", {Pass, DrawClean}, Outcome::WithinTolerance},
+        {"a pass, then a draw test that found a strip", {Pass, DrawFound, DrawClean},
+         Outcome::DrawTestFound},
+        {"a draw test's finding and its report lost", {Pass, DrawFound, DrawReportLost},
+         Outcome::DrawTestFound},
+        {"a failure and a draw test's finding", {Fail, DrawFound}, Outcome::OutsideTolerance},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

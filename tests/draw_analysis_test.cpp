@@ -54,7 +54,8 @@ TEST(DrawAnalysis, ABreakIsTheFrameLosingAFingerNotThePersonLiftingIt) {
         {"a fast finger, 190 ms", 2.0, 2.0, 190, {0, 0}, 2.0, 0, true},
         {"a slow finger, 150 ms", 0.1, 0.1, 150, {0, 0}, 0.1, 0, true},
         {"landing beside the path, within its reach", 1.0, 1.0, 100, {30, 25}, 1.0, 0.1, true},
-        {"a held finger lost on the spot itself", 0.5, 0.0, 60, {0, 0}, 0, 0, true},
+        {"a finger come to rest, put down again on the spot: a dwell", 0.5, 0.0, 60, {0, 0}, 0, 0,
+         false},
         {"a gap longer than any dropout", 1.0, 1.0, 210, {0, 0}, 1.0, 0, false},
         {"hatching: slowed, lifted, landed a row down, back",
          1.0,
@@ -131,8 +132,9 @@ TEST(DrawAnalysis, AStuckTouchIsOneFindingPerPlaceHeldItsLongestHold) {
     draw.Tick(22000);
     draw.Up({508, 404}, 22000);
     ASSERT_EQ(1u, draw.StuckTouches().size());
-    EXPECT_EQ(500, draw.StuckTouches()[0].at.x);
-    EXPECT_EQ(400, draw.StuckTouches()[0].at.y);
+    // Where it rested, on average.
+    EXPECT_EQ(504, draw.StuckTouches()[0].at.x);
+    EXPECT_EQ(402, draw.StuckTouches()[0].at.y);
     EXPECT_EQ(12000u, draw.StuckTouches()[0].heldMs);
     EXPECT_EQ(10000u, draw.StuckTouches()[0].sinceMs);
     // Held there again, for less: the same finding, held twice, its longest hold kept.
@@ -168,6 +170,59 @@ TEST(DrawAnalysis, AStuckTouchIsOneFindingPerPlaceHeldItsLongestHold) {
     EXPECT_EQ(1u, lifted.StuckTouches().size());
 }
 
+TEST(DrawAnalysis, SomethingRestingIsStuckWhetherItJittersOrFlickers) {
+    // On 1920 x 1080 at (900, 500), reported every 8 ms for 7 s: jittering by up to `jitter`
+    // pixels either way (a hundredth of 1080 lines is 10.8), lost for 40 ms every
+    // `flickerMs`.
+    const struct {
+        const char* name;
+        int jitter;
+        std::uint32_t flickerMs;
+        std::uint32_t heldMs;  // 0: not stuck
+    } cases[] = {
+        {"still", 0, 0, 7000},
+        {"jittering by 5 px", 5, 0, 7000},
+        {"jittering by a hundredth", 10, 0, 7000},
+        {"still, lost for 40 ms every 3 s: one hold", 0, 3000, 7000},
+        {"jittering and lost every second", 10, 1000, 7000},
+        {"moving by 40 px: a finger drawing slowly", 40, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawAnalysis draw(1920, 1080);
+        std::uint32_t lastLost = 1000;
+        bool down = false;
+        int step = 0;
+        for (std::uint32_t ms = 1000; ms <= 8000; ms += 8, ++step) {
+            // A jitter that reaches both extremes: a triangle wave of period 10 reports.
+            const int phase = step % 10;
+            const int off = c.jitter * (phase < 5 ? phase - 2 : 7 - phase) / 2;
+            const Point at{900 + off, 500 - off};
+            if (c.flickerMs && ms - lastLost >= c.flickerMs) {
+                draw.Up(at, ms);
+                down = false;
+                lastLost = ms;
+                ms += 40;
+            }
+            if (!down) {
+                draw.Down(at, ms);
+                down = true;
+            } else {
+                draw.Move(at, ms);
+            }
+            draw.Tick(ms);
+        }
+        if (c.heldMs == 0) {
+            EXPECT_TRUE(draw.StuckTouches().empty());
+            continue;
+        }
+        ASSERT_EQ(1u, draw.StuckTouches().size());
+        EXPECT_NEAR(c.heldMs, draw.StuckTouches()[0].heldMs, 50);
+        EXPECT_EQ(1000u, draw.StuckTouches()[0].sinceMs);
+        EXPECT_TRUE(draw.Breaks().empty());
+    }
+}
+
 TEST(DrawAnalysis, TheCellsAStrokeCrossesAreCovered) {
     DrawAnalysis draw(1920, 1080);
     EXPECT_EQ(0, draw.CoveredCells());
@@ -184,88 +239,6 @@ TEST(DrawAnalysis, TheCellsAStrokeCrossesAreCovered) {
     EXPECT_LT(diagonal.CoveredCells(), 2 * kGridCells);
     EXPECT_FALSE(draw.Covered(-1, 0));
     EXPECT_FALSE(draw.Covered(0, kGridCells));
-}
-
-TEST(DrawAnalysis, StripsAreNamedWhereTheirBreaksAre) {
-    struct Expected {
-        bool vertical;
-        std::int32_t at;
-        Edge edge;
-    };
-    const struct {
-        const char* name;
-        int width, height;
-        std::vector<Point> breaks;
-        std::vector<Expected> strips;
-    } cases[] = {
-        {"two are no strip", 1920, 1080, {{30, 100}, {40, 600}}, {}},
-        {"down the left edge",
-         1920,
-         1080,
-         {{30, 100}, {40, 600}, {20, 900}},
-         {{true, 30, Edge::Left}}},
-        {"along the bottom, one stray",
-         1920,
-         1080,
-         {{300, 1070}, {900, 1060}, {1500, 1075}, {50, 50}},
-         {{false, 1070, Edge::Bottom}}},
-        {"astride two columns of the grid",
-         1920,
-         1080,
-         {{930, 100}, {990, 300}, {935, 500}, {985, 700}, {960, 900}},
-         {{true, 960, Edge::None}}},
-        {"at 3840 x 2160",
-         3840,
-         2160,
-         {{1150, 200}, {1152, 800}, {1154, 1400}, {1151, 2000}},
-         {{true, 1152, Edge::None}}},
-        {"eight on a strip and a stray",
-         1920,
-         1080,
-         {{970, 100},
-          {975, 200},
-          {990, 300},
-          {980, 400},
-          {985, 500},
-          {972, 600},
-          {978, 700},
-          {981, 800},
-          {300, 950}},
-         {{true, 980, Edge::None}}},
-        {"both side edges",
-         1920,
-         1080,
-         {{10, 100}, {20, 400}, {15, 800}, {1910, 200}, {1905, 600}, {1915, 1000}},
-         {{true, 15, Edge::Left}, {true, 1910, Edge::Right}}},
-        {"scattered", 1920, 1080, {{100, 100}, {900, 500}, {1700, 900}, {500, 300}}, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        DrawAnalysis draw(c.width, c.height);
-        std::uint32_t clock = 0;
-        for (const Point& b : c.breaks) {
-            // A stroke down the screen that the frame loses at b for 40 ms.
-            const Point start{b.x, b.y - 60 >= 0 ? b.y - 60 : b.y + 60};
-            const double vy = b.y > start.y ? 0.5 : -0.5;
-            draw.Down(start, clock);
-            Point at = Glide(draw, start, 0, vy, clock, 120);
-            draw.Up(at, clock);
-            clock += 40;
-            const Point landing{at.x, at.y + static_cast<std::int32_t>(vy * 40)};
-            draw.Down(landing, clock);
-            at = Glide(draw, landing, 0, vy, clock, 100);
-            draw.Up(at, clock);
-            clock += 1000;
-        }
-        ASSERT_EQ(c.breaks.size(), draw.Breaks().size());
-        const std::vector<Strip> strips = draw.Strips();
-        ASSERT_EQ(c.strips.size(), strips.size());
-        for (std::size_t k = 0; k < strips.size(); ++k) {
-            EXPECT_EQ(c.strips[k].vertical, strips[k].vertical) << k;
-            EXPECT_NEAR(c.strips[k].at, strips[k].at, 3) << k;
-            EXPECT_EQ(c.strips[k].edge, strips[k].edge) << k;
-        }
-    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using calibration::Point;
 
-TEST(DrawTestLayout, CloseGrowsWithTheMonitorAndAnswersATapOnly) {
+TEST(DrawTestLayout, CloseGrowsWithTheMonitor) {
     // At 1080 lines and below as given; at 2160 twice as large.
     const check::Box hd = CloseBox(1920, 1080);
     EXPECT_EQ(100, hd.right - hd.left);
@@ -19,26 +19,8 @@ TEST(DrawTestLayout, CloseGrowsWithTheMonitorAndAnswersATapOnly) {
     const check::Box uhd = CloseBox(3840, 2160);
     EXPECT_EQ(200, uhd.right - uhd.left);
     EXPECT_EQ(2160 - 30, uhd.bottom);
-
-    const Point centre{(hd.left + hd.right) / 2, (hd.top + hd.bottom) / 2};
-    const struct {
-        const char* name;
-        Point down, up;
-        std::uint32_t heldMs;
-        bool press;
-    } cases[] = {
-        {"a tap", centre, centre, 80, true},
-        {"a tap that slides a little", centre, {centre.x + 3, centre.y - 2}, 120, true},
-        {"held: something resting, or a person thinking", centre, centre, 300, false},
-        {"a stroke within it", {hd.left + 5, centre.y}, {hd.right - 5, centre.y}, 120, false},
-        {"a stroke ending on it", {hd.left - 300, centre.y}, centre, 120, false},
-        {"a stroke starting on it", centre, {hd.left - 300, centre.y}, 120, false},
-        {"a tap beside it", {hd.left - 5, centre.y}, {hd.left - 5, centre.y}, 80, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.press, IsCloseTap(hd, c.down, c.up, c.heldMs, 1920, 1080));
-    }
+    EXPECT_TRUE(Inside(hd, {hd.left, hd.top}));
+    EXPECT_FALSE(Inside(hd, {hd.right, hd.top}));
 }
 
 TEST(DrawTestLayout, TheTextKeepsClearOfEveryFinding) {

@@ -170,6 +170,29 @@ TEST(ReportRow, AnOutcomeRowHasEveryColumnOfTheHeaderInItsPlace) {
     for (const auto& e : expected) EXPECT_EQ(e.value, fields[Column(e.column)]) << e.column;
 }
 
+// A draw test of the run: what it found in its own columns, 0 when it ran and found nothing.
+TEST(ReportRow, AnOutcomeRowSaysWhatTheRunsDrawTestFound) {
+    RunOutcome outcome;
+    outcome.program = "ZorvaneCheck";
+    outcome.verdict = verdict::kWithin;
+    outcome.exitCode = 6;
+    const auto column = [&](const char* name) {
+        return Fields(OutcomeRow("t", "c", "800x600", outcome))[Column(name)];
+    };
+    EXPECT_EQ("", column("breaks"));  // none ran
+    outcome.drawTested = true;
+    EXPECT_EQ("0", column("strips"));
+    outcome.drawBreaks = 3;
+    outcome.drawStuck = 1;
+    outcome.drawStrips = 2;
+    EXPECT_EQ("3", column("breaks"));
+    EXPECT_EQ("1", column("stuck"));
+    EXPECT_EQ("2", column("strips"));
+    EXPECT_EQ("", column("cells"));
+    EXPECT_EQ("within", column("verdict"));
+    EXPECT_EQ(Fields(kHeader).size(), Fields(OutcomeRow("t", "c", "800x600", outcome)).size());
+}
+
 // What a run cannot say stays empty, never 0: no tolerance applies, nothing was measured.
 TEST(ReportRow, WhatARunCannotSayIsLeftEmpty) {
     RunOutcome outcome;

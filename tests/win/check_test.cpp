@@ -820,9 +820,36 @@ public:
         Send(WM_TIMER, 1);
     }
     bool Closed() const { return m_nModalResult == IDCANCEL; }
-    using CDrawTestDlg::m_analysis;
-    std::size_t Breaks() const { return m_analysis->Breaks().size(); }
-    std::size_t Stuck() const { return m_analysis->StuckTouches().size(); }
+    using CDrawTestDlg::m_model;
+    using CDrawTestDlg::m_bReportFailed;
+    std::size_t Stuck() const { return m_model->Analysis().StuckTouches().size(); }
+    // A guide traced from end to end, 6 pixels and 8 ms a report, the frame losing the
+    // finger from `lost` to `found` (none when equal).
+    void Trace(int guide, int lost = 0, int found = 0) {
+        const draw_test::Guide g = m_model->Guides().Guides()[static_cast<std::size_t>(guide)];
+        const bool across = g.Horizontal();
+        const int from = across ? g.from.x : g.from.y, to = across ? g.to.x : g.to.y;
+        const auto at = [&](int v) {
+            return across ? MAKELPARAM(v, g.from.y) : MAKELPARAM(g.from.x, v);
+        };
+        bool down = false;
+        int last = from;
+        for (int v = from; v <= to; v = v < to && v + 6 > to ? to : v + 6) {
+            m_clock += 8;
+            if (v >= lost && v <= found && lost < found) {
+                if (down) Send(WM_LBUTTONUP, 0, at(last));
+                down = false;
+                continue;
+            }
+            Send(down ? WM_MOUSEMOVE : WM_LBUTTONDOWN, MK_LBUTTON, at(v));
+            down = true;
+            last = v;
+            if (v == to) break;
+        }
+        if (down) Send(WM_LBUTTONUP, 0, at(last));
+        m_clock += 600;
+    }
+    draw_test::Step Step() const { return m_model->Now(); }
 
     OneMonitor m_monitor;
     std::uint32_t m_clock = 500000;
@@ -832,27 +859,46 @@ protected:
     std::uint32_t MessageMs() const override { return m_clock; }
 };
 
-TEST_F(CheckTest, TheDrawTestMarksABreakAndAStuckTouchAndReportsThem) {
+// Guides 0, 2 and 4 run across the screen (top, bottom, middle), 5 down its middle.
+TEST_F(CheckTest, TheDrawTestNamesAStripOnlyWhereSecondTracesLoseTheFingerAgain) {
     DrawTestUnderTest draw(ReportPath());
     AfxGetApp()->m_pMainWnd = &draw;
     ASSERT_TRUE(draw.Create());
-    draw.Stroke(200, 800, 300);  // 2 pixels a millisecond
-    EXPECT_FALSE(draw.FoundAnything());
-    draw.m_clock += 60;  // touch lost for 60 ms: found again where the finger got to
-    draw.Stroke(920, 1400, 300);
-    EXPECT_EQ(1u, draw.Breaks());
-    EXPECT_TRUE(draw.FoundAnything());
-    draw.m_clock += 1000;  // a finger lifted: no break
-    draw.Stroke(200, 1400, 700);
-    draw.m_clock += 60;
-    draw.Stroke(1500, 1700, 900);  // down again at once, but far off: another stroke
-    EXPECT_EQ(1u, draw.Breaks());
-    // The break, marked where the touch went up, and the stroke drawn.
-    EXPECT_TRUE(ColourNear(draw.m_hWnd, 800, 300, 3, RGB(255, 40, 40)));
-    EXPECT_TRUE(ColourNear(draw.m_hWnd, 500, 300, 2, RGB(0, 255, 255)));
+    EXPECT_EQ(draw_test::Step::Trace, draw.Step());
+    // Lost over x = 900..960 on the top guide: a suspect, to be traced again.
+    draw.Trace(0, 900, 960);
+    EXPECT_EQ(draw_test::Step::TraceAgain, draw.Step());
+    EXPECT_EQ(0, draw.m_model->CurrentGuide());
+    draw.Trace(0, 900, 960);
+    EXPECT_TRUE(draw.m_model->Guides().Complete(0));
+    EXPECT_EQ(1u, draw.m_model->Guides().Losses().size());
+    EXPECT_FALSE(draw.FoundAnything());  // one guide alone names nothing
+    // The same beams lost on the bottom and middle guides (the edges down the sides passed
+    // over): one strip, from three guides.
+    for (const int guide : {2, 4}) {
+        draw.Trace(guide, 900, 960);
+        draw.Trace(guide, 900, 960);
+    }
+    ASSERT_EQ(1u, draw.m_model->Strips().size());
+    const draw_test::Strip strip = draw.m_model->Strips()[0];
+    EXPECT_TRUE(strip.vertical);
+    EXPECT_NEAR(930, strip.At(), 6);
+    EXPECT_EQ(3, strip.losses);
+    // A person's lift on the guide down the middle: not there again, not reported; traced
+    // a third time, as the screen asks.
+    draw.Trace(5, 300, 340);
+    draw.Trace(5);
+    EXPECT_EQ(draw_test::Step::TraceAgain, draw.Step());
+    draw.Trace(5);
+    EXPECT_TRUE(draw.m_model->Guides().Complete(5));
+    EXPECT_EQ(draw_test::Step::Draw, draw.Step());
+    EXPECT_EQ(1u, draw.m_model->Strips().size());
+    // The strip framed in red, the strokes drawn (where the null display, 1024 x 768, can
+    // be read).
+    EXPECT_TRUE(ColourNear(draw.m_hWnd, strip.from, 400, 2, RGB(255, 40, 40)));
+    EXPECT_TRUE(ColourNear(draw.m_hWnd, 960, 200, 2, RGB(0, 255, 255)));
 
-    // Something resting on the frame (where the null display, 1024 x 768, can be read).
-    draw.m_clock += 1000;
+    // Something resting on the frame.
     draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 600));
     draw.Wait(4000);
     draw.Wait(900);
@@ -873,14 +919,14 @@ TEST_F(CheckTest, TheDrawTestMarksABreakAndAStuckTouchAndReportsThem) {
     draw.Send(WM_COMMAND, IDCANCEL);
     EXPECT_TRUE(draw.Closed());
     AfxGetApp()->m_pMainWnd = nullptr;
+    EXPECT_EQ(4, draw.Found().breaks + draw.Found().stuck);
     // A summary and a row per finding, each kind and place in columns of their own.
     const std::string report = FileBytes(ReportPath());
-    EXPECT_EQ(4, std::count(report.begin(), report.end(), '\n')) << report;
+    EXPECT_EQ(7, std::count(report.begin(), report.end(), '\n')) << report;
     EXPECT_EQ(0u, report.find(std::string(report::kByteOrderMark) + report::kHeader)) << report;
-    EXPECT_NE(std::string::npos, report.find(",1920x1080,,,,,,,,,summary,,,,")) << report;
-    EXPECT_NE(std::string::npos, report.find(Row(",400,1,1,0"))) << report;
-    EXPECT_NE(std::string::npos, report.find(Row(",1920x1080,,,,,,,,,break,800,300,,,,,,")))
-        << report;
+    EXPECT_NE(std::string::npos, report.find(Row(",3,1,1"))) << report;
+    EXPECT_NE(std::string::npos, report.find(",break,93")) << report;
+    EXPECT_NE(std::string::npos, report.find(",cluster,93")) << report;
     EXPECT_NE(std::string::npos, report.find(Row(",1920x1080,,,,,,,,,stuck,600,600,12.0,,,,,")))
         << report;
 }
@@ -898,7 +944,21 @@ TEST_F(CheckTest, ADrawTestWithNothingFoundStillWritesItsSummary) {
     EXPECT_NE(std::string::npos, report.find(Row(",summary,,,,20,400,0,0,0"))) << report;
 }
 
-TEST_F(CheckTest, TheDrawTestsCornersCanBeDrawnOverAndATapOnCloseEndsIt) {
+// Findings a report cannot take are said on the screen before the test ends.
+TEST_F(CheckTest, ADrawTestWhoseReportFailsSaysSoBeforeItEnds) {
+    DrawTestUnderTest draw(ReportPath() + L".missing\\draw.csv");
+    AfxGetApp()->m_pMainWnd = &draw;
+    ASSERT_TRUE(draw.Create());
+    draw.Stroke(0, 1900, 540);
+    draw.Send(WM_COMMAND, IDCANCEL);
+    EXPECT_FALSE(draw.Closed());
+    EXPECT_TRUE(draw.ReportFailed());
+    draw.Send(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(draw.Closed());
+    AfxGetApp()->m_pMainWnd = nullptr;
+}
+
+TEST_F(CheckTest, TheDrawTestsCornersCanBeDrawnOverAndOnlyAHeldCloseEndsIt) {
     DrawTestUnderTest draw(L"");
     AfxGetApp()->m_pMainWnd = &draw;
     ASSERT_TRUE(draw.Create());
@@ -914,22 +974,29 @@ TEST_F(CheckTest, TheDrawTestsCornersCanBeDrawnOverAndATapOnCloseEndsIt) {
     draw.Stroke(centreX - 40, centreX + 40, centreY);  // within Close, moving
     draw.m_clock += 1000;
     draw.Stroke(1500, centreX, centreY);  // ending on it
+    draw.Wait(1000);
     EXPECT_FALSE(draw.Closed());
-    EXPECT_TRUE(draw.m_analysis->Covered(0, 0));
-    EXPECT_TRUE(draw.m_analysis->Covered(draw_test::kGridCells - 1, 0));
-    EXPECT_TRUE(draw.m_analysis->Covered(0, draw_test::kGridCells - 1));
-    EXPECT_TRUE(draw.m_analysis->Covered(draw_test::kGridCells - 1, draw_test::kGridCells - 1));
-    // Held on Close: a touch resting, no press.
-    draw.m_clock += 1000;
-    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centreX, centreY));
-    draw.m_clock += 600;
-    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(centreX, centreY));
-    EXPECT_FALSE(draw.Closed());
-    // A tap.
+    const draw_test::DrawAnalysis& analysis = draw.m_model->Analysis();
+    EXPECT_TRUE(analysis.Covered(0, 0));
+    EXPECT_TRUE(analysis.Covered(draw_test::kGridCells - 1, 0));
+    EXPECT_TRUE(analysis.Covered(0, draw_test::kGridCells - 1));
+    EXPECT_TRUE(analysis.Covered(draw_test::kGridCells - 1, draw_test::kGridCells - 1));
+    // A tap, and a finger the frame lost and found on Close for its last 250 ms.
     draw.m_clock += 1000;
     draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centreX, centreY));
     draw.m_clock += 80;
     draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(centreX + 2, centreY));
+    draw.m_clock += 1000;
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centreX, centreY));
+    draw.Wait(250);
+    draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(centreX, centreY));
+    draw.Wait(1000);
+    EXPECT_FALSE(draw.Closed());
+    // Held still for half a second: the countdown runs out and the test ends.
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centreX, centreY));
+    draw.Wait(300);
+    EXPECT_FALSE(draw.Closed());
+    draw.Wait(draw_test::kCloseHoldMs - 300);
     EXPECT_TRUE(draw.Closed());
     AfxGetApp()->m_pMainWnd = nullptr;
 }
@@ -954,8 +1021,8 @@ TEST_F(CheckTest, ADrawTestCountsATouchDownBeforeItOpenedAndTakesADoubleClickAsA
     draw.m_clock += 300;
     draw.Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1000, 500));
     draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(1000, 500));
-    EXPECT_EQ(3u, draw.m_analysis->Strokes().size());
-    EXPECT_EQ(3u, draw.m_analysis->Strokes().back().size());  // its down, move and up
+    EXPECT_EQ(3u, draw.m_model->Analysis().Strokes().size());
+    EXPECT_EQ(3u, draw.m_model->Analysis().Strokes().back().size());  // its down, move and up
     draw.Send(WM_COMMAND, IDCANCEL);
     AfxGetApp()->m_pMainWnd = nullptr;
 }
