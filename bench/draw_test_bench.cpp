@@ -96,11 +96,12 @@ bool Resting(std::uint32_t seed) {
         uniform(0, 1) < 1.0 / 3 ? static_cast<std::uint32_t>(uniform(1000, 3000)) : 0;
     draw_test::DrawTestModel model(screen.width, screen.height);
     Person person(screen.width, screen.height, Manner::Steady, seed * 7919u + 41);
-    drawing_models::Feed(model, drawing_models::Through(Frame{},
-                                                        person.Resting(at, static_cast<std::uint32_t>(
-                                                                               uniform(6000, 10000)),
-                                                                       jitter, flicker),
-                                                        person.Random()));
+    drawing_models::Feed(
+        model,
+        drawing_models::Through(
+            Frame{},
+            person.Resting(at, static_cast<std::uint32_t>(uniform(6000, 10000)), jitter, flicker),
+            person.Random()));
     drawing_models::TakeDrawTest(model, person, Frame{}, false);
     const double reach = 3 * std::min(screen.width, screen.height) / 100.0;
     for (const draw_test::Stuck& s : model.Analysis().StuckTouches()) {
@@ -138,9 +139,11 @@ int main(int argc, char** argv) {
         char what[96];
         std::snprintf(what, sizeof what, "dead strip %s: named once, within half a cell",
                       places[where]);
-        report(what, Count(runs, [&](std::uint32_t seed) {
-                   return DeadStrip(where, drawing_models::kManners[seed % 8], seed);
-               }),
+        report(what,
+               Count(runs,
+                     [&](std::uint32_t seed) {
+                         return DeadStrip(where, drawing_models::kManners[seed % 8], seed);
+                     }),
                0.99);
     }
     report("resting, still to 1 % jitter, some flickering: found",

@@ -262,31 +262,43 @@ constexpr Entry kEntries[] = {
      "%1 von %2 Feldern abgedeckt; %3 Unterbrechungen bestätigt.",
      "已覆盖 %1/%2 个格子；确认 %3 处断线。"},
     {Text::StripLeft,
-     "The frame loses touches along the left edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
-     "Der Rahmen verliert Berührungen am linken Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "The frame loses touches along the left edge, %1\u00a0px wide: dirt, the bezel or a failed "
+     "infrared LED.",
+     "Der Rahmen verliert Berührungen am linken Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "eine ausgefallene Infrarot-LED.",
      "触摸框在左边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripRight,
-     "The frame loses touches along the right edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
-     "Der Rahmen verliert Berührungen am rechten Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "The frame loses touches along the right edge, %1\u00a0px wide: dirt, the bezel or a failed "
+     "infrared LED.",
+     "Der Rahmen verliert Berührungen am rechten Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "eine ausgefallene Infrarot-LED.",
      "触摸框在右边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripTop,
-     "The frame loses touches along the top edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
-     "Der Rahmen verliert Berührungen am oberen Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "The frame loses touches along the top edge, %1\u00a0px wide: dirt, the bezel or a failed "
+     "infrared LED.",
+     "Der Rahmen verliert Berührungen am oberen Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "eine ausgefallene Infrarot-LED.",
      "触摸框在上边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripBottom,
-     "The frame loses touches along the bottom edge, %1\u00a0px wide: dirt, the bezel or a failed infrared LED.",
-     "Der Rahmen verliert Berührungen am unteren Rand, %1\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
+     "The frame loses touches along the bottom edge, %1\u00a0px wide: dirt, the bezel or a failed "
+     "infrared LED.",
+     "Der Rahmen verliert Berührungen am unteren Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "eine ausgefallene Infrarot-LED.",
      "触摸框在下边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripVertical,
-     "The frame loses touches along a vertical strip at x = %1, %2\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "The frame loses touches along a vertical strip at x = %1, %2\u00a0px wide: dirt, the bezel "
+     "or a failed infrared LED.",
      "Der Rahmen verliert Berührungen in einem senkrechten Streifen bei x = %1, "
      "%2\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
-     "触摸框在 x = %1 处的竖直条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
+     "触摸框在 x = %1 处的竖直条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED "
+     "失效。"},
     {Text::StripHorizontal,
-     "The frame loses touches along a horizontal strip at y = %1, %2\u00a0px wide: dirt, the bezel or a failed infrared LED.",
+     "The frame loses touches along a horizontal strip at y = %1, %2\u00a0px wide: dirt, the bezel "
+     "or a failed infrared LED.",
      "Der Rahmen verliert Berührungen in einem waagerechten Streifen bei y = %1, "
      "%2\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
-     "触摸框在 y = %1 处的水平条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
+     "触摸框在 y = %1 处的水平条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED "
+     "失效。"},
     {Text::StuckOnce, "A touch held at (%1, %2) for %3\u00a0s: is something resting on the frame?",
      "Eine Berührung bei (%1, %2) dauerte %3\u00a0s: Liegt etwas auf dem Rahmen?",
      "在 (%1, %2) 处的触摸持续了 %3 秒：是否有东西搁在触摸框上？"},

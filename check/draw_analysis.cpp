@@ -45,7 +45,8 @@ void DrawAnalysis::Down(calibration::Point p, std::uint32_t ms) {
     m_strokeTimes.assign(1, ms);
     Cover(p, p);
     // Lost for a moment and found where it rested: the same hold goes on.
-    if (soon && Within(p, m_stillAt, StillReach()) && Within(m_lastUp.at, m_stillAt, StillReach())) {
+    if (soon && Within(p, m_stillAt, StillReach()) &&
+        Within(m_lastUp.at, m_stillAt, StillReach())) {
         return;
     }
     RestAt(p, ms);

@@ -109,7 +109,7 @@ private:
     bool m_hasUp = false;
     Break m_lastUp{{0, 0}, 0, 0, true};
     double m_liftVx = 0, m_liftVy = 0;
-    bool m_judging = false;            // m_landing waits for the way it goes on
+    bool m_judging = false;  // m_landing waits for the way it goes on
     Landing m_landing{};
     calibration::Point m_stillAt{0, 0};  // where the touch down has rested since m_stillMs, on
                                          // average

@@ -20,12 +20,12 @@ std::vector<Guide> FixedGuides(int width, int height) {
     const int in = std::max(ScaledForMonitor(kGuideInset, width, height), 1);
     const int right = std::max(width - 1 - in, in), bottom = std::max(height - 1 - in, in);
     return {
-        {{in, in}, {right, in}},                   // top
-        {{right, in}, {right, bottom}},            // right
-        {{in, bottom}, {right, bottom}},           // bottom
-        {{in, in}, {in, bottom}},                  // left
-        {{in, height / 2}, {right, height / 2}},   // across the middle
-        {{width / 2, in}, {width / 2, bottom}},    // down the middle
+        {{in, in}, {right, in}},                  // top
+        {{right, in}, {right, bottom}},           // right
+        {{in, bottom}, {right, bottom}},          // bottom
+        {{in, in}, {in, bottom}},                 // left
+        {{in, height / 2}, {right, height / 2}},  // across the middle
+        {{width / 2, in}, {width / 2, bottom}},   // down the middle
     };
 }
 
@@ -78,8 +78,8 @@ void GuideTracker::Cover(int guide, Trace& trace,
         const std::int32_t to = std::min(std::max(a, b), High(g));
         if (from <= to) trace.covered.push_back({from, to});
         trace.step = std::max(trace.step, std::abs(a - b));
-        trace.furthest = trace.direction > 0 ? std::max(trace.furthest, a)
-                                             : std::min(trace.furthest, a);
+        trace.furthest =
+            trace.direction > 0 ? std::max(trace.furthest, a) : std::min(trace.furthest, a);
     }
 }
 
@@ -122,8 +122,7 @@ int GuideTracker::Stroke(const std::vector<calibration::Point>& points) {
         // none.
         const bool setsOff = (direction > 0 ? atLow : atHigh) &&
                              (settled || (candidates == 1 && std::abs(last - first) > 1));
-        if (!setsOff || Complete(guide) ||
-            static_cast<int>(traces.size()) >= kMostTracesPerGuide) {
+        if (!setsOff || Complete(guide) || static_cast<int>(traces.size()) >= kMostTracesPerGuide) {
             return -1;
         }
         CloseOpen();
@@ -150,8 +149,9 @@ void GuideTracker::End() {
 
 bool GuideTracker::AddLocalGuide(calibration::Point at, bool horizontal) {
     for (const Guide& g : m_guides) {
-        if (g.Horizontal() == horizontal && std::abs(AcrossOf(g, at) - AcrossOf(g, g.from)) <= m_cell &&
-            AlongOf(g, at) >= Low(g) && AlongOf(g, at) <= High(g)) {
+        if (g.Horizontal() == horizontal &&
+            std::abs(AcrossOf(g, at) - AcrossOf(g, g.from)) <= m_cell && AlongOf(g, at) >= Low(g) &&
+            AlongOf(g, at) <= High(g)) {
             return false;
         }
     }
@@ -159,10 +159,12 @@ bool GuideTracker::AddLocalGuide(calibration::Point at, bool horizontal) {
     Guide g;
     if (horizontal) {
         const std::int32_t y = std::clamp(at.y, m_inset, m_height - 1 - m_inset);
-        g = {{std::max(at.x - reach, m_inset), y}, {std::min(at.x + reach, m_width - 1 - m_inset), y}};
+        g = {{std::max(at.x - reach, m_inset), y},
+             {std::min(at.x + reach, m_width - 1 - m_inset), y}};
     } else {
         const std::int32_t x = std::clamp(at.x, m_inset, m_width - 1 - m_inset);
-        g = {{x, std::max(at.y - reach, m_inset)}, {x, std::min(at.y + reach, m_height - 1 - m_inset)}};
+        g = {{x, std::max(at.y - reach, m_inset)},
+             {x, std::min(at.y + reach, m_height - 1 - m_inset)}};
     }
     m_guides.push_back(g);
     m_traces.emplace_back();
@@ -260,8 +262,7 @@ bool GuideTracker::Counts(int guide, const Interval& gap, bool edgeUnseenCounts)
     return Unseen(EdgeGuide(edge));
 }
 
-std::vector<GuideTracker::Interval> GuideTracker::Matches(int guide, const Trace& a,
-                                                          const Trace& b,
+std::vector<GuideTracker::Interval> GuideTracker::Matches(int guide, const Trace& a, const Trace& b,
                                                           bool edgeUnseenCounts) const {
     std::vector<Interval> shared;
     // The same beams lost: both ends where the other trace saw them, within what a report's
@@ -271,8 +272,8 @@ std::vector<GuideTracker::Interval> GuideTracker::Matches(int guide, const Trace
         if (!Counts(guide, x, edgeUnseenCounts)) continue;
         for (const Interval& y : Gaps(guide, b)) {
             const std::int32_t from = std::max(x.from, y.from), to = std::min(x.to, y.to);
-            if (from <= to && std::abs(x.from - y.from) <= reach && std::abs(x.to - y.to) <= reach &&
-                Counts(guide, y, edgeUnseenCounts)) {
+            if (from <= to && std::abs(x.from - y.from) <= reach &&
+                std::abs(x.to - y.to) <= reach && Counts(guide, y, edgeUnseenCounts)) {
                 shared.push_back({from, to});
             }
         }

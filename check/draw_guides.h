@@ -119,12 +119,12 @@ private:
     std::int32_t Extent(const Guide& g) const { return g.Horizontal() ? m_width : m_height; }
 
     int m_width, m_height;
-    std::int32_t m_band;    // how far off its line a trace may stray: half a cell
-    std::int32_t m_cell;    // a cell's side
-    std::int32_t m_inset;   // kGuideInset on this screen
-    std::int32_t m_slack;   // kGuideEndSlack on this screen
+    std::int32_t m_band;         // how far off its line a trace may stray: half a cell
+    std::int32_t m_cell;         // a cell's side
+    std::int32_t m_inset;        // kGuideInset on this screen
+    std::int32_t m_slack;        // kGuideEndSlack on this screen
     std::int32_t m_longestStep;  // kGuideLongestStep on this screen
-    std::size_t m_fixed;    // guides before the first local one
+    std::size_t m_fixed;         // guides before the first local one
     std::vector<Guide> m_guides;
     std::vector<std::vector<Trace>> m_traces;  // per guide
     std::vector<bool> m_passed;                // a later guide was traced first

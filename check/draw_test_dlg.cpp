@@ -155,13 +155,12 @@ std::uint64_t CDrawTestDlg::Shown() const {
     std::uint64_t seconds = 0;
     for (const draw_test::Stuck& s : analysis.StuckTouches()) seconds += s.heldMs / 100;
     std::uint64_t shown = static_cast<std::uint64_t>(m_model->Now());
-    for (const std::uint64_t part :
-         {static_cast<std::uint64_t>(m_model->CurrentGuide() + 1),
-          static_cast<std::uint64_t>(m_model->Guides().Guides().size()),
-          static_cast<std::uint64_t>(m_model->Losses().size()),
-          static_cast<std::uint64_t>(m_model->Strips().size()),
-          static_cast<std::uint64_t>(analysis.StuckTouches().size()), seconds,
-          static_cast<std::uint64_t>(m_bReportFailed)}) {
+    for (const std::uint64_t part : {static_cast<std::uint64_t>(m_model->CurrentGuide() + 1),
+                                     static_cast<std::uint64_t>(m_model->Guides().Guides().size()),
+                                     static_cast<std::uint64_t>(m_model->Losses().size()),
+                                     static_cast<std::uint64_t>(m_model->Strips().size()),
+                                     static_cast<std::uint64_t>(analysis.StuckTouches().size()),
+                                     seconds, static_cast<std::uint64_t>(m_bReportFailed)}) {
         shown = shown * 1000003u + part;
     }
     return shown;

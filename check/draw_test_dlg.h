@@ -95,13 +95,13 @@ protected:
     POINT m_ptDown{0, 0};
     std::uint32_t m_downMs = 0;
     POINT m_ptLast{0, 0};
-    std::uint32_t m_startMs = 0;       // when the present drawing began
-    std::uint64_t m_shown = 0;         // what the screen shows of the model, as Shown() says it
-    draw_test::Findings m_earlier;     // of the drawings before the present one
-    bool m_bReported = false;          // the present drawing
-    bool m_bAnyReported = false;       // any drawing of this test
+    std::uint32_t m_startMs = 0;    // when the present drawing began
+    std::uint64_t m_shown = 0;      // what the screen shows of the model, as Shown() says it
+    draw_test::Findings m_earlier;  // of the drawings before the present one
+    bool m_bReported = false;       // the present drawing
+    bool m_bAnyReported = false;    // any drawing of this test
     bool m_bReportFailed = false;
-    bool m_bClosing = false;           // an end was asked and refused once, for the report
+    bool m_bClosing = false;  // an end was asked and refused once, for the report
 
 private:
     DECLARE_MESSAGE_MAP()

@@ -91,9 +91,8 @@ void DrawTestModel::GuideSuspects() {
             if (b.horizontal == horizontal && free(b)) at.push_back(b.at);
         }
         const auto key = [horizontal](calibration::Point p) { return horizontal ? p.x : p.y; };
-        std::sort(at.begin(), at.end(), [&](calibration::Point a, calibration::Point b) {
-            return key(a) < key(b);
-        });
+        std::sort(at.begin(), at.end(),
+                  [&](calibration::Point a, calibration::Point b) { return key(a) < key(b); });
         for (std::size_t from = 0, to = 0; from < at.size(); from = to) {
             to = from + 1;
             while (to < at.size() && key(at[to]) - key(at[from]) <= cell) ++to;
@@ -104,9 +103,7 @@ void DrawTestModel::GuideSuspects() {
     }
 }
 
-void DrawTestModel::Judge() {
-    m_strips = m_guides.Strips(&m_losses);
-}
+void DrawTestModel::Judge() { m_strips = m_guides.Strips(&m_losses); }
 
 calibration::Point DrawTestModel::Where(const Loss& loss) const {
     const Guide& g = m_guides.Guides()[static_cast<std::size_t>(loss.guide)];

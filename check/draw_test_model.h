@@ -18,10 +18,10 @@ constexpr std::size_t kLeastSuspectBreaks = 2;
 
 // What the installer is asked now.
 enum class Step {
-    Trace,       // trace the bright guide
-    TraceAgain,  // trace it a second time
-    TraceSlower, // the last trace went too fast to count: again, slower
-    Draw,        // every guide is traced: draw over the rest
+    Trace,        // trace the bright guide
+    TraceAgain,   // trace it a second time
+    TraceSlower,  // the last trace went too fast to count: again, slower
+    Draw,         // every guide is traced: draw over the rest
 };
 
 // What a fleet is told of a drawing.

@@ -79,9 +79,9 @@ void PaintGuides(HDC hDC, const draw_test::DrawTestModel& model, int percent) {
         for (std::size_t k = 0; k < guides.size(); ++k) {
             const int guide = static_cast<int>(k);
             if ((guide == now) != (pass == 1)) continue;
-            const COLORREF colour = guide == now                      ? kGuideNow
+            const COLORREF colour = guide == now                     ? kGuideNow
                                     : model.Guides().Complete(guide) ? kGuideDone
-                                                                      : kGuideLater;
+                                                                     : kGuideLater;
             const int width = (guide == now ? kGuideWidth : 1) * percent / 100;
             ScopedGdiObject<HPEN> pen(::CreatePen(PS_SOLID, std::max(width, 1), colour));
             ScopedSelectObject selectPen(hDC, pen);

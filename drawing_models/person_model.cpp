@@ -28,7 +28,7 @@ Person::Person(int width, int height, Manner manner, std::uint32_t seed)
     : m_width(width), m_height(height), m_manner(manner), m_random(seed) {
     m_scale = std::max(std::min(width, height), 1) / 1080.0;
     m_reportMs = std::uniform_int_distribution<std::uint32_t>(5, 10)(m_random);
-    const double pace = manner == Manner::Slow ? Uniform(0.12, 0.25)
+    const double pace = manner == Manner::Slow   ? Uniform(0.12, 0.25)
                         : manner == Manner::Fast ? Uniform(1.5, 2.0)
                                                  : Uniform(0.3, 1.2);
     m_speed = pace * m_scale;
@@ -169,7 +169,8 @@ std::vector<Contact> Person::Draw() {
                 }
                 if (Uniform(0, 1) < 0.3) {  // a t's cross-bar, then on to the right
                     const double y = base - 0.7 * tall;
-                    contacts.push_back(Along({{x - 0.1 * tall, y}, {x + 0.5 * tall, y}}, speed, 20));
+                    contacts.push_back(
+                        Along({{x - 0.1 * tall, y}, {x + 0.5 * tall, y}}, speed, 20));
                     lift();
                 }
                 x += 0.8 * tall;
@@ -182,8 +183,8 @@ std::vector<Contact> Person::Draw() {
             const double speed = Uniform(0.5, 1.5) * s;
             for (int row = 0; row < 8; ++row) {
                 const bool forth = row % 2 == 0;
-                contacts.push_back(Along({{forth ? left : right, y}, {forth ? right : left, y}},
-                                         speed, 30));
+                contacts.push_back(
+                    Along({{forth ? left : right, y}, {forth ? right : left, y}}, speed, 30));
                 Pause(70, 150);
                 y += Uniform(20, 50) * s;
             }
@@ -207,14 +208,14 @@ std::vector<Contact> Person::Draw() {
             for (int k = 0; k < 6; ++k) {
                 Pause(200, 500);
                 const Dot a = anywhere();
-                contacts.push_back(Resting({static_cast<std::int32_t>(a.x),
-                                            static_cast<std::int32_t>(a.y)},
-                                           static_cast<std::uint32_t>(Uniform(250, 800)), 1, 0)
-                                       .front());
+                contacts.push_back(
+                    Resting({static_cast<std::int32_t>(a.x), static_cast<std::int32_t>(a.y)},
+                            static_cast<std::uint32_t>(Uniform(250, 800)), 1, 0)
+                        .front());
                 Pause(80, 190);
                 const Dot b{a.x + Uniform(-3, 3) * s, a.y + Uniform(-3, 3) * s};
-                contacts.push_back(Along({b, {b.x + Uniform(-200, 200) * s, b.y + 150 * s}},
-                                         m_speed, 200));
+                contacts.push_back(
+                    Along({b, {b.x + Uniform(-200, 200) * s, b.y + 150 * s}}, m_speed, 200));
             }
             break;
     }

@@ -19,11 +19,10 @@ enum class Manner {
     Writing,   // a dozen letters, 60-200 px tall, lifts of 70-180 ms
     Hatching,  // back and forth, a row down each time
     Circles,
-    Dwell,     // press and hold, lift for a moment, press the same spot again
+    Dwell,  // press and hold, lift for a moment, press the same spot again
 };
-constexpr Manner kManners[] = {Manner::Steady,  Manner::Slow,     Manner::Fast,
-                               Manner::Dashes,  Manner::Writing,  Manner::Hatching,
-                               Manner::Circles, Manner::Dwell};
+constexpr Manner kManners[] = {Manner::Steady,  Manner::Slow,     Manner::Fast,    Manner::Dashes,
+                               Manner::Writing, Manner::Hatching, Manner::Circles, Manner::Dwell};
 const char* MannerName(Manner manner);
 
 class Person {
@@ -58,11 +57,11 @@ private:
     int m_width, m_height;
     Manner m_manner;
     std::mt19937 m_random;
-    double m_scale;             // this screen's pixels for one at 1080 lines
-    std::uint32_t m_reportMs;   // how often the frame samples a touch
-    double m_speed;             // the person's pace, px/ms
-    double m_wobble;            // how far off a line the finger strays, px
-    double m_clock = 1000;      // ms
+    double m_scale;            // this screen's pixels for one at 1080 lines
+    std::uint32_t m_reportMs;  // how often the frame samples a touch
+    double m_speed;            // the person's pace, px/ms
+    double m_wobble;           // how far off a line the finger strays, px
+    double m_clock = 1000;     // ms
     bool m_lifted = false;
 };
 

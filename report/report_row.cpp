@@ -132,11 +132,10 @@ std::string NoOutcomeColumns() { return std::string(kOutcomeColumnCount, ','); }
 std::string OutcomeRow(const std::string& time, const std::string& computer,
                        const std::string& screen, const RunOutcome& outcome) {
     // point .. distance px, then kind, then x .. cells, then breaks, stuck and strips.
-    const std::string found =
-        outcome.drawTested ? std::to_string(outcome.drawBreaks) + "," +
-                                 std::to_string(outcome.drawStuck) + "," +
-                                 std::to_string(outcome.drawStrips)
-                           : ",,";
+    const std::string found = outcome.drawTested ? std::to_string(outcome.drawBreaks) + "," +
+                                                       std::to_string(outcome.drawStuck) + "," +
+                                                       std::to_string(outcome.drawStrips)
+                                                 : ",,";
     return CsvField(time) + "," + CsvField(computer) + "," + CsvField(screen) + ",,,,,,,,," +
            "outcome,,,,,," + found + OutcomeColumns(outcome) + "\r\n";
 }

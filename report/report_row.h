@@ -33,6 +33,7 @@ constexpr const char* kScriptVerdicts[] = {
     "calibrated",    // 6: calibrated and passed; the check's rows were lost
     "not taken",     // 7: the board's write never arrived: the frame holds what it held
     "no store",      // 8: the machine's backups cannot be written: nothing changed
+    "frame fault",   // 9: calibrated and passed; the draw test found a fault of the frame
 };
 // calibrate.cmd's verdict while it runs, in the last result until its end replaces it: what a
 // run stopped by Ctrl+C or a closed console leaves.

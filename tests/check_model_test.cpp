@@ -361,10 +361,14 @@ TEST(CheckModel, ExitCodes) {
          {Pass, DrawReportLost},
          Outcome::ReportUnwritten},
         // The frame's fault that no calibration mends: a pass is no plain pass.
-        {"a pass, then a draw test that found nothing", {Pass, DrawClean}, Outcome::WithinTolerance},
-        {"a pass, then a draw test that found a strip", {Pass, DrawFound, DrawClean},
+        {"a pass, then a draw test that found nothing",
+         {Pass, DrawClean},
+         Outcome::WithinTolerance},
+        {"a pass, then a draw test that found a strip",
+         {Pass, DrawFound, DrawClean},
          Outcome::DrawTestFound},
-        {"a draw test's finding and its report lost", {Pass, DrawFound, DrawReportLost},
+        {"a draw test's finding and its report lost",
+         {Pass, DrawFound, DrawReportLost},
          Outcome::DrawTestFound},
         {"a failure and a draw test's finding", {Fail, DrawFound}, Outcome::OutsideTolerance},
     };

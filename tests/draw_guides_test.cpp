@@ -71,13 +71,13 @@ TEST(DrawGuides, ALossCountsOnlyWhenASecondTraceLosesTheFingerThere) {
         {"no gap twice", {{}, {}}, 0, 2},
         {"the same gap twice", {{{900, 940}}, {{902, 938}}}, 1, 2},
         {"a lift once, then two clean traces", {{{500, 560}}, {}, {}}, 0, 3},
-        {"gaps at two places, then two clean traces", {{{500, 560}}, {{1200, 1260}}, {}, {}}, 0,
-         4},
+        {"gaps at two places, then two clean traces", {{{500, 560}}, {{1200, 1260}}, {}, {}}, 0, 4},
         {"a lift beside the loss: a third trace agrees with the second",
          {{{850, 940}}, {{902, 938}}, {{900, 940}}},
          1,
          3},
-        {"never twice alike: done after four", {{{300, 350}}, {{600, 650}}, {{900, 950}}, {}},
+        {"never twice alike: done after four",
+         {{{300, 350}}, {{600, 650}}, {{900, 950}}, {}},
          0,
          4},
     };
@@ -164,7 +164,10 @@ TEST(DrawGuides, DeadStripsAreNamedWhereTheyAreOnceWithTheirWidth) {
         Edge edge;
     } cases[] = {
         {"the outermost 30 px on the left", 1920, 1080, {true, 0, 29}, Edge::Left},
-        {"the outermost 10 px on the left, over its edge guide", 1920, 1080, {true, 0, 9},
+        {"the outermost 10 px on the left, over its edge guide",
+         1920,
+         1080,
+         {true, 0, 9},
          Edge::Left},
         {"the outermost 20 px at the bottom", 1920, 1080, {false, 1060, 1079}, Edge::Bottom},
         {"20 to 50 px from the right edge", 1920, 1080, {true, 1870, 1899}, Edge::None},
@@ -210,8 +213,7 @@ TEST(DrawGuides, CloseEndsTheTestOnlyWhenHeldStill) {
         {"held a little less", centre, centre, kCloseHoldMs - 1, false, false},
         {"a tap", centre, centre, 80, false, false},
         {"sliding off it", centre, {close.left - 40, centre.y}, kCloseHoldMs, false, false},
-        {"a stroke ending on it", {close.left - 300, centre.y}, centre, kCloseHoldMs, false,
-         false},
+        {"a stroke ending on it", {close.left - 300, centre.y}, centre, kCloseHoldMs, false, false},
         {"resting there when the test began", centre, centre, 2000, true, false},
     };
     for (const auto& c : cases) {
@@ -252,10 +254,10 @@ TEST(DrawGuides, SomethingRestingIsFoundStillJitteringOrFlickering) {
         SCOPED_TRACE(c.name);
         DrawTestModel model(1920, 1080);
         Person person(1920, 1080, Manner::Steady, 3);
-        drawing_models::Feed(model,
-                             drawing_models::Through(
-                                 Frame{}, person.Resting({700, 600}, 7000, c.jitter, c.flickerMs),
-                                 person.Random()));
+        drawing_models::Feed(
+            model,
+            drawing_models::Through(
+                Frame{}, person.Resting({700, 600}, 7000, c.jitter, c.flickerMs), person.Random()));
         drawing_models::TakeDrawTest(model, person, Frame{}, false);
         ASSERT_EQ(1u, model.Analysis().StuckTouches().size());
         const Stuck& stuck = model.Analysis().StuckTouches()[0];

@@ -17,6 +17,9 @@ winpath() { echo "Z:$1" | tr / '\\'; }
 echo "== Improve's proof: 1.4 million seeded runs a finger and screen (goals in bench/README.md)"
 build/native/tools/calibration-accuracy --proof 1400000 | tail -n 4 || true
 echo
+echo "== the draw test: 100,000 seeded runs a case of people and frames (goals in bench/README.md)"
+build/native/bench/draw_test_bench 100000 || true
+echo
 echo "== arithmetic: solve + compose per call (goal <= 100 ns)"
 build/native/bench/calibration_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   2>/dev/null | grep -E "BM_|Run on"

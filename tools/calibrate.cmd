@@ -32,6 +32,9 @@ rem      was changed
 rem   8  the machine's backups cannot be written (a full disk, a file where
 rem      their folder should be, no access; the reason is shown): nothing was
 rem      changed
+rem   9  calibrated, and the check passed, but the draw test opened from it
+rem      found a fault of the frame (beams that lose touches, something
+rem      resting on it) that no calibration mends; the report says where
 rem Every value is used in quotes and never expanded twice, so folder names with
 rem spaces, %, !, & or letters of any language work.
 setlocal EnableExtensions DisableDelayedExpansion
@@ -129,6 +132,9 @@ set "CHECKED=%ERRORLEVEL%"
 if "%CHECKED%"=="0" goto calibrated
 rem 8: passed, and only the report failed; the calibration is good and stays.
 if "%CHECKED%"=="8" goto calibrated
+rem 6: passed, and its draw test found a fault of the frame itself; the
+rem calibration is good and stays, and the frame needs a look.
+if "%CHECKED%"=="6" goto calibrated
 if "%CHECKED%"=="2" (
   echo 4. The check refused its arguments: putting the backup back.
 ) else (
@@ -159,6 +165,11 @@ set "CODE=0"
 if "%CHECKED%"=="8" (
   echo The check's rows could not be written to "%REPORT%"
   set "CODE=6"
+)
+if "%CHECKED%"=="6" (
+  echo The draw test found a fault of the touch frame that no calibration
+  echo mends; the report says where.
+  set "CODE=9"
 )
 goto finish
 

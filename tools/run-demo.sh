@@ -108,17 +108,20 @@ else
   screenshot "$out/9-check-after-putting-back.png"
   end_check
 
-  echo "== and the draw test: ZorvaneCheck --draw, a frame that loses a stroke at x = 900 =="
+  echo "== and the draw test: ZorvaneCheck --draw, a frame whose beams lose x = 880..920 =="
   start_check --draw || { echo "the draw test did not appear"; exit 1; }
-  draw_stroke 300 400 1500 900
-  sleep 0.5
-  draw_stroke 300 600 1500
+  mapfile -t guides < <(run_windows "$BUILD_DIR/bin/finger-touch.exe" --draw-guides 1920 1080 | tr -d '\r')
+  # Each guide across the screen traced twice, as the test asks; the sides passed over.
+  for g in 0 2 4; do
+    # shellcheck disable=SC2086  # the guide's four numbers
+    for _ in 1 2; do trace_line ${guides[$g]} 880 920; done
+  done
   hold_touch 1200 800 6  # something resting on the frame
   sleep 1
   screenshot "$out/10-draw-test.png"
   press_key Escape
   wait_program_exit 30 || { echo "the draw test did not end"; exit 1; }
-  echo "The draw test ended with exit code $PROGRAM_EXIT (6: a break or a stuck touch found)."
+  echo "The draw test ended with exit code $PROGRAM_EXIT (6: a strip or a stuck touch found)."
 
   echo "== the check in the installer's language: German, then Simplified Chinese =="
   for spoken in de:11-check-german zh-Hans:12-check-chinese; do

@@ -61,7 +61,7 @@ differs_from_english() {
   done
 }
 
-# The draw test in each language: a stroke across the lower half, then a tap on Close.
+# The draw test in each language: a stroke across the lower half, then Close held.
 draw_test_languages() {
   local close_x close_y stroke_y=$((height * 3 / 4)) shot spoken
   read -r close_x close_y <<<"$(run_windows "$BUILD_DIR/bin/finger-touch.exe" --draw-close \
@@ -74,8 +74,8 @@ draw_test_languages() {
     sleep 0.5
     shot=$work/draw-$spoken-$size.png
     screenshot "$shot"
-    touch_at "$close_x" "$close_y"
-    wait_program_exit 30 || fail "a tap on Close did not end the draw test"
+    hold_touch "$close_x" "$close_y" 1
+    wait_program_exit 30 || fail "Close held did not end the draw test"
     [ "$PROGRAM_EXIT" = 0 ] || fail "exit code $PROGRAM_EXIT after a clean stroke, not 0"
     [ "$(pixel "$shot" $((width / 4 + 40)) "$stroke_y")" = "0 255 255" ] ||
       fail "the stroke is not drawn"

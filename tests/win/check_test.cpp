@@ -820,8 +820,8 @@ public:
         Send(WM_TIMER, 1);
     }
     bool Closed() const { return m_nModalResult == IDCANCEL; }
-    using CDrawTestDlg::m_model;
     using CDrawTestDlg::m_bReportFailed;
+    using CDrawTestDlg::m_model;
     std::size_t Stuck() const { return m_model->Analysis().StuckTouches().size(); }
     // A guide traced from end to end, 6 pixels and 8 ms a report, the frame losing the
     // finger from `lost` to `found` (none when equal).

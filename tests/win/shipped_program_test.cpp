@@ -304,10 +304,11 @@ TEST_F(ShippedProgramTest, AnAbandonedCheckOrDrawTestStillSaysHowItEnded) {
     const struct {
         const wchar_t* arguments;
         DWORD exitCode;
+        const char* found;   // breaks, stuck, strips: a draw test's, 0 when it found nothing
         std::string ending;  // verdict, worst, mean, action, backup, exit code, steps
     } cases[] = {
-        {L"--tolerance 7", 3, ",7.0,none,,,,,3,\r\n"},
-        {L"--draw", 0, ",,clean,,,,,0,\r\n"},
+        {L"--tolerance 7", 3, ",,", ",7.0,none,,,,,3,\r\n"},
+        {L"--draw", 0, "0,0,0", ",,clean,,,,,0,\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.arguments));
@@ -320,7 +321,9 @@ TEST_F(ShippedProgramTest, AnAbandonedCheckOrDrawTestStillSaysHowItEnded) {
         const std::string rows = FileBytes(report);
         ASSERT_EQ(0u, rows.find(std::string(report::kByteOrderMark) + report::kHeader)) << rows;
         const std::string row = rows.substr(rows.rfind("\r\n", rows.size() - 3) + 2);
-        EXPECT_NE(std::string::npos, row.find(",outcome,,,,,,,,,ZorvaneCheck,")) << row;
+        EXPECT_NE(std::string::npos,
+                  row.find(std::string(",outcome,,,,,,") + c.found + ",ZorvaneCheck,"))
+            << row;
         EXPECT_EQ(row.size() - c.ending.size(), row.rfind(c.ending)) << row;
         EXPECT_EQ(report::kHeader + row, FileBytes(report::LastResultPath()));
     }

@@ -9,6 +9,7 @@
 #include "accuracy_model.h"
 #include "calibration/accuracy_check.h"
 #include "check/check_layout.h"
+#include "check/draw_guides.h"
 #include "check/draw_test_layout.h"
 #include "console_words/record_file_words.h"
 #include "device/touch_param.h"
@@ -21,12 +22,15 @@ constexpr const char kUsage[] =
     "       finger-touch --check-targets WIDTH HEIGHT\n"
     "       finger-touch --check-button close|again|improve|putback|draw WIDTH HEIGHT\n"
     "       finger-touch --draw-close WIDTH HEIGHT\n"
+    "       finger-touch --draw-guides WIDTH HEIGHT\n"
     "       finger-touch --errors WIDTH HEIGHT\n"
     "The second prints the check's nine targets on a WIDTH x HEIGHT screen, \"x y\" each;\n"
     "the third the centre of one of the check's result buttons there, the fourth the\n"
-    "centre of the draw test's Close. --errors prints the largest error over a 41 x 41 grid\n"
-    "of the screen under the frame's present block, then the one the accuracy model gives\n"
-    "after the board's calibration of the same mounting: \"device model\" in pixels.\n"
+    "centre of the draw test's Close, the fifth its guides in the order shown,\n"
+    "\"x1 y1 x2 y2\" each, traced from the first point. --errors prints the largest\n"
+    "error over a 41 x 41 grid of the screen under the frame's present block, then the\n"
+    "one the accuracy model gives after the board's calibration of the same mounting:\n"
+    "\"device model\" in pixels.\n"
     "Prints, one line per finger position (X, Y) on a WIDTH x HEIGHT screen, the pixel\n"
     "\"x y\" at which the simulated frame's touch arrives: through its mounting\n"
     "(ZORVANE_SIM_OFFSET, ZORVANE_SIM_SCALE, ZORVANE_SIM_ROTATION, ZORVANE_SIM_MIRROR)\n"
@@ -79,6 +83,13 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--draw-close") == 0) {
         if (!ScreenSize(argv[2], argv[3], width, height)) return Usage();
         return PrintCentre(draw_test::CloseBox(width, height));
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--draw-guides") == 0) {
+        if (!ScreenSize(argv[2], argv[3], width, height)) return Usage();
+        for (const draw_test::Guide& g : draw_test::FixedGuides(width, height)) {
+            std::printf("%d %d %d %d\n", g.from.x, g.from.y, g.to.x, g.to.y);
+        }
+        return 0;
     }
     const bool errors = argc == 4 && std::strcmp(argv[1], "--errors") == 0;
     if (errors ? !ScreenSize(argv[2], argv[3], width, height)

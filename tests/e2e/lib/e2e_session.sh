@@ -344,25 +344,46 @@ touch_check_targets_off() {
 }
 
 # A stroke along y from x0 to x1 in steps of 20 pixels every 10 ms, in one xdotool run so
-# that its speed holds; with a fourth argument, the touch is lost for 60 ms where the stroke
-# first reaches that x, as a frame with a dead strip loses it, and found again where the
-# finger has got to meanwhile.
+# that its speed holds.
 draw_stroke() {
-  local x0=$1 y=$2 x1=$3 gap=${4:-} x
+  local x0=$1 y=$2 x1=$3 x
   local steps=(mousemove "$x0" "$y" mousedown 1)
-  for ((x = x0 + 20; x <= x1; x += 20)); do
-    steps+=(sleep 0.01 mousemove "$x" "$y")
-    if [ -n "$gap" ] && ((x - 20 < gap && x >= gap)); then
-      x=$((x + 120))
-      steps+=(mouseup 1 sleep 0.06 mousemove "$x" "$y" mousedown 1)
-    fi
-  done
+  for ((x = x0 + 20; x <= x1; x += 20)); do steps+=(sleep 0.01 mousemove "$x" "$y"); done
   xdotool "${steps[@]}" mouseup 1
 }
 
 # A touch held still at (x, y) for $3 seconds: something resting on the frame.
 hold_touch() {
   xdotool mousemove "$1" "$2" mousedown 1 sleep "$3" mouseup 1
+}
+
+# A finger tracing the line from (x1, y1) to (x2, y2), horizontal or vertical, with one
+# finger kept down: 4 pixels every 10 ms (400 px/s), in one xdotool run so that its pace
+# holds. With LOST_FROM and LOST_TO (along the line, x or y), the frame sees nothing of the
+# finger there, as over dead beams: the touch goes up on the way in and down on the way out.
+trace_line() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 from=${5:-1} to=${6:-0} v end x y down=0
+  local steps=(mousemove "$x1" "$y1")
+  if ((y1 == y2)); then v=$x1 end=$x2; else v=$y1 end=$y2; fi
+  while :; do
+    if ((y1 == y2)); then x=$v y=$y1; else x=$x1 y=$v; fi
+    if ((from <= to && v >= from && v <= to)); then
+      ((down)) && steps+=(mouseup 1)
+      down=0
+      steps+=(mousemove "$x" "$y")
+    elif ((down)); then
+      steps+=(mousemove "$x" "$y")
+    else
+      steps+=(mousemove "$x" "$y" mousedown 1)
+      down=1
+    fi
+    ((v >= end)) && break
+    steps+=(sleep 0.01)
+    v=$((v + 4 > end ? end : v + 4))
+  done
+  ((down)) && steps+=(mouseup 1)
+  xdotool "${steps[@]}"
+  sleep 0.5
 }
 
 # A touch at (x, y): down and up at the same point.
