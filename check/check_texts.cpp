@@ -12,7 +12,7 @@ struct Entry {
 
 // In the order of Text: a table test holds every row to its place and its arguments.
 constexpr Entry kEntries[] = {
-    {Text::StatusImproved, "improved", "verbessert", "已改进"},
+    {Text::StatusImproved, "improved", "verbessert", "已优化"},
     {Text::StatusTooFewPoints, "fewer than three touches", "weniger als drei Berührungen",
      "触摸少于三次"},
     {Text::StatusTooFewTrue, "too few touches away from the screen's edge",
@@ -34,7 +34,7 @@ constexpr Entry kEntries[] = {
     {Text::StatusUnknown, "unknown", "unbekannt", "未知"},
     {Text::Improved, "Improved. The calibration before it is saved in %1.",
      "Verbessert. Die vorherige Kalibrierung ist in %1 gesichert.",
-     "已改进。之前的校准已保存在 %1。"},
+     "已优化。之前的校准已保存在 %1。"},
     {Text::EdgeLeftOutOne,
      "1 touch at the screen's edge, which may have stopped it, was left out; the check after it "
      "shows the rest.",
@@ -60,79 +60,80 @@ constexpr Entry kEntries[] = {
      "第 %1 次触摸仍与其他触摸不一致，已被排除。"},
     {Text::Disagrees, "Nothing was improved: touch %1 does not agree with the others.",
      "Nichts verbessert: Berührung %1 passt nicht zu den anderen.",
-     "未做改进：第 %1 次触摸与其他触摸不一致。"},
+     "未做优化：第 %1 次触摸与其他触摸不一致。"},
     {Text::WithinUncertainty,
      "Nothing was improved: the touches agree with the present calibration within %1 px.",
      "Nichts verbessert: Die Berührungen stimmen bis auf %1 px mit der aktuellen Kalibrierung "
      "überein.",
-     "未做改进：触摸与当前校准的偏差在 %1 px 以内。"},
+     "未做优化：触摸与当前校准的偏差在 %1 px 以内。"},
     {Text::TooFewTrue,
      "Nothing was improved: %1 of the touches lie on the screen's edge, which may have stopped "
      "them, and the other %2 are too few to tell. Calibrate with the board first.",
      "Nichts verbessert: %1 der Berührungen liegen am Bildschirmrand, der sie aufgehalten haben "
      "kann, und die übrigen %2 reichen für ein Urteil nicht aus. Kalibrieren Sie zuerst mit der "
      "Kalibrierfläche.",
-     "未做改进：有 %1 次触摸位于屏幕边缘，可能被边缘挡住，其余 %2 "
+     "未做优化：有 %1 次触摸位于屏幕边缘，可能被边缘挡住，其余 %2 "
      "次不足以判断。请先用校准板进行校准。"},
     {Text::NothingImproved, "Nothing was improved: %1.", "Nichts verbessert: %1.",
-     "未做改进：%1。"},
+     "未做优化：%1。"},
     {Text::DeviceBusy,
      "Nothing was improved: another calibration program is writing to the touch device. Press "
      "Improve again in a moment.",
-     "Nichts verbessert: Ein anderes Kalibrierprogramm schreibt gerade auf das Touch-Gerät. "
+     "Nichts verbessert: Ein anderes Kalibrierprogramm schreibt gerade auf den Touch-Rahmen. "
      "Drücken Sie gleich noch einmal auf Verbessern.",
-     "未做改进：另一个校准程序正在写入触摸设备。请稍后再按“改进”。"},
+     "未做优化：另一个校准程序正在写入触摸设备。请稍后再按“优化”。"},
     {Text::NotConfirmed,
      "Nothing was improved: the touch device kept answering with the calibration it held before. "
      "The backup is %1.",
-     "Nichts verbessert: Das Touch-Gerät meldete weiterhin seine vorherige Kalibrierung. Die "
+     "Nichts verbessert: Der Touch-Rahmen meldete weiterhin seine vorherige Kalibrierung. Die "
      "Sicherung ist %1.",
-     "未做改进：触摸设备一直返回之前的校准。备份为 %1。"},
+     "未做优化：触摸设备一直返回之前的校准。备份为 %1。"},
     {Text::MayHaveChanged,
      "The improvement was written, but the touch device did not confirm it in time: its "
      "calibration may have changed. Check again to see it; the backup is %1.",
-     "Die Verbesserung wurde geschrieben, aber das Touch-Gerät hat sie nicht rechtzeitig "
+     "Die Verbesserung wurde geschrieben, aber der Touch-Rahmen hat sie nicht rechtzeitig "
      "bestätigt: Seine Kalibrierung kann sich geändert haben. Prüfen Sie erneut, um sie zu sehen; "
      "die Sicherung ist %1.",
-     "改进已写入，但触摸设备未及时确认：其校准可能已更改。请重新检查以查看；备份为 %1。"},
+     "优化已写入，但触摸设备未及时确认：其校准可能已更改。请重新检查以查看；备份为 %1。"},
     {Text::ConfirmedLate,
      "The improvement written before was kept after all: the touch device confirmed it late. "
      "Checking it now.",
-     "Die zuvor geschriebene Verbesserung wurde doch übernommen: Das Touch-Gerät hat sie verspätet "
+     "Die zuvor geschriebene Verbesserung wurde doch übernommen: Der Touch-Rahmen hat sie "
+     "verspätet "
      "bestätigt. Sie wird jetzt geprüft.",
-     "之前写入的改进最终已保留：触摸设备延迟确认了它。现在进行检查。"},
+     "之前写入的优化最终已保留：触摸设备延迟确认了它。现在进行检查。"},
     {Text::Cancelled, "Nothing was improved: Esc was pressed first.",
-     "Nichts verbessert: Zuvor wurde Esc gedrückt.", "未做改进：已先按下 Esc。"},
+     "Nichts verbessert: Zuvor wurde Esc gedrückt.", "未做优化：已先按下 Esc。"},
     {Text::ReplacedMeanwhile,
      "Nothing was improved: another program changed the calibration meanwhile: the touch device "
      "holds neither the improvement nor the calibration before it, so the verdict no longer "
      "applies and the check starts again. The backup is %1.",
-     "Nichts verbessert: Ein anderes Programm hat die Kalibrierung inzwischen geändert: Das "
-     "Touch-Gerät hat weder die Verbesserung noch die vorherige Kalibrierung, daher gilt das "
+     "Nichts verbessert: Ein anderes Programm hat die Kalibrierung inzwischen geändert: Der "
+     "Touch-Rahmen hat weder die Verbesserung noch die vorherige Kalibrierung, daher gilt das "
      "Ergebnis nicht mehr und die Prüfung beginnt erneut. Die Sicherung ist %1.",
-     "未做改进：另一个程序在此期间更改了校准：触摸设备中既不是改进后的校准，也不是之前的校准，因此"
+     "未做优化：另一个程序在此期间更改了校准：触摸设备中既不是优化后的校准，也不是之前的校准，因此"
      "结论不再适用，检查将重新开始。备份为 %1。"},
     {Text::BackupFailed, "Nothing was improved: the backup could not be saved to %1: %2.",
      "Nichts verbessert: Die Sicherung konnte nicht in %1 gespeichert werden: %2.",
-     "未做改进：无法将备份保存到 %1：%2。"},
+     "未做优化：无法将备份保存到 %1：%2。"},
     {Text::ChangedSinceTouches,
      "Nothing was improved: another program changed the calibration since the touches were taken. "
      "The check starts again.",
      "Nichts verbessert: Ein anderes Programm hat die Kalibrierung seit den Berührungen geändert. "
      "Die Prüfung beginnt erneut.",
-     "未做改进：自触摸以来，另一个程序更改了校准。检查将重新开始。"},
+     "未做优化：自触摸以来，另一个程序更改了校准。检查将重新开始。"},
     {Text::MeasuredUnknown,
      "Nothing was improved: the calibration the touches were taken under is not known (no touch "
      "device when the check began). The check starts again.",
      "Nichts verbessert: Die Kalibrierung, unter der die Berührungen gemessen wurden, ist "
-     "unbekannt (beim Start der Prüfung war kein Touch-Gerät da). Die Prüfung beginnt erneut.",
-     "未做改进：触摸时所用的校准未知（检查开始时没有触摸设备）。检查将重新开始。"},
+     "unbekannt (beim Start der Prüfung war kein Touch-Rahmen da). Die Prüfung beginnt erneut.",
+     "未做优化：触摸时所用的校准未知（检查开始时没有触摸设备）。检查将重新开始。"},
     {Text::ScreenChanged,
      "Nothing was improved: the screen changed while the touch device was asked, so the touches no "
      "longer fit it. The check has started again.",
-     "Nichts verbessert: Der Bildschirm hat sich während der Abfrage des Touch-Geräts geändert; "
+     "Nichts verbessert: Der Bildschirm hat sich während der Abfrage des Touch-Rahmens geändert; "
      "die Berührungen passen nicht mehr dazu. Die Prüfung hat neu begonnen.",
-     "未做改进：询问触摸设备期间屏幕发生了变化，触摸已不再适用。检查已重新开始。"},
+     "未做优化：询问触摸设备期间屏幕发生了变化，触摸已不再适用。检查已重新开始。"},
     {Text::PromptRetake, "Please touch the centre of target %1 again. Esc closes the check.",
      "Berühren Sie die Mitte von Ziel %1 noch einmal. Esc schließt die Prüfung.",
      "请再次触摸目标 %1 的中心。按 Esc 关闭检查。"},
@@ -185,11 +186,11 @@ constexpr Entry kEntries[] = {
      "sich danach nicht mehr zurückspielen.",
      "无法备份触摸框当前的校准：%2。\n\n仍要在不备份的情况下恢复备份（%1）吗？之后将无法恢复"
      "当前的校准。"},
-    {Text::PutBackDone, "Put back the calibration of %1. The one it replaced is saved in %2.",
-     "Die Kalibrierung vom %1 wurde zurückgespielt. Die ersetzte ist in %2 gesichert.",
+    {Text::PutBackDone, "The calibration of %1 is back. The one it replaced is saved in %2.",
+     "Die Kalibrierung vom %1 ist zurückgespielt; die ersetzte ist in %2 gesichert.",
      "已恢复 %1 的校准。被替换的校准已保存在 %2。"},
     {Text::PutBackDoneWithoutBackup,
-     "Put back the calibration of %1, without a backup of the one it replaced, as asked.",
+     "The calibration of %1 is back, without a backup of the one it replaced, as asked.",
      "Die Kalibrierung vom %1 wurde wie gewünscht ohne Sicherung der ersetzten zurückgespielt.",
      "已按要求恢复 %1 的校准，未备份被替换的校准。"},
     {Text::PutBackUnconfirmed,
@@ -208,7 +209,7 @@ constexpr Entry kEntries[] = {
     {Text::KindBoard, "before the board's calibration",
      "vor der Kalibrierung mit der Kalibrierfläche", "校准板校准之前"},
     {Text::KindImprove, "before the check's improvement", "vor der Verbesserung durch die Prüfung",
-     "检查改进之前"},
+     "检查进行优化之前"},
     {Text::KindPutBack, "before a backup was put back", "vor dem Zurückspielen einer Sicherung",
      "恢复备份之前"},
     {Text::KindRestore, "before ZorvaneRecord restore", "vor ZorvaneRecord restore",
@@ -221,14 +222,14 @@ constexpr Entry kEntries[] = {
      "校准之前保存"},
     {Text::ButtonClose, "Close", "Schließen", "关闭"},
     {Text::ButtonCheckAgain, "Check again", "Erneut prüfen", "重新检查"},
-    {Text::ButtonImprove, "Improve", "Verbessern", "改进"},
+    {Text::ButtonImprove, "Improve", "Verbessern", "优化"},
     {Text::ButtonPutBack, "Put back\u2026", "Zurückspielen\u2026", "恢复\u2026"},
     {Text::ButtonBack, "Back", "Zurück", "返回"},
     {Text::ButtonDrawTest, "Draw test", "Zeichentest", "划线测试"},
     {Text::DrawTestFound,
      "The draw test found a fault of the frame (strips that lose touches: %1; stuck touches: "
      "%2): calibration cannot mend it.",
-     "Der Zeichentest hat einen Fehler des Rahmens gefunden (Streifen, die Berührungen "
+     "Der Zeichentest hat einen Fehler des Touch-Rahmens gefunden (Streifen, die Berührungen "
      "verlieren: %1; anhaltende Berührungen: %2): Eine Kalibrierung kann ihn nicht beheben.",
      "划线测试发现触摸框故障（丢失触摸的条带：%1；持续不放的触摸：%2）：校准无法修复。"},
     {Text::DrawTrace,
@@ -239,7 +240,8 @@ constexpr Entry kEntries[] = {
     {Text::DrawTraceAgain,
      "Now trace the same line once more: a break of the frame comes back, a lifted finger does "
      "not.",
-     "Fahren Sie dieselbe Linie noch einmal nach: Eine Unterbrechung des Rahmens kehrt wieder, "
+     "Fahren Sie dieselbe Linie noch einmal nach: Eine Unterbrechung des Touch-Rahmens kehrt "
+     "wieder, "
      "ein abgehobener Finger nicht.",
      "请沿同一条线再划一次：触摸框的断线会再次出现，抬起手指造成的则不会。"},
     {Text::DrawTraceSlower, "Too fast to tell: trace the same line again, a little slower.",
@@ -264,43 +266,47 @@ constexpr Entry kEntries[] = {
     {Text::StripLeft,
      "The frame loses touches along the left edge, %1\u00a0px wide: dirt, the bezel or a failed "
      "infrared LED.",
-     "Der Rahmen verliert Berührungen am linken Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "Der Touch-Rahmen verliert Berührungen am linken Rand, %1\u00a0px breit: Schmutz, die Blende "
+     "oder "
      "eine ausgefallene Infrarot-LED.",
      "触摸框在左边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripRight,
      "The frame loses touches along the right edge, %1\u00a0px wide: dirt, the bezel or a failed "
      "infrared LED.",
-     "Der Rahmen verliert Berührungen am rechten Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "Der Touch-Rahmen verliert Berührungen am rechten Rand, %1\u00a0px breit: Schmutz, die Blende "
+     "oder "
      "eine ausgefallene Infrarot-LED.",
      "触摸框在右边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripTop,
      "The frame loses touches along the top edge, %1\u00a0px wide: dirt, the bezel or a failed "
      "infrared LED.",
-     "Der Rahmen verliert Berührungen am oberen Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "Der Touch-Rahmen verliert Berührungen am oberen Rand, %1\u00a0px breit: Schmutz, die Blende "
+     "oder "
      "eine ausgefallene Infrarot-LED.",
      "触摸框在上边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripBottom,
      "The frame loses touches along the bottom edge, %1\u00a0px wide: dirt, the bezel or a failed "
      "infrared LED.",
-     "Der Rahmen verliert Berührungen am unteren Rand, %1\u00a0px breit: Schmutz, die Blende oder "
+     "Der Touch-Rahmen verliert Berührungen am unteren Rand, %1\u00a0px breit: Schmutz, die Blende "
+     "oder "
      "eine ausgefallene Infrarot-LED.",
      "触摸框在下边缘丢失触摸（宽 %1\u00a0px）：可能是脏污、边框遮挡或红外 LED 失效。"},
     {Text::StripVertical,
      "The frame loses touches along a vertical strip at x = %1, %2\u00a0px wide: dirt, the bezel "
      "or a failed infrared LED.",
-     "Der Rahmen verliert Berührungen in einem senkrechten Streifen bei x = %1, "
+     "Der Touch-Rahmen verliert Berührungen in einem senkrechten Streifen bei x = %1, "
      "%2\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
      "触摸框在 x = %1 处的竖直条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED "
      "失效。"},
     {Text::StripHorizontal,
      "The frame loses touches along a horizontal strip at y = %1, %2\u00a0px wide: dirt, the bezel "
      "or a failed infrared LED.",
-     "Der Rahmen verliert Berührungen in einem waagerechten Streifen bei y = %1, "
+     "Der Touch-Rahmen verliert Berührungen in einem waagerechten Streifen bei y = %1, "
      "%2\u00a0px breit: Schmutz, die Blende oder eine ausgefallene Infrarot-LED.",
      "触摸框在 y = %1 处的水平条带上丢失触摸（宽 %2\u00a0px）：可能是脏污、边框遮挡或红外 LED "
      "失效。"},
     {Text::StuckOnce, "A touch held at (%1, %2) for %3\u00a0s: is something resting on the frame?",
-     "Eine Berührung bei (%1, %2) dauerte %3\u00a0s: Liegt etwas auf dem Rahmen?",
+     "Eine Berührung bei (%1, %2) dauerte %3\u00a0s: Liegt etwas auf dem Touch-Rahmen?",
      "在 (%1, %2) 处的触摸持续了 %3 秒：是否有东西搁在触摸框上？"},
     {Text::StuckMany,
      "A touch held at (%1, %2) %3 times, at most for %4\u00a0s: is something resting on the "
@@ -329,11 +335,11 @@ constexpr Entry kEntries[] = {
      "die Gerätebibliothek hat binnen %1 Sekunden kein Gerät gemeldet",
      "设备库在 %1 秒内未报告任何设备"},
     {Text::DeviceNotConnected, "the touch device is not connected",
-     "das Touch-Gerät ist nicht angeschlossen", "触摸设备未连接"},
+     "der Touch-Rahmen ist nicht angeschlossen", "触摸设备未连接"},
     {Text::DeviceNoRecord, "no touch parameters from the device within %1 seconds",
      "binnen %1 Sekunden kamen keine Touch-Parameter vom Gerät", "%1 秒内未收到设备的触摸参数"},
     {Text::DeviceUnreachable, "the touch device cannot be reached",
-     "das Touch-Gerät ist nicht erreichbar", "无法访问触摸设备"},
+     "der Touch-Rahmen ist nicht erreichbar", "无法访问触摸设备"},
     {Text::FileProblem, "%1 %2", "%1 %2", "%1 %2"},
     {Text::FileNotFound, "not found", "nicht gefunden", "未找到"},
     {Text::FileCannotRead, "cannot be read", "kann nicht gelesen werden", "无法读取"},
@@ -379,7 +385,8 @@ constexpr Entry kEntries[] = {
      "%1；未写入任何内容"},
     {Text::PutBackBusy,
      "another calibration program kept writing to the touch device; nothing written",
-     "ein anderes Kalibrierprogramm schrieb die ganze Zeit auf das Touch-Gerät; nichts geschrieben",
+     "ein anderes Kalibrierprogramm schrieb die ganze Zeit auf den Touch-Rahmen; nichts "
+     "geschrieben",
      "另一个校准程序一直在写入触摸设备；未写入任何内容"},
     {Text::PutBackCancelled, "Esc was pressed; nothing written",
      "Esc wurde gedrückt; nichts geschrieben", "已按下 Esc；未写入任何内容"},
@@ -420,7 +427,7 @@ constexpr Entry kEntries[] = {
      "calibration before it would show %2 px.",
      "Diese Berührungen bestätigen die Verbesserung: Der größte Fehler, den sie zeigen, beträgt "
      "%1 px, mit der Kalibrierung davor wären es %2 px.",
-     "这些触摸证实了改进：它们显示的最大误差为 %1 px，改进之前的校准则为 %2 px。"},
+     "这些触摸证实了优化：它们显示的最大误差为 %1 px，优化之前的校准则为 %2 px。"},
     {Text::NotProvenPutBack,
      "The touches could not prove the correction: the calibration from before is back (the "
      "correction is saved in %1).",

@@ -6,7 +6,7 @@
 
 #include "record_commands.h"
 
-// calibrate.cmd's own outcome: its exit code (0 to 8; "started": its row while it runs,
+// calibrate.cmd's own outcome: its exit code (0 to 9; "started": its row while it runs,
 // "abandoned" with no exit code, to the last result alone, replaced by its end's), the steps it
 // took ("status backup board check putback"), the backup it saved (its name, or empty) and its
 // report (or empty: the machine's last result only); checked: the file the check of this run wrote

@@ -101,7 +101,7 @@ TEST(CheckTexts, TheScreenSpeaksTheChosenLanguage) {
     EXPECT_NE(std::string::npos,
               check::WordDeviceFailed(close).find("agree with the present calibration within 1.3"));
     check::SetVoice(Language::Chinese, ".");
-    EXPECT_EQ("未做改进：触摸与当前校准的偏差在 1.3 px 以内。", check::WordNotice(close));
+    EXPECT_EQ("未做优化：触摸与当前校准的偏差在 1.3 px 以内。", check::WordNotice(close));
     check::SetVoice(Language::English, ".");
     EXPECT_EQ("Nothing was improved: the touches agree with the present calibration within 1.3 px.",
               check::WordNotice(close));
