@@ -1,7 +1,10 @@
 #include "check_painter.h"
 
+#include <string>
+
 #include "check_texts.h"
 #include "framework/gdi.h"
+#include "language/line_breaks.h"
 #include "language/ui_language.h"
 #include "touch_surface/surface_painter.h"
 
@@ -44,41 +47,53 @@ void PaintErrorVector(HDC hDC, POINT target, POINT touch, check::VectorScale sca
     surface_painter::PaintTouchedMarks(hDC, target);
 }
 
-void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* lines, int count,
-                COLORREF firstColour, int percent) {
-    if (!hDC) return;
+namespace {
+
+// Each line's pieces as the screen's width breaks them, in the text's font: `piece` gets
+// the line's index, the piece and its top.
+template <typename Piece>
+int LayLines(HDC hDC, const RECT& client, int top, const wchar_t* const* lines, int count,
+             int percent, Piece piece) {
     CFont font;
     font.CreatePointFont(kLinePointSize * percent / 100, language::UiFontFace(check::Voice()));
     ScopedSelectObject selectFont(hDC, font.GetSafeHandle());
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(hDC, &metrics);
-    ::SetTextAlign(hDC, TA_CENTER);
-    ::SetBkColor(hDC, surface_painter::kBlack);
-    const int width = client.right - client.left;
-    const int x = width / 2;
-    // A line too long for the screen goes on over as many as it needs, broken at spaces
-    // (a path without one at its separators).
-    const int room = width - 2 * kTextMargin * percent / 100;
+    const int room = client.right - client.left - 2 * kTextMargin * percent / 100;
+    const auto width = [hDC](const wchar_t* from, std::size_t length) {
+        SIZE extent{};
+        ::GetTextExtentPoint32W(hDC, from, static_cast<int>(length), &extent);
+        return static_cast<int>(extent.cx);
+    };
     int y = top;
     for (int i = 0; i < count; ++i) {
-        ::SetTextColor(hDC, i == 0 ? firstColour : surface_painter::kWhite);
-        const wchar_t* rest = lines[i];
-        do {
-            int length = ::lstrlenW(rest);
-            SIZE extent{};
-            int fits = length;
-            ::GetTextExtentExPointW(hDC, rest, length, room, &fits, nullptr, &extent);
-            if (fits < length && fits > 0) {
-                int end = fits;
-                while (end > 0 && rest[end] != L' ' && rest[end - 1] != L'\\') --end;
-                length = end > 0 ? end : fits;
-            }
-            ::TextOutW(hDC, x, y, rest, length);
+        const std::wstring text = lines[i];
+        for (const language::LinePiece& p : language::BreakLines(text, room, width)) {
+            piece(i, text.data() + p.from, static_cast<int>(p.length), y);
             y += metrics.tmHeight + 4 * percent / 100;
-            rest += length;
-            while (*rest == L' ') ++rest;
-        } while (*rest);
+        }
     }
+    return y - top;
+}
+
+}  // namespace
+
+int LinesHeight(HDC hDC, const RECT& client, const wchar_t* const* lines, int count, int percent) {
+    if (!hDC) return 0;
+    return LayLines(hDC, client, 0, lines, count, percent, [](int, const wchar_t*, int, int) {});
+}
+
+void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* lines, int count,
+                COLORREF firstColour, int percent) {
+    if (!hDC) return;
+    ::SetTextAlign(hDC, TA_CENTER);
+    ::SetBkColor(hDC, surface_painter::kBlack);
+    const int x = (client.right - client.left) / 2;
+    LayLines(hDC, client, top, lines, count, percent,
+             [&](int line, const wchar_t* text, int length, int y) {
+                 ::SetTextColor(hDC, line == 0 ? firstColour : surface_painter::kWhite);
+                 ::TextOutW(hDC, x, y, text, length);
+             });
 }
 
 }  // namespace check_painter

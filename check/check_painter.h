@@ -17,9 +17,13 @@ void PaintTouch(HDC hDC, POINT target, POINT touch, int percent);
 // The error at a target as a vector drawn at `scale` of its length, in the verdict's colour.
 void PaintErrorVector(HDC hDC, POINT target, POINT touch, check::VectorScale scale, COLORREF colour,
                       int percent);
-// Lines of text, centred horizontally and wrapped within the screen, the first one's top at
-// `top`; white unless a colour is given for the first line; at `percent` of their size.
+// Lines of text, centred horizontally and wrapped within the screen as their language
+// allows, the first one's top at `top`; white unless a colour is given for the first line;
+// at `percent` of their size.
 void PaintLines(HDC hDC, const RECT& client, int top, const wchar_t* const* lines, int count,
                 COLORREF firstColour, int percent = 100);
+// The height PaintLines takes for them, wrapped as it wraps them.
+int LinesHeight(HDC hDC, const RECT& client, const wchar_t* const* lines, int count,
+                int percent = 100);
 
 }  // namespace check_painter

@@ -23,8 +23,7 @@ constexpr UINT kStuckClockMs = 250;
 // Close's countdown, drawn as it runs.
 constexpr UINT_PTR kCloseClock = 2;
 constexpr UINT kCloseClockMs = 40;
-constexpr int kTextLines = 9;
-constexpr int kLineRoom = 40;  // pixels a line of the text may take at 1080 lines, with its wrap
+constexpr std::size_t kTextLines = 9;
 
 calibration::Point ToPoint(POINT p) { return {p.x, p.y}; }
 
@@ -95,6 +94,7 @@ void CDrawTestDlg::OnMonitorLayout(int width, int height, bool restart) {
         m_bReported = false;
     }
     m_shown = Shown();
+    PlaceText();
     RedrawAll();
 }
 
@@ -126,6 +126,7 @@ void CDrawTestDlg::EndTest() {
     // The findings would be lost unseen: the screen says so, and the next end is the end.
     if (m_bReportFailed && !failedBefore && !m_bClosing) {
         m_bClosing = true;
+        PlaceText();
         RedrawAll();
         return;
     }
@@ -177,6 +178,7 @@ void CDrawTestDlg::Follow() {
     const std::uint64_t shown = Shown();
     if (shown == m_shown) return;
     m_shown = shown;
+    PlaceText();
     RedrawAll();
 }
 
@@ -264,29 +266,27 @@ std::vector<std::string> CDrawTestDlg::TextLines() const {
     }
     if (m_bReportFailed) text.push_back(check::WordReportFailed(m_reportPath));
     // Too many to show: the report's failure, which the rest cannot stand for, stays.
-    if (text.size() > TextLineCount()) {
+    if (text.size() > kTextLines) {
         const std::string last = text.back();
-        text.resize(TextLineCount());
+        text.resize(kTextLines);
         if (m_bReportFailed) text.back() = last;
     }
     return text;
 }
 
-std::size_t CDrawTestDlg::TextLineCount() const {
-    const std::size_t lines = 3 + m_model->Strips().size() +
-                              m_model->Analysis().StuckTouches().size() + (m_bReportFailed ? 1 : 0);
-    return std::min<std::size_t>(lines, kTextLines);
-}
-
-int CDrawTestDlg::TextHeight(std::size_t lines) const {
-    return Scaled(static_cast<int>(lines) * kLineRoom);
-}
-
-int CDrawTestDlg::TextTopNow(std::size_t lines) const {
+void CDrawTestDlg::PlaceText() {
+    std::vector<std::wstring> text;
+    for (const std::string& t : TextLines()) text.push_back(FromUtf8(t));
+    std::vector<const wchar_t*> lines;
+    for (const std::wstring& t : text) lines.push_back(t.c_str());
+    const RECT client{0, 0, m_nWidth, m_nHeight};
+    ScopedGetDC dc(m_hWnd);
+    m_nTextHeight = check_painter::LinesHeight(dc, client, lines.data(),
+                                               static_cast<int>(lines.size()), Scaled(100));
     std::vector<calibration::Point> findings;
     for (const draw_test::Loss& loss : m_model->Losses()) findings.push_back(m_model->Where(loss));
     for (const draw_test::Stuck& s : m_model->Analysis().StuckTouches()) findings.push_back(s.at);
-    return draw_test::TextTop(m_nWidth, m_nHeight, TextHeight(lines), findings);
+    m_nTextTop = draw_test::TextTop(m_nWidth, m_nHeight, m_nTextHeight, findings);
 }
 
 void CDrawTestDlg::RedrawAround(POINT from, POINT to) {
@@ -296,9 +296,7 @@ void CDrawTestDlg::RedrawAround(POINT from, POINT to) {
     const RECT around{std::min(from.x, to.x) - cellX, std::min(from.y, to.y) - cellY,
                       std::max(from.x, to.x) + cellX, std::max(from.y, to.y) + cellY};
     ::InvalidateRect(m_hWnd, &around, FALSE);
-    const std::size_t lines = TextLineCount();
-    const int top = TextTopNow(lines);
-    const RECT text{0, top - 10, m_nWidth, top + TextHeight(lines)};
+    const RECT text{0, m_nTextTop - 10, m_nWidth, m_nTextTop + m_nTextHeight};
     ::InvalidateRect(m_hWnd, &text, FALSE);
     const check::Box close = draw_test::CloseBox(m_nWidth, m_nHeight);
     const RECT closeRect{close.left, close.top, close.right, close.bottom};
@@ -331,6 +329,6 @@ void CDrawTestDlg::OnPaint() {
     for (const std::string& t : TextLines()) text.push_back(FromUtf8(t));
     std::vector<const wchar_t*> lines;
     for (const std::wstring& t : text) lines.push_back(t.c_str());
-    check_painter::PaintLines(hDC, client, TextTopNow(text.size()), lines.data(),
+    check_painter::PaintLines(hDC, client, m_nTextTop, lines.data(),
                               static_cast<int>(lines.size()), surface_painter::kWhite, percent);
 }

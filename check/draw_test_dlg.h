@@ -80,12 +80,9 @@ protected:
     int Scaled(int pixels) const;
     // The text: what to do, the counts and the findings, kTextLines at most.
     std::vector<std::string> TextLines() const;
-    // As many as TextLines() gives, without wording them: asked on every move.
-    std::size_t TextLineCount() const;
-    // The room that many lines take, with their wrap.
-    int TextHeight(std::size_t lines) const;
-    // The top of that many lines of text, clear of the findings.
-    int TextTopNow(std::size_t lines) const;
+    // Measures the text as it wraps and places it clear of the findings: when what it says
+    // changes, not on every move.
+    void PlaceText();
 
     std::wstring m_reportPath;
     std::unique_ptr<draw_test::DrawTestModel> m_model;
@@ -102,6 +99,7 @@ protected:
     bool m_bAnyReported = false;    // any drawing of this test
     bool m_bReportFailed = false;
     bool m_bClosing = false;  // an end was asked and refused once, for the report
+    int m_nTextTop = 0, m_nTextHeight = 0;  // where PlaceText put the text
 
 private:
     DECLARE_MESSAGE_MAP()
