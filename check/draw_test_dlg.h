@@ -98,7 +98,7 @@ protected:
     bool m_bReported = false;       // the present drawing
     bool m_bAnyReported = false;    // any drawing of this test
     bool m_bReportFailed = false;
-    bool m_bClosing = false;  // an end was asked and refused once, for the report
+    bool m_bClosing = false;                // an end was asked and refused once, for the report
     int m_nTextTop = 0, m_nTextHeight = 0;  // where PlaceText put the text
 
 private:
