@@ -329,6 +329,6 @@ void CDrawTestDlg::OnPaint() {
     for (const std::string& t : TextLines()) text.push_back(FromUtf8(t));
     std::vector<const wchar_t*> lines;
     for (const std::wstring& t : text) lines.push_back(t.c_str());
-    check_painter::PaintLines(hDC, client, m_nTextTop, lines.data(),
-                              static_cast<int>(lines.size()), surface_painter::kWhite, percent);
+    check_painter::PaintLines(hDC, client, m_nTextTop, lines.data(), static_cast<int>(lines.size()),
+                              surface_painter::kWhite, percent);
 }
