@@ -432,7 +432,8 @@ void CCheckDlg::PutBackRow(int row) {
             changed ? check::Say(check::Text::BackupChanged, {check::BackupCaption(chosen)})
             : read != RecordFileStatus::Ok ? check::WordRecordFile(chosen.path, read)
                                            : check::WordPutBackFailure(device, result);
-        m_model.PutBackFailed(check::Say(check::Text::NothingPutBack, {why}));
+        m_model.PutBackFailed(
+            check::Say(check::Text::NothingPutBack, {check::AfterColon(check::Voice(), why)}));
     }
     ShowButtons();
     Redraw();

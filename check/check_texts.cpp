@@ -186,13 +186,17 @@ constexpr Entry kEntries[] = {
      "sich danach nicht mehr zurückspielen.",
      "无法备份触摸框当前的校准：%2。\n\n仍要在不备份的情况下恢复备份（%1）吗？之后将无法恢复"
      "当前的校准。"},
-    {Text::PutBackDone, "The calibration of %1 is back. The one it replaced is saved in %2.",
-     "Die Kalibrierung vom %1 ist zurückgespielt; die ersetzte ist in %2 gesichert.",
-     "已恢复 %1 的校准。被替换的校准已保存在 %2。"},
+    {Text::PutBackDone,
+     "Put back on the touch frame: the backup of %1. The calibration it replaced is saved in %2.",
+     "Auf den Touch-Rahmen zurückgespielt: die Sicherung %1. Die ersetzte Kalibrierung ist in %2 "
+     "gesichert.",
+     "已恢复到触摸框：%1 的备份。被替换的校准已保存在 %2。"},
     {Text::PutBackDoneWithoutBackup,
-     "The calibration of %1 is back, without a backup of the one it replaced, as asked.",
-     "Die Kalibrierung vom %1 wurde wie gewünscht ohne Sicherung der ersetzten zurückgespielt.",
-     "已按要求恢复 %1 的校准，未备份被替换的校准。"},
+     "Put back on the touch frame, as asked without a backup of the calibration it replaced: the "
+     "backup of %1.",
+     "Wie gewünscht ohne Sicherung der ersetzten Kalibrierung auf den Touch-Rahmen zurückgespielt: "
+     "die Sicherung %1.",
+     "已按要求恢复到触摸框，未备份被替换的校准：%1 的备份。"},
     {Text::PutBackUnconfirmed,
      "The put-back was not confirmed: %1. The calibration it would replace is saved in %2.",
      "Das Zurückspielen wurde nicht bestätigt: %1. Die Kalibrierung, die es ersetzen würde, ist in "
@@ -475,6 +479,22 @@ std::string Say(Text text, std::initializer_list<std::string> arguments) {
 std::string SayIn(language::Language language, Text text,
                   std::initializer_list<std::string> arguments) {
     return language::FormatNumbered(Pattern(text, language), arguments);
+}
+
+std::string AfterColon(language::Language language, const std::string& clause) {
+    if (language != language::Language::German || clause.empty()) return clause;
+    std::string sentence = clause;
+    const unsigned char first = static_cast<unsigned char>(sentence[0]);
+    if (first >= 'a' && first <= 'z') {
+        sentence[0] = static_cast<char>(first - 'a' + 'A');
+    } else if (first == 0xC3 && sentence.size() > 1) {
+        // ä, ö, ü: the same letters 0x20 lower in UTF-8's second byte.
+        const unsigned char second = static_cast<unsigned char>(sentence[1]);
+        if (second == 0xA4 || second == 0xB6 || second == 0xBC) {
+            sentence[1] = static_cast<char>(second - 0x20);
+        }
+    }
+    return sentence;
 }
 
 std::string Count(long long value) { return std::to_string(value); }

@@ -148,6 +148,10 @@ std::string Say(Text text, std::initializer_list<std::string> arguments = {});
 std::string SayIn(language::Language language, Text text,
                   std::initializer_list<std::string> arguments = {});
 
+// A clause that follows a colon as a sentence of its own: German starts it with a capital
+// ("Nichts verbessert: Der Touch-Rahmen ..."), English and Chinese leave it as it is.
+std::string AfterColon(language::Language language, const std::string& clause);
+
 // A whole number; a number with `digits` decimals and the screen's separator.
 std::string Count(long long value);
 std::string Decimal(double value, int digits);

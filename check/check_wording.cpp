@@ -87,11 +87,14 @@ std::string WordNoticeIn(language::Language language, const std::string& separat
         case NoticeKind::TooFewTrue:
             return say(Text::TooFewTrue, {Count(n.count2), Count(n.count)});
         case NoticeKind::CannotImprove:
-            return say(Text::NothingImproved, {WordImproveStatusIn(language, n.status)});
+            return say(Text::NothingImproved,
+                       {AfterColon(language, WordImproveStatusIn(language, n.status))});
         case NoticeKind::DeviceFailed:
             return say(
                 Text::NothingImproved,
-                {language == language::Language::English || n.shown.empty() ? n.detail : n.shown});
+                {AfterColon(language, language == language::Language::English || n.shown.empty()
+                                          ? n.detail
+                                          : n.shown)});
         case NoticeKind::DeviceBusy: return say(Text::DeviceBusy);
         case NoticeKind::NotConfirmed: return say(Text::NotConfirmed, {path});
         case NoticeKind::MayHaveChanged: return say(Text::MayHaveChanged, {path});

@@ -100,6 +100,14 @@ TEST(CheckTexts, TheScreenSpeaksTheChosenLanguage) {
     EXPECT_EQ("Schließen", draw_test::WordClose());
     EXPECT_NE(std::string::npos,
               check::WordDeviceFailed(close).find("agree with the present calibration within 1.3"));
+    // A device's own sentence after the colon: a sentence of its own in German.
+    check::Notice failed{check::NoticeKind::DeviceFailed};
+    failed.detail = "the touch frame is not connected";
+    failed.shown = "der Touch-Rahmen ist nicht angeschlossen";
+    EXPECT_EQ("Nichts verbessert: Der Touch-Rahmen ist nicht angeschlossen.",
+              check::WordNotice(failed));
+    EXPECT_EQ("Über", check::AfterColon(Language::German, "über"));
+    EXPECT_EQ("über", check::AfterColon(Language::English, "über"));
     check::SetVoice(Language::Chinese, ".");
     EXPECT_EQ("未做优化：触摸与当前校准的偏差在 1.3 px 以内。", check::WordNotice(close));
     check::SetVoice(Language::English, ".");
