@@ -497,7 +497,8 @@ TEST_F(CheckTest, PutBackListsTheBackupsAndPutsTheChosenOneBackWholeThenChecksAg
     ASSERT_EQ(1u, backups.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(calibrated.bytes), kTouchParamSize),
               FileBytes(backups[0]));
-    EXPECT_EQ(0u, check->Status().find("Put back on the touch frame: the backup of ")) << check->Status();
+    EXPECT_EQ(0u, check->Status().find("Put back on the touch frame: the backup of "))
+        << check->Status();
     EXPECT_EQ(0, check->Touched());  // checking again
     EXPECT_FALSE(::IsWindowVisible(check->m_btnBackupRows[row].m_hWnd));
 }
