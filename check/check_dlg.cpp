@@ -594,6 +594,19 @@ void CCheckDlg::PaintCheck(HDC hDC) {
         say(check::WordDrawTestFound(run.drawStrips, run.drawStuck));
     }
     say(check::WordNotices(m_model.Notices()));
-    check_painter::PaintLines(hDC, client, client.bottom * 3 / 10 - Scaled(20), lines, count,
-                              verdict, percent);
+    // Between the first and the middle row of targets, clear of their marks and vectors:
+    // smaller, down to half its size, where the language's words do not fit there.
+    check::Box marks[calibration::kCheckPoints];
+    for (int k = 0; k < calibration::kCheckPoints; ++k) {
+        marks[k] = check::DrawnMarks(targets[k], touches[k], scale, m_nWidth, m_nHeight);
+    }
+    int textPercent = percent;
+    check::TextPlace place{};
+    for (;;) {
+        const int height = check_painter::LinesHeight(hDC, client, lines, count, textPercent);
+        place = check::ResultTextPlace(client.bottom * 3 / 10 - Scaled(20), height, marks);
+        if (place.fits || textPercent * 10 / 11 < percent / 2) break;
+        textPercent = textPercent * 10 / 11;
+    }
+    check_painter::PaintLines(hDC, client, place.top, lines, count, verdict, textPercent);
 }

@@ -45,4 +45,26 @@ bool Overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+Box DrawnMarks(calibration::Point target, calibration::Point touch, VectorScale scale, int width,
+               int height) {
+    const calibration::Point end{target.x + (touch.x - target.x) * scale.magnify / scale.shrink,
+                                 target.y + (touch.y - target.y) * scale.magnify / scale.shrink};
+    const int cross = kDrawnCrossReach + 2, tip = ScaledForMonitor(8, width, height);
+    return {std::min(target.x - cross, end.x - tip), std::min(target.y - cross, end.y - tip),
+            std::max(target.x + cross, end.x + tip) + 1,
+            std::max(target.y + cross, end.y + tip) + 1};
+}
+
+TextPlace ResultTextPlace(int preferredTop, int textHeight,
+                          const Box marks[calibration::kCheckPoints]) {
+    // The band between the first row's marks and the second's.
+    int low = marks[0].bottom, high = marks[3].top;
+    for (int k = 1; k < 3; ++k) {
+        low = std::max(low, marks[k].bottom);
+        high = std::min(high, marks[k + 3].top);
+    }
+    const int top = std::max(low, std::min(preferredTop, high - textHeight));
+    return {top, top + textHeight <= high};
+}
+
 }  // namespace check

@@ -49,4 +49,21 @@ VectorScale DrawnScale(double largestPixels, int width, int height);
 
 bool Overlap(const Box& a, const Box& b);
 
+// What a target's marks and its drawn error cover on the result screen: the board's cross
+// (40 px either way) and the drawn vector's end with its small cross.
+constexpr int kDrawnCrossReach = 40;
+Box DrawnMarks(calibration::Point target, calibration::Point touch, VectorScale scale, int width,
+               int height);
+
+// Where the result's text of textHeight pixels goes: at preferredTop, or higher where that
+// keeps it above the middle row's marks, but never into the first row's (marks: each target's
+// DrawnMarks, in reading order, three a row). fits: it lies between the two rows; when not,
+// the caller makes the text smaller.
+struct TextPlace {
+    int top;
+    bool fits;
+};
+TextPlace ResultTextPlace(int preferredTop, int textHeight,
+                          const Box marks[calibration::kCheckPoints]);
+
 }  // namespace check

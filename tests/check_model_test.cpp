@@ -726,4 +726,34 @@ TEST(CheckWording, PathsAreUtf8) {
 }
 
 }  // namespace
+// The result's text between the first and the middle row of targets: where it is asked
+// when it fits, higher when it would reach the middle row's marks (a long error drawn up from
+// target 5, say), never into the first row's.
+TEST(CheckLayout, TheResultsTextKeepsClearOfTheTargetsMarks) {
+    for (const auto& screen : {std::pair<int, int>{800, 600}, {1920, 1080}, {3840, 2160}}) {
+        const int width = screen.first, height = screen.second;
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        calibration::Point targets[calibration::kCheckPoints];
+        calibration::CheckTargets(width, height, targets);
+        Box marks[calibration::kCheckPoints];
+        for (int k = 0; k < calibration::kCheckPoints; ++k) {
+            // Every error small, but target 5's: drawn 80 px up.
+            const calibration::Point touch =
+                k == 4 ? calibration::Point{targets[k].x, targets[k].y - 8} : targets[k];
+            marks[k] = DrawnMarks(targets[k], touch, VectorScale{10, 1}, width, height);
+        }
+        const int low = marks[0].bottom, high = marks[4].top;
+        EXPECT_LE(high, targets[4].y - 80);
+        const int asked = height * 3 / 10 - 20;
+        EXPECT_EQ(asked, ResultTextPlace(asked, 10, marks).top);
+        const TextPlace tall = ResultTextPlace(asked, high - low - 1, marks);
+        EXPECT_TRUE(tall.fits);
+        EXPECT_LE(tall.top + high - low - 1, high);
+        EXPECT_GE(tall.top, low);
+        const TextPlace tooTall = ResultTextPlace(asked, high - low + 1, marks);
+        EXPECT_FALSE(tooTall.fits);
+        EXPECT_EQ(low, tooTall.top);
+    }
+}
+
 }  // namespace check

@@ -1039,7 +1039,7 @@ TEST_F(RecordToolTest, TheScriptsOutcomeGoesToItsReportAndTheMachinesLastResult)
         << Record(L"last").out;
     EXPECT_EQ(rows, FileBytes(report)) << "the report took a row of a run not ended";
 
-    for (const wchar_t* code : {L"9", L"x", L"", L"10"}) {
+    for (const wchar_t* code : {L"10", L"x", L"", L"-1"}) {
         const ProgramRun refused = Record(L"outcome \"" + std::wstring(code) + L"\" s \"\" \"\"");
         EXPECT_EQ(2u, refused.exitCode) << Utf8(code);
     }
