@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing_models/draw_session.h"
+#include "drawing_models/seeded_random.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool DeadStrip(int where, Manner manner, std::uint32_t seed) {
     const Screen screen = ScreenOf(seed);
     std::mt19937 random(seed * 104729u + 3);
     const auto uniform = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
+        return drawing_models::Uniform(random, low, high);
     };
     const bool vertical = uniform(0, 1) < 0.5;
     const double extent = vertical ? screen.width : screen.height;
@@ -87,7 +88,7 @@ bool Resting(std::uint32_t seed) {
     const Screen screen = ScreenOf(seed);
     std::mt19937 random(seed * 15485863u + 5);
     const auto uniform = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
+        return drawing_models::Uniform(random, low, high);
     };
     const calibration::Point at{static_cast<std::int32_t>(uniform(0.1, 0.9) * screen.width),
                                 static_cast<std::int32_t>(uniform(0.1, 0.9) * screen.height)};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "seeded_random.h"
+
 namespace drawing_models {
 namespace {
 
@@ -22,8 +24,6 @@ calibration::Point Pixel(const Sample& s) {
 std::vector<TouchEvent> Through(const Frame& frame, const std::vector<Contact>& contacts,
                                 std::mt19937& random) {
     std::vector<TouchEvent> events;
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::uniform_int_distribution<std::uint32_t> dropoutMs(20, 200);
     std::uint32_t lostUntil = 0;
     for (const Contact& contact : contacts) {
         bool seen = false;
@@ -32,7 +32,7 @@ std::vector<TouchEvent> Through(const Frame& frame, const std::vector<Contact>& 
             const Sample& s = contact[k];
             if (k > 0 && frame.dropoutsPerSecond > 0 && s.ms >= lostUntil) {
                 const double chance = frame.dropoutsPerSecond * (s.ms - contact[k - 1].ms) / 1000;
-                if (unit(random) < chance) lostUntil = s.ms + dropoutMs(random);
+                if (Unit(random) < chance) lostUntil = s.ms + Between(random, 20, 200);
             }
             const bool visible = !Dead(frame, s) && s.ms >= lostUntil;
             if (visible) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "seeded_random.h"
+
 namespace drawing_models {
 namespace {
 
@@ -27,7 +29,7 @@ const char* MannerName(Manner manner) {
 Person::Person(int width, int height, Manner manner, std::uint32_t seed)
     : m_width(width), m_height(height), m_manner(manner), m_random(seed) {
     m_scale = std::max(std::min(width, height), 1) / 1080.0;
-    m_reportMs = std::uniform_int_distribution<std::uint32_t>(5, 10)(m_random);
+    m_reportMs = Between(m_random, 5, 10);
     const double pace = manner == Manner::Slow   ? Uniform(0.12, 0.25)
                         : manner == Manner::Fast ? Uniform(1.5, 2.0)
                                                  : Uniform(0.3, 1.2);
@@ -36,11 +38,11 @@ Person::Person(int width, int height, Manner manner, std::uint32_t seed)
 }
 
 double Person::Uniform(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(m_random);
+    return drawing_models::Uniform(m_random, low, high);
 }
 
 void Person::Pause(std::uint32_t fromMs, std::uint32_t toMs) {
-    m_clock += std::uniform_int_distribution<std::uint32_t>(fromMs, toMs)(m_random);
+    m_clock += Between(m_random, fromMs, toMs);
 }
 
 Contact Person::Along(const std::vector<Dot>& path, double speed, std::uint32_t easeMs) {
@@ -63,7 +65,7 @@ Contact Person::Along(const std::vector<Dot>& path, double speed, std::uint32_t 
     const double phase = Uniform(0, 2 * kPi), wave = Uniform(150, 400) * m_scale;
     Contact contact;
     const double rest = Uniform(15, 35);  // the finger settles before it sets off
-    std::normal_distribution<double> noise(0, 0.3 * m_scale);
+    const double noise = 0.3 * m_scale;
     for (double t = -rest;; t += m_reportMs + Uniform(-1, 1)) {
         const double s = t <= 0 ? 0 : distance(std::min(t, total));
         std::size_t k = 1;
@@ -72,7 +74,8 @@ Contact Person::Along(const std::vector<Dot>& path, double speed, std::uint32_t 
         const double f = span > 0 ? (s - at[k - 1]) / span : 0;
         const Dot a = path[k - 1], b = path.size() > 1 ? path[k] : path[0];
         const double dx = b.x - a.x, dy = b.y - a.y, n = std::hypot(dx, dy);
-        const double off = m_wobble * std::sin(2 * kPi * s / wave + phase) + noise(m_random);
+        const double off =
+            m_wobble * std::sin(2 * kPi * s / wave + phase) + Normal(m_random, 0, noise);
         const double nx = n > 0 ? -dy / n : 0, ny = n > 0 ? dx / n : 0;
         const double x = std::clamp(a.x + dx * f + nx * off, 0.0, m_width - 0.01);
         const double y = std::clamp(a.y + dy * f + ny * off, 0.0, m_height - 0.01);
@@ -88,9 +91,9 @@ std::vector<Contact> Person::Trace(calibration::Point from, calibration::Point t
     const double dx = to.x - from.x, dy = to.y - from.y, n = std::max(std::hypot(dx, dy), 1.0);
     const double ux = dx / n, uy = dy / n;
     // Put down on the dot and lifted at the end, give or take a fingertip's aim.
-    std::normal_distribution<double> aim(0, 3 * m_scale);
+    const double aim = 3 * m_scale;
     const auto near = [&](double v) { return std::clamp(v, -10 * m_scale, 10 * m_scale); };
-    const double a0 = near(aim(m_random)), a1 = near(aim(m_random));
+    const double a0 = near(Normal(m_random, 0, aim)), a1 = near(Normal(m_random, 0, aim));
     const Dot start{from.x + ux * a0, from.y + uy * a0}, end{to.x + ux * a1, to.y + uy * a1};
     std::vector<Contact> contacts;
     m_lifted = Uniform(0, 1) < 0.15;
@@ -158,7 +161,7 @@ std::vector<Contact> Person::Draw() {
             const double base = Uniform(0.3, 0.8) * h;
             const double speed = Uniform(0.5, 1.5) * s;
             for (int letter = 0; letter < 12 && x + tall < w; ++letter) {
-                const int strokes = std::uniform_int_distribution<int>(1, 3)(m_random);
+                const int strokes = static_cast<int>(Between(m_random, 1, 3));
                 for (int k = 0; k < strokes; ++k) {
                     std::vector<Dot> path;
                     for (int p = 0; p < 6; ++p) {

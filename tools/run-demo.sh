@@ -3,7 +3,7 @@
 # touches land with ZorvaneCheck, calibrate with the board, check again, improve with the
 # check, list the backups every write kept (ZorvaneRecord list), put the calibration from
 # before back by touch (the check's Put back), show that the record is as it was, and run
-# the draw test on a frame that loses a stroke for a moment.
+# the draw test on a frame whose beams lose a strip, its guides traced twice.
 #   With a display ($DISPLAY): the board and the check open for you to touch with the mouse.
 #   Without one: starts Xvfb and openbox, mounts the simulated frame out of true (20 px
 #   off, scaled 3 %, turned half a degree), touches with a finger through that mounting,
