@@ -186,8 +186,6 @@ void CDrawTestDlg::OnLButtonDown(UINT, POINT point) {
     if (m_model) {
         m_model->Down(ToPoint(point), MessageMs());
         m_bDown = true;
-        m_ptDown = point;
-        m_downMs = MessageMs();
         m_ptLast = point;
         // The stroke's end is ours even where the finger leaves the window.
         ::SetCapture(m_hWnd);
@@ -215,8 +213,6 @@ void CDrawTestDlg::HeldSinceStart(POINT point) {
     if (!m_model) return;
     m_model->HeldAtStart(ToPoint(point), m_startMs);
     m_bDown = true;
-    m_ptDown = point;
-    m_downMs = m_startMs;
     m_ptLast = point;
     ::SetCapture(m_hWnd);
 }

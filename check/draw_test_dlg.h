@@ -89,8 +89,6 @@ protected:
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bDown = false;
-    POINT m_ptDown{0, 0};
-    std::uint32_t m_downMs = 0;
     POINT m_ptLast{0, 0};
     std::uint32_t m_startMs = 0;    // when the present drawing began
     std::uint64_t m_shown = 0;      // what the screen shows of the model, as Shown() says it
