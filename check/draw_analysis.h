@@ -74,6 +74,8 @@ public:
     bool TouchDown() const { return m_down; }
     // Each stroke's points in order, a new stroke at each touch down.
     const std::vector<std::vector<calibration::Point>>& Strokes() const { return m_strokes; }
+    // When each point of the last stroke was reported.
+    const std::vector<std::uint32_t>& LastStrokeTimes() const { return m_strokeTimes; }
     const std::vector<Break>& Breaks() const { return m_breaks; }
     const std::vector<Stuck>& StuckTouches() const { return m_stuck; }
     bool Covered(int column, int row) const;

@@ -37,7 +37,8 @@ GuideTracker::GuideTracker(int width, int height)
     m_band = m_cell / 2;
     m_inset = std::max(ScaledForMonitor(kGuideInset, m_width, m_height), 1);
     m_slack = ScaledForMonitor(kGuideEndSlack, m_width, m_height);
-    m_longestStep = ScaledForMonitor(kGuideLongestStep, m_width, m_height);
+    m_fastest = static_cast<double>(ScaledForMonitor(kGuideFastestPx, m_width, m_height)) /
+                kGuideFastestPerMs;
     m_fixed = m_guides.size();
     m_traces.resize(m_guides.size());
     m_passed.assign(m_guides.size(), false);
@@ -63,8 +64,8 @@ bool GuideTracker::Along(const Guide& g, const std::vector<calibration::Point>& 
     return near * 5 >= points.size() * 4 && highAlong - lowAlong >= 2 * (highAcross - lowAcross);
 }
 
-void GuideTracker::Cover(int guide, Trace& trace,
-                         const std::vector<calibration::Point>& points) const {
+void GuideTracker::Cover(int guide, Trace& trace, const std::vector<calibration::Point>& points,
+                         const std::vector<std::uint32_t>& times) const {
     const Guide& g = m_guides[static_cast<std::size_t>(guide)];
     const auto near = [&](calibration::Point p) {
         return std::abs(AcrossOf(g, p) - AcrossOf(g, g.from)) <= m_band;
@@ -81,18 +82,27 @@ void GuideTracker::Cover(int guide, Trace& trace,
         trace.furthest =
             trace.direction > 0 ? std::max(trace.furthest, a) : std::min(trace.furthest, a);
     }
+    // Its pace: the way along the line over each stretch of at least the window.
+    for (std::size_t k = 1, from = 0; k < points.size() && k < times.size(); ++k) {
+        while (from + 1 < k && times[k] - times[from + 1] >= kGuidePaceWindowMs) ++from;
+        const std::uint32_t span = times[k] - times[from];
+        if (span < kGuidePaceWindowMs || static_cast<std::int32_t>(span) < 0) continue;
+        const double way = std::abs(AlongOf(g, points[k]) - AlongOf(g, points[from]));
+        trace.pace = std::max(trace.pace, way / span);
+    }
 }
 
 void GuideTracker::CloseOpen() {
     if (m_open < 0) return;
     std::vector<Trace>& traces = m_traces[static_cast<std::size_t>(m_open)];
     traces.back().open = false;
-    m_tooFast = traces.back().step > m_longestStep;
+    m_tooFast = traces.back().pace > m_fastest;
     if (m_tooFast) traces.pop_back();
     m_open = -1;
 }
 
-int GuideTracker::Stroke(const std::vector<calibration::Point>& points) {
+int GuideTracker::Stroke(const std::vector<calibration::Point>& points,
+                         const std::vector<std::uint32_t>& times) {
     if (points.empty() || m_ended) return -1;
     // The guide it runs along: the open trace's first, then the first still to trace.
     int guide = -1, candidates = 0;
@@ -126,7 +136,7 @@ int GuideTracker::Stroke(const std::vector<calibration::Point>& points) {
             return -1;
         }
         CloseOpen();
-        traces.push_back({{}, direction, first, true, 0});
+        traces.push_back({{}, direction, first, true, 0, 0});
         m_open = guide;
         // The installer went on: the guides before it were traced as far as they will be.
         for (int k = 0; k < guide; ++k) {
@@ -135,7 +145,7 @@ int GuideTracker::Stroke(const std::vector<calibration::Point>& points) {
     }
     m_seen[static_cast<std::size_t>(guide)] = true;
     Trace& trace = traces.back();
-    Cover(guide, trace, points);
+    Cover(guide, trace, points, times);
     // At the far end and up: this trace is done.
     const std::int32_t end = direction > 0 ? High(g) : Low(g);
     if (std::abs(end - trace.furthest) <= m_slack) CloseOpen();
@@ -175,7 +185,7 @@ bool GuideTracker::AddLocalGuide(calibration::Point at, bool horizontal) {
 
 bool GuideTracker::TooFast() const {
     if (m_open < 0) return m_tooFast;
-    return m_traces[static_cast<std::size_t>(m_open)].back().step > m_longestStep;
+    return m_traces[static_cast<std::size_t>(m_open)].back().pace > m_fastest;
 }
 
 int GuideTracker::Current() const {

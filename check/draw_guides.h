@@ -21,10 +21,13 @@ constexpr int kGuideEndSlack = 16;
 // four times: a loss at the same place on two traces is the frame's.
 constexpr int kTracesPerGuide = 2;
 constexpr int kMostTracesPerGuide = 4;
-// A trace that went further than this between two reports (at 1080 lines) may have passed
-// over a narrow strip unseen: it counts for nothing and is asked again, slower. A frame
-// reports every 5 to 10 ms, so this is 800 to 1,600 pixels a second.
-constexpr int kGuideLongestStep = 8;
+// A trace faster than this may have passed over a narrow strip between two of the frame's
+// reports (every 5 to 10 ms): it counts for nothing and is asked again, slower. 8 px (at 1080
+// lines) in 10 ms, 800 px a second; judged over kGuidePaceWindowMs, since Windows merges
+// moves it has not handed out yet and its message clock may tick every 16 ms.
+constexpr int kGuideFastestPx = 8;
+constexpr std::uint32_t kGuideFastestPerMs = 10;
+constexpr std::uint32_t kGuidePaceWindowMs = 100;
 // Beams lose the finger on every guide that crosses them: a strip is named from losses on
 // at least this many guides, never from one alone.
 constexpr int kLeastStripGuides = 2;
@@ -64,9 +67,10 @@ class GuideTracker {
 public:
     GuideTracker(int width, int height);
 
-    // A stroke went up: its points in order. Returns the guide it traced, or -1 when it
-    // traced none (free drawing, or too short to say).
-    int Stroke(const std::vector<calibration::Point>& points);
+    // A stroke went up: its points in order, and when each was reported. Returns the guide
+    // it traced, or -1 when it traced none (free drawing, or too short to say).
+    int Stroke(const std::vector<calibration::Point>& points,
+               const std::vector<std::uint32_t>& times);
     // The test ended: a trace still open is as far as it got.
     void End();
     // Adds a guide through `at` along the way strokes ran (horizontal or not), unless a guide
@@ -100,10 +104,12 @@ private:
         bool open;
         std::int32_t step = 0;  // the longest way between two reports: how far off a loss's
                                 // ends may be seen
+        double pace = 0;        // the fastest it went over kGuidePaceWindowMs, px/ms
     };
 
     bool Along(const Guide& g, const std::vector<calibration::Point>& points) const;
-    void Cover(int guide, Trace& trace, const std::vector<calibration::Point>& points) const;
+    void Cover(int guide, Trace& trace, const std::vector<calibration::Point>& points,
+               const std::vector<std::uint32_t>& times) const;
     void CloseOpen();
     std::vector<Interval> Gaps(int guide, const Trace& trace) const;
     // Whether a gap may be a loss: inside the line, or wide, or (edgeUnseenCounts) at an end
@@ -119,12 +125,12 @@ private:
     std::int32_t Extent(const Guide& g) const { return g.Horizontal() ? m_width : m_height; }
 
     int m_width, m_height;
-    std::int32_t m_band;         // how far off its line a trace may stray: half a cell
-    std::int32_t m_cell;         // a cell's side
-    std::int32_t m_inset;        // kGuideInset on this screen
-    std::int32_t m_slack;        // kGuideEndSlack on this screen
-    std::int32_t m_longestStep;  // kGuideLongestStep on this screen
-    std::size_t m_fixed;         // guides before the first local one
+    std::int32_t m_band;   // how far off its line a trace may stray: half a cell
+    std::int32_t m_cell;   // a cell's side
+    std::int32_t m_inset;  // kGuideInset on this screen
+    std::int32_t m_slack;  // kGuideEndSlack on this screen
+    double m_fastest;      // kGuideFastestPx a kGuideFastestPerMs on this screen, px/ms
+    std::size_t m_fixed;   // guides before the first local one
     std::vector<Guide> m_guides;
     std::vector<std::vector<Trace>> m_traces;  // per guide
     std::vector<bool> m_passed;                // a later guide was traced first

@@ -40,7 +40,8 @@ void DrawTestModel::Up(calibration::Point p, std::uint32_t ms) {
     m_pressingClose = false;
     m_analysis.Up(p, ms);  // its last move is to p
     m_strokeGuide.resize(m_analysis.Strokes().size(), -1);
-    m_strokeGuide.back() = m_guides.Stroke(m_analysis.Strokes().back());
+    m_strokeGuide.back() =
+        m_guides.Stroke(m_analysis.Strokes().back(), m_analysis.LastStrokeTimes());
     GuideSuspects();
     Judge();
 }

@@ -16,13 +16,13 @@ using drawing_models::Frame;
 using drawing_models::Manner;
 using drawing_models::Person;
 
-// A trace along a horizontal guide at y, every 6 px from x0 to x1, the frame losing the
+// A trace along a horizontal guide at y, 6 px every 10 ms from x0 to x1, the frame losing the
 // finger over each gap [from, to]: what the window gets, fed to the model.
 void TraceAcross(DrawTestModel& model, std::int32_t y, std::int32_t x0, std::int32_t x1,
                  const std::vector<std::pair<int, int>>& gaps, std::uint32_t& clock) {
     bool down = false;
     Point last{x0, y};
-    for (std::int32_t x = x0; x <= x1; x = x < x1 && x + 6 > x1 ? x1 : x + 6, clock += 8) {
+    for (std::int32_t x = x0; x <= x1; x = x < x1 && x + 6 > x1 ? x1 : x + 6, clock += 10) {
         bool lost = false;
         for (const auto& gap : gaps) lost = lost || (x >= gap.first && x <= gap.second);
         if (lost) {
@@ -104,7 +104,7 @@ TEST(DrawGuides, ALossCountsOnlyWhenASecondTraceLosesTheFingerThere) {
 TEST(DrawGuides, ATraceTooFastToTellCountsForNothing) {
     DrawTestModel model(1920, 1080);
     std::uint32_t clock = 1000;
-    // 30 px between reports: a 10 px strip could pass between two of them.
+    // 30 px between reports 8 ms apart: a 10 px strip could pass between two of them.
     model.Down({4, 540}, clock);
     for (std::int32_t x = 34; x <= 1915; x += 30) model.Move({x, 540}, clock += 8);
     model.Up({1912, 540}, clock += 8);

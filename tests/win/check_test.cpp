@@ -824,7 +824,7 @@ public:
     using CDrawTestDlg::m_bReportFailed;
     using CDrawTestDlg::m_model;
     std::size_t Stuck() const { return m_model->Analysis().StuckTouches().size(); }
-    // A guide traced from end to end, 6 pixels and 8 ms a report, the frame losing the
+    // A guide traced from end to end, 6 pixels and 10 ms a report, the frame losing the
     // finger from `lost` to `found` (none when equal).
     void Trace(int guide, int lost = 0, int found = 0) {
         const draw_test::Guide g = m_model->Guides().Guides()[static_cast<std::size_t>(guide)];
@@ -836,7 +836,7 @@ public:
         bool down = false;
         int last = from;
         for (int v = from; v <= to; v = v < to && v + 6 > to ? to : v + 6) {
-            m_clock += 8;
+            m_clock += 10;
             if (v >= lost && v <= found && lost < found) {
                 if (down) Send(WM_LBUTTONUP, 0, at(last));
                 down = false;
