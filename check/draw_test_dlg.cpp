@@ -126,6 +126,7 @@ void CDrawTestDlg::EndTest() {
     // The findings would be lost unseen: the screen says so, and the next end is the end.
     if (m_bReportFailed && !failedBefore && !m_bClosing) {
         m_bClosing = true;
+        if (m_model) m_model->CloseDeferred();
         PlaceText();
         RedrawAll();
         return;

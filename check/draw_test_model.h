@@ -49,6 +49,11 @@ public:
 
     // Close held still for kCloseHoldMs: the test is to end.
     bool CloseAsked() const { return m_closeAsked; }
+    // The end was put off (a report to be read first): Close must be pressed anew.
+    void CloseDeferred() {
+        m_closeAsked = false;
+        m_pressingClose = false;
+    }
     // How far Close's countdown has run, 0 to 1; below 0 when Close is not pressed.
     double CloseCountdown(std::uint32_t ms) const;
 

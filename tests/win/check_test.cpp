@@ -951,9 +951,18 @@ TEST_F(CheckTest, ADrawTestWhoseReportFailsSaysSoBeforeItEnds) {
     AfxGetApp()->m_pMainWnd = &draw;
     ASSERT_TRUE(draw.Create());
     draw.Stroke(0, 1900, 540);
-    draw.Send(WM_COMMAND, IDCANCEL);
+    // Close held: the screen says the report failed, and the test waits.
+    const check::Box close = draw_test::CloseBox(1920, 1080);
+    const LPARAM onClose =
+        MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    draw.Send(WM_LBUTTONDOWN, MK_LBUTTON, onClose);
+    draw.Wait(draw_test::kCloseHoldMs);
     EXPECT_FALSE(draw.Closed());
     EXPECT_TRUE(draw.ReportFailed());
+    draw.Send(WM_MOUSEMOVE, MK_LBUTTON, onClose);  // still held: no second ask
+    draw.Wait(100);
+    EXPECT_FALSE(draw.Closed());
+    draw.Send(WM_LBUTTONUP, 0, onClose);
     draw.Send(WM_COMMAND, IDCANCEL);
     EXPECT_TRUE(draw.Closed());
     AfxGetApp()->m_pMainWnd = nullptr;
