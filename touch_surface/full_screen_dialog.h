@@ -35,6 +35,12 @@ protected:
     // a dialog's window class takes double clicks, and on a touch surface every one is a
     // press like any other.
     LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    // Called when Windows' tablet support asks which of its gestures the window wants: none.
+    LRESULT OnQueryGestures(WPARAM wParam, LPARAM lParam);
+    // Called for a right button's press (or double click) and release: where Windows still
+    // makes one of a long press, it is the touch it was, taken as the left button's.
+    LRESULT OnRButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRButtonUp(WPARAM wParam, LPARAM lParam);
     // Called when a window manager kept the dialog from covering its monitor: tries again.
     LRESULT OnFitAgain(WPARAM wParam, LPARAM lParam);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board_under_test.h"
+#include "touch_surface/tablet_gestures.h"
 #include "framework/gdi.h"
 #include "framework/win_app.h"
 #include "message_box_catcher.h"
@@ -185,6 +186,24 @@ TEST_F(BoardTest, ADoubleClickIsAPress) {
     EXPECT_EQ(2, board.m_nTargetIndex);
     EXPECT_EQ(104, board.m_ptTouch[1].x);
     EXPECT_EQ(203, board.m_ptTouch[1].y);
+}
+
+// Windows' tablet gestures would take the touches (press and hold a right click after a
+// wait, flicks a scroll): the board wants none; a right button a long press still makes is
+// the touch it was.
+TEST_F(BoardTest, NoTabletGestureTakesATouchAndARightPressIsATouch) {
+    const LRESULT wanted =
+        board.Send(tablet_gestures::kQuerySystemGestureStatus, 0, MAKELPARAM(100, 200));
+    for (const unsigned long off :
+         {tablet_gestures::kDisablePressAndHold, tablet_gestures::kDisableFlicks,
+          tablet_gestures::kDisablePenTapFeedback, tablet_gestures::kDisablePenBarrelFeedback}) {
+        EXPECT_EQ(off, static_cast<unsigned long>(wanted) & off) << off;
+    }
+    board.Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 200));
+    board.Send(WM_RBUTTONUP, 0, MAKELPARAM(102, 204));
+    EXPECT_EQ(1, board.m_nTargetIndex);
+    EXPECT_EQ(101, board.m_ptTouch[0].x);
+    EXPECT_EQ(202, board.m_ptTouch[0].y);
 }
 
 TEST_F(BoardTest, BeforeAnyDownAnUpPairsWithTheOrigin) {

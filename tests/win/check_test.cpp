@@ -19,6 +19,7 @@
 #include "check/check_wording.h"
 #include "check/draw_test_dlg.h"
 #include "check/draw_test_layout.h"
+#include "touch_surface/tablet_gestures.h"
 #include "device/record_file.h"
 #include "framework/win_app.h"
 #include "pixels.h"
@@ -1033,6 +1034,16 @@ TEST_F(CheckTest, ADrawTestCountsATouchDownBeforeItOpenedAndTakesADoubleClickAsA
     draw.Send(WM_LBUTTONUP, 0, MAKELPARAM(1000, 500));
     EXPECT_EQ(3u, draw.m_model->Analysis().Strokes().size());
     EXPECT_EQ(3u, draw.m_model->Analysis().Strokes().back().size());  // its down, move and up
+    // No tablet gesture; a right button a long press made is a stroke like any other.
+    EXPECT_EQ(tablet_gestures::kNone,
+              static_cast<unsigned long>(draw.Send(tablet_gestures::kQuerySystemGestureStatus)));
+    draw.m_clock += 1000;
+    draw.Send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 700));
+    draw.m_clock += 20;
+    draw.Send(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(340, 700));
+    draw.Send(WM_RBUTTONUP, 0, MAKELPARAM(340, 700));
+    EXPECT_EQ(4u, draw.m_model->Analysis().Strokes().size());
+    EXPECT_EQ(3u, draw.m_model->Analysis().Strokes().back().size());
     draw.Send(WM_COMMAND, IDCANCEL);
     AfxGetApp()->m_pMainWnd = nullptr;
 }
