@@ -147,7 +147,7 @@ int GuideTracker::Stroke(const std::vector<calibration::Point>& points,
     Trace& trace = traces.back();
     Cover(guide, trace, points, times);
     // At the far end and up: this trace is done.
-    const std::int32_t end = direction > 0 ? High(g) : Low(g);
+    const std::int32_t end = trace.direction > 0 ? High(g) : Low(g);
     if (std::abs(end - trace.furthest) <= m_slack) CloseOpen();
     return guide;
 }
