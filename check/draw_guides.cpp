@@ -136,6 +136,8 @@ int GuideTracker::Stroke(const std::vector<calibration::Point>& points,
             return -1;
         }
         CloseOpen();
+        // A new trace is what the screen speaks of now, not one that went too fast before.
+        m_tooFast = false;
         traces.push_back({{}, direction, first, true, 0, 0});
         m_open = guide;
         // The installer went on: the guides before it were traced as far as they will be.

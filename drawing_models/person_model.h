@@ -37,8 +37,9 @@ public:
     // lost for 40 ms every `flickerMs` (0: never).
     std::vector<Contact> Resting(calibration::Point at, std::uint32_t ms, double jitter,
                                  std::uint32_t flickerMs);
-    // Asked to go slower: traces from now on at a little over half the pace.
-    void SlowDown() { m_speed *= 0.6; }
+    // Asked to go slower: traces from now on at a little over half the pace, never slower
+    // than a person's slowest steady stroke, 100 px a second at 1080 lines.
+    void SlowDown() { m_speed = m_speed * 0.6 > 0.1 * m_scale ? m_speed * 0.6 : 0.1 * m_scale; }
     std::uint32_t Now() const { return static_cast<std::uint32_t>(m_clock); }
     // Whether the last trace lifted on the way.
     bool Lifted() const { return m_lifted; }

@@ -112,6 +112,15 @@ TEST(DrawGuides, ATraceTooFastToTellCountsForNothing) {
     EXPECT_EQ(0, model.Guides().Traces(4));
     TraceAcross(model, 540, 4, 1915, {}, clock);
     EXPECT_EQ(Step::TraceAgain, model.Now());
+    // Too fast again, then on to the top guide: what the screen says is of the new trace.
+    model.Down({4, 540}, clock);
+    for (std::int32_t x = 34; x <= 1915; x += 30) model.Move({x, 540}, clock += 8);
+    model.Up({1912, 540}, clock += 8);
+    EXPECT_EQ(Step::TraceSlower, model.Now());
+    model.Down({4, 4}, clock += 500);
+    for (std::int32_t x = 10; x <= 400; x += 6) model.Move({x, 4}, clock += 10);
+    model.Up({400, 4}, clock += 10);
+    EXPECT_NE(Step::TraceSlower, model.Now());
 }
 
 TEST(DrawGuides, FreeStrokesFindNothingButAskForAGuideWhereTheyBreak) {
