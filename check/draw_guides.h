@@ -78,6 +78,8 @@ public:
     bool AddLocalGuide(calibration::Point at, bool horizontal);
 
     const std::vector<Guide>& Guides() const { return m_guides; }
+    // Guides added by AddLocalGuide.
+    std::size_t LocalGuides() const { return m_guides.size() - m_fixed; }
     // The guide to trace now: the first neither done nor passed over; -1 when none. Done is
     // traced twice alike, or kMostTracesPerGuide times.
     int Current() const;

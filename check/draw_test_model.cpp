@@ -97,8 +97,15 @@ void DrawTestModel::GuideSuspects() {
         for (std::size_t from = 0, to = 0; from < at.size(); from = to) {
             to = from + 1;
             while (to < at.size() && key(at[to]) - key(at[from]) <= cell) ++to;
-            if (to - from >= kLeastSuspectBreaks) {
-                m_guides.AddLocalGuide(at[from + (to - from) / 2], horizontal);
+            const calibration::Point place = at[from + (to - from) / 2];
+            // Beams a strip names already need no guide to say so again.
+            const bool named = std::any_of(m_strips.begin(), m_strips.end(), [&](const Strip& s) {
+                const std::int32_t v = s.vertical ? place.x : place.y;
+                return s.vertical == horizontal && v >= s.from - cell && v <= s.to + cell;
+            });
+            if (to - from >= kLeastSuspectBreaks && !named &&
+                m_guides.LocalGuides() < kMostLocalGuides) {
+                m_guides.AddLocalGuide(place, horizontal);
             }
         }
     }

@@ -15,6 +15,9 @@ namespace draw_test {
 // Free breaks within a cell's width of each other, across the way their strokes ran, at
 // least this many: a place to confirm with a guide of its own.
 constexpr std::size_t kLeastSuspectBreaks = 2;
+// No more guides than this are added so: breaks of beams a strip already names, or of pieces
+// of a trace the frame broke up, would otherwise ask for guide after guide.
+constexpr std::size_t kMostLocalGuides = 6;
 
 // What the installer is asked now.
 enum class Step {
