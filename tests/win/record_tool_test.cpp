@@ -471,6 +471,10 @@ TEST(BackupNames, TheNamesOrderTheBackupsAsTheyWereMadeWhateverTheClockSays) {
         EXPECT_NE(L"(not saved)", name);
     }
     const LONGLONG day = 24 * 3600;
+    // The clock may pass a second while the cases run: a name made from "now" may be the next
+    // second's, never a later one (the cases take milliseconds).
+    const std::wstring now = SecondName(0) + L"Z-restore.bin";
+    const std::wstring nextSecond = SecondName(1) + L"Z-restore.bin";
     const struct {
         const char* what;
         std::vector<std::wstring> planted;  // 85 bytes each
@@ -496,7 +500,7 @@ TEST(BackupNames, TheNamesOrderTheBackupsAsTheyWereMadeWhateverTheClockSays) {
         {"a newer file that holds no record moves nothing",
          {SecondName(-day) + L"Z-board.bin"},
          {SecondName(2 * day) + L"Z-board.bin"},
-         SecondName(0) + L"Z-restore.bin"},
+         now},
         {"a newer name taken by a file that holds no record is passed by",
          {SecondName(day) + L"Z-board.bin"},
          {SecondName(day) + L"Z-2-restore.bin"},
@@ -508,9 +512,7 @@ TEST(BackupNames, TheNamesOrderTheBackupsAsTheyWereMadeWhateverTheClockSays) {
         for (const std::wstring& name : c.planted) folder.Plant(name);
         for (const std::wstring& name : c.junk) folder.Plant(name, 0);
         const std::wstring made = folder.Save();
-        // The clock may pass a second meanwhile: the names made from it are taken again.
-        const std::wstring again =
-            c.expected.find(SecondName(0)) == 0 ? SecondName(1) + L"Z-restore.bin" : c.expected;
+        const std::wstring again = c.expected == now ? nextSecond : c.expected;
         EXPECT_TRUE(made == c.expected || made == again) << Utf8(made) << " " << Utf8(c.expected);
         for (const std::wstring& name : c.planted) {
             EXPECT_LT(PlaceOf(name), PlaceOf(made)) << Utf8(name);
