@@ -589,8 +589,8 @@ void CCheckDlg::PaintCheck(HDC hDC) {
     say(check::WordSizes(m_model, PixelsPerMm()));
     say(check::WordMagnification(scale));
     if (m_model.ReportFailed()) say(check::WordReportFailed(m_options.reportPath));
-    const report::RunOutcome run = m_model.RunOutcome();
-    if (run.drawBreaks + run.drawStuck + run.drawStrips > 0) {
+    if (m_model.DrawTestFoundFault()) {
+        const report::RunOutcome run = m_model.RunOutcome();
         say(check::WordDrawTestFound(run.drawStrips, run.drawStuck));
     }
     say(check::WordNotices(m_model.Notices()));

@@ -344,7 +344,7 @@ Outcome CheckModel::Result() const {
     switch (m_verdict) {
         case Verdict::Within:
             // The frame's fault outweighs a lost report: the screen said the report's.
-            if (m_drawBreaks + m_drawStuck + m_drawStrips > 0) return Outcome::DrawTestFound;
+            if (DrawTestFoundFault()) return Outcome::DrawTestFound;
             return m_reportLost ? Outcome::ReportUnwritten : Outcome::WithinTolerance;
         case Verdict::Outside:
             return m_deviceFailed ? Outcome::ImproveFailed : Outcome::OutsideTolerance;

@@ -148,6 +148,8 @@ public:
     // A draw test opened from the result found so many breaks, stuck touches and strips: a
     // check within the tolerance then ends with DrawTestFound, and the outcome says them.
     void DrawTested(int breaks, int stuck, int strips);
+    // Such a draw test found anything.
+    bool DrawTestFoundFault() const { return m_drawBreaks + m_drawStuck + m_drawStrips > 0; }
     // Whether any report of the run could not be written.
     bool ReportLost() const { return m_reportLost; }
     // Whether Improve should run now by itself: --improve, outside the tolerance, once a run

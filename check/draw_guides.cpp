@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "draw_analysis.h"
 #include "touch_surface/surface_scale.h"
@@ -43,6 +44,7 @@ GuideTracker::GuideTracker(int width, int height)
     m_traces.resize(m_guides.size());
     m_passed.assign(m_guides.size(), false);
     m_seen.assign(m_guides.size(), false);
+    m_complete.assign(m_guides.size(), false);
 }
 
 bool GuideTracker::Along(const Guide& g, const std::vector<calibration::Point>& points) const {
@@ -94,11 +96,16 @@ void GuideTracker::Cover(int guide, Trace& trace, const std::vector<calibration:
 
 void GuideTracker::CloseOpen() {
     if (m_open < 0) return;
-    std::vector<Trace>& traces = m_traces[static_cast<std::size_t>(m_open)];
-    traces.back().open = false;
-    m_tooFast = traces.back().pace > m_fastest;
+    const int guide = m_open;
+    std::vector<Trace>& traces = m_traces[static_cast<std::size_t>(guide)];
+    Trace& trace = traces.back();
+    trace.open = false;
+    trace.gaps = Gaps(guide, std::move(trace.covered));
+    trace.covered = {};
+    m_tooFast = trace.pace > m_fastest;
     if (m_tooFast) traces.pop_back();
     m_open = -1;
+    m_complete[static_cast<std::size_t>(guide)] = TwoTracesAgree(guide);
 }
 
 int GuideTracker::Stroke(const std::vector<calibration::Point>& points,
@@ -138,7 +145,7 @@ int GuideTracker::Stroke(const std::vector<calibration::Point>& points,
         CloseOpen();
         // A new trace is what the screen speaks of now, not one that went too fast before.
         m_tooFast = false;
-        traces.push_back({{}, direction, first, true, 0, 0});
+        traces.push_back({{}, direction, first, true, 0, 0, {}});
         m_open = guide;
         // The installer went on: the guides before it were traced as far as they will be.
         for (int k = 0; k < guide; ++k) {
@@ -182,6 +189,7 @@ bool GuideTracker::AddLocalGuide(calibration::Point at, bool horizontal) {
     m_traces.emplace_back();
     m_passed.push_back(false);
     m_seen.push_back(false);
+    m_complete.push_back(false);
     return true;
 }
 
@@ -201,16 +209,18 @@ int GuideTracker::Traces(int guide) const {
     return static_cast<int>(m_traces[static_cast<std::size_t>(guide)].size());
 }
 
-bool GuideTracker::Complete(int guide) const {
+bool GuideTracker::Complete(int guide) const { return m_complete[static_cast<std::size_t>(guide)]; }
+
+bool GuideTracker::TwoTracesAgree(int guide) const {
     const std::vector<Trace>& traces = m_traces[static_cast<std::size_t>(guide)];
     const std::size_t closed = traces.size() - (!traces.empty() && traces.back().open ? 1 : 0);
     if (static_cast<int>(closed) < kTracesPerGuide) return false;
     if (static_cast<int>(closed) >= kMostTracesPerGuide) return true;
     // Two traces tell the same story: each loss of one is a loss of the other.
     const auto counted = [&](const Trace& t) {
-        std::size_t n = 0;
-        for (const Interval& gap : Gaps(guide, t)) n += Counts(guide, gap, false) ? 1 : 0;
-        return n;
+        return static_cast<std::size_t>(
+            std::count_if(t.gaps.begin(), t.gaps.end(),
+                          [&](const Interval& gap) { return Counts(guide, gap, false); }));
     };
     for (std::size_t i = 0; i < closed; ++i) {
         for (std::size_t j = i + 1; j < closed; ++j) {
@@ -221,9 +231,9 @@ bool GuideTracker::Complete(int guide) const {
     return false;
 }
 
-std::vector<GuideTracker::Interval> GuideTracker::Gaps(int guide, const Trace& trace) const {
+std::vector<GuideTracker::Interval> GuideTracker::Gaps(int guide,
+                                                       std::vector<Interval> covered) const {
     const Guide& g = m_guides[static_cast<std::size_t>(guide)];
-    std::vector<Interval> covered = trace.covered;
     std::sort(covered.begin(), covered.end(),
               [](const Interval& a, const Interval& b) { return a.from < b.from; });
     std::vector<Interval> gaps;
@@ -280,9 +290,9 @@ std::vector<GuideTracker::Interval> GuideTracker::Matches(int guide, const Trace
     // The same beams lost: both ends where the other trace saw them, within what a report's
     // spacing hides.
     const std::int32_t reach = std::max(m_cell / 8, 3 * std::max(a.step, b.step) / 2);
-    for (const Interval& x : Gaps(guide, a)) {
+    for (const Interval& x : a.gaps) {
         if (!Counts(guide, x, edgeUnseenCounts)) continue;
-        for (const Interval& y : Gaps(guide, b)) {
+        for (const Interval& y : b.gaps) {
             const std::int32_t from = std::max(x.from, y.from), to = std::min(x.to, y.to);
             if (from <= to && std::abs(x.from - y.from) <= reach &&
                 std::abs(x.to - y.to) <= reach && Counts(guide, y, edgeUnseenCounts)) {

@@ -100,20 +100,24 @@ private:
         std::int32_t from, to;
     };
     struct Trace {
-        std::vector<Interval> covered;
-        int direction;  // +1 traced towards larger x or y, -1 back
+        std::vector<Interval> covered;  // while it is open
+        int direction;                  // +1 traced towards larger x or y, -1 back
         std::int32_t furthest;
         bool open;
-        std::int32_t step = 0;  // the longest way between two reports: how far off a loss's
-                                // ends may be seen
-        double pace = 0;        // the fastest it went over kGuidePaceWindowMs, px/ms
+        std::int32_t step = 0;       // the longest way between two reports: how far off a loss's
+                                     // ends may be seen
+        double pace = 0;             // the fastest it went over kGuidePaceWindowMs, px/ms
+        std::vector<Interval> gaps;  // once closed: the parts of the line it never covered
     };
 
     bool Along(const Guide& g, const std::vector<calibration::Point>& points) const;
     void Cover(int guide, Trace& trace, const std::vector<calibration::Point>& points,
                const std::vector<std::uint32_t>& times) const;
+    // Closes the open trace: its gaps, then whether its guide is done, are settled now, as
+    // nothing later changes them.
     void CloseOpen();
-    std::vector<Interval> Gaps(int guide, const Trace& trace) const;
+    std::vector<Interval> Gaps(int guide, std::vector<Interval> covered) const;
+    bool TwoTracesAgree(int guide) const;
     // Whether a gap may be a loss: inside the line, or wide, or (edgeUnseenCounts) at an end
     // whose edge guide the frame never saw.
     bool Counts(int guide, const Interval& gap, bool edgeUnseenCounts) const;
@@ -137,6 +141,7 @@ private:
     std::vector<std::vector<Trace>> m_traces;  // per guide
     std::vector<bool> m_passed;                // a later guide was traced first
     std::vector<bool> m_seen;                  // a stroke ran along it
+    std::vector<bool> m_complete;              // Complete(guide), as CloseOpen settled it
     int m_open = -1;                           // the guide whose last trace is open
     bool m_ended = false;
     bool m_tooFast = false;

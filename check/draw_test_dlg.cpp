@@ -80,10 +80,7 @@ void CDrawTestDlg::OnMonitorLayout(int width, int height, bool restart) {
         if (m_model) {
             m_model->End(NowMs());
             ReportFindings(false);
-            const draw_test::Findings found = m_model->Found();
-            m_earlier.breaks += found.breaks;
-            m_earlier.stuck += found.stuck;
-            m_earlier.strips += found.strips;
+            m_earlier += m_model->Found();
         }
         m_nWidth = width;
         m_nHeight = height;
@@ -142,12 +139,7 @@ BOOL CDrawTestDlg::OnEraseBkgnd(HDC) { return TRUE; }
 
 draw_test::Findings CDrawTestDlg::Found() const {
     draw_test::Findings found = m_earlier;
-    if (m_model) {
-        const draw_test::Findings now = m_model->Found();
-        found.breaks += now.breaks;
-        found.stuck += now.stuck;
-        found.strips += now.strips;
-    }
+    if (m_model) found += m_model->Found();
     return found;
 }
 

@@ -33,6 +33,12 @@ struct Findings {
     int stuck = 0;
     int strips = 0;
     bool Any() const { return breaks + stuck + strips > 0; }
+    Findings& operator+=(const Findings& more) {
+        breaks += more.breaks;
+        stuck += more.stuck;
+        strips += more.strips;
+        return *this;
+    }
 };
 
 class DrawTestModel {

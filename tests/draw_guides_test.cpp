@@ -215,15 +215,22 @@ TEST(DrawGuides, CloseEndsTheTestOnlyWhenHeldStill) {
         const char* name;
         Point down, moveTo;
         std::uint32_t heldMs;
-        bool atStart;  // down before the test began
+        bool atStart;   // down before the test began
+        bool pressing;  // Close's countdown runs
         bool asked;
     } cases[] = {
-        {"held still for half a second", centre, centre, kCloseHoldMs, false, true},
-        {"held a little less", centre, centre, kCloseHoldMs - 1, false, false},
-        {"a tap", centre, centre, 80, false, false},
-        {"sliding off it", centre, {close.left - 40, centre.y}, kCloseHoldMs, false, false},
-        {"a stroke ending on it", {close.left - 300, centre.y}, centre, kCloseHoldMs, false, false},
-        {"resting there when the test began", centre, centre, 2000, true, false},
+        {"held still for half a second", centre, centre, kCloseHoldMs, false, true, true},
+        {"held a little less", centre, centre, kCloseHoldMs - 1, false, true, false},
+        {"a tap", centre, centre, 80, false, true, false},
+        {"sliding off it", centre, {close.left - 40, centre.y}, kCloseHoldMs, false, false, false},
+        {"a stroke ending on it",
+         {close.left - 300, centre.y},
+         centre,
+         kCloseHoldMs,
+         false,
+         false,
+         false},
+        {"resting there when the test began", centre, centre, 2000, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,7 +242,7 @@ TEST(DrawGuides, CloseEndsTheTestOnlyWhenHeldStill) {
             model.Down(c.down, start);
         }
         model.Move(c.moveTo, start + 10);
-        EXPECT_GE(model.CloseCountdown(start + 10), c.asked ? 0.0 : -1.0);
+        EXPECT_EQ(c.pressing, model.CloseCountdown(start + 10) >= 0);
         model.Tick(start + c.heldMs);
         EXPECT_EQ(c.asked, model.CloseAsked());
     }
